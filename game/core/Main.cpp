@@ -1,0 +1,165 @@
+#include "game/core/Main.h"
+
+#include "game/core/Debugger.h"
+#include "game/core/Divers.h"
+#include "game/core/GlobalVar.h"
+#include "game/presentation/GestionDX.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/Profile.h"
+
+#include <charconv>
+#include <memory>
+
+namespace {
+
+constexpr int kDefaultKeys[8] = {39, 37, 38, 40, 17, 16, 32, 18};
+
+TIdleHandler idleHandler;
+bool terminated = false;
+bool windowActive = true;
+std::unique_ptr<TDebug> log;
+
+} // namespace
+
+std::string EngineIniPath() { return AppDir + "Engine.ini"; }
+
+std::string ReadEngineSetting(const std::string& section, const std::string& key) {
+    return platform::ReadProfileString(EngineIniPath(), section, key);
+}
+
+void WriteEngineSetting(const std::string& section, const std::string& key,
+                        const std::string& value) {
+    if (!platform::WriteProfileString(EngineIniPath(), section, key, value)) {
+        std::fprintf(stderr, "WobbleWick: cannot write %s\n", EngineIniPath().c_str());
+    }
+}
+
+int DefaultKey(int n) { return kDefaultKeys[n]; }
+
+int ReadKeyBinding(int n) {
+    const std::string value = ReadEngineSetting("Controls", "Key" + std::to_string(n));
+    if (value.empty()) {
+        return DefaultKey(n);
+    }
+    int key = 0;
+    const char* first = value.data();
+    const char* last = value.data() + value.size();
+    const auto [end, ec] = std::from_chars(first, last, key);
+    if (ec != std::errc() || end != last) {
+        std::fprintf(stderr, "WobbleWick: Engine.ini Key%d=%s is not a key code; using %d\n", n,
+                     value.c_str(), DefaultKey(n));
+        return DefaultKey(n);
+    }
+    return key;
+}
+
+void SetIdleHandler(TIdleHandler handler) { idleHandler = std::move(handler); }
+
+TIdleHandler GetIdleHandler() { return idleHandler; }
+
+bool MainWindowActive() { return windowActive; }
+
+void SetMainWindowActive(bool active) { windowActive = active; }
+
+void Terminate() { terminated = true; }
+
+bool Terminated() { return terminated || FatalErrorRaised(); }
+
+void FormOnKeyDown(int& key) {
+    TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    if (key == GameEnv->Keys[7] && !player->Weapons.empty()) {
+        ++player->WeaponIndex;
+        if (player->WeaponIndex >= static_cast<int>(player->Weapons.size())) {
+            player->WeaponIndex = 0;
+        }
+    }
+    switch (key) {
+    case 46:
+        player->X -= 1;
+        break;
+    case 35:
+        player->Y += 1;
+        break;
+    case 36:
+        player->Y -= 1;
+        break;
+    case 34:
+        player->X += 1;
+        break;
+    default:
+        break;
+    }
+}
+
+bool StartGame(const std::string& appDir, bool headless) {
+    terminated = false;
+    ClearFatalError();
+    AppDir = appDir;
+    GameEnv = std::make_unique<TGameEnv>();
+    GameEnv->ScreenWidth = 800;
+    GameEnv->ScreenHeight = 600;
+    GameEnv->ColorDepth = 16;
+    GameEnv->ScrollX = 0;
+    GameEnv->ScrollY = 0;
+    for (int n = 0; n < 8; ++n) {
+        GameEnv->Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
+    }
+    log = std::make_unique<TDebug>(AppDir + "Debug.log");
+    Debug = log.get();
+    WriteLog("Started Wobblewick");
+    const int started = headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth,
+                                                          GameEnv->ScreenHeight)
+                                 : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight,
+                                                  GameEnv->ColorDepth);
+    if (started != 0) {
+        return false;
+    }
+    platform::ShowDisplayWindow(true);
+    return true;
+}
+
+void ShutdownGame() {
+    ShuttingDown = true;
+    ClearLevel();
+    GameEnv.reset();
+    SetIdleHandler(nullptr);
+    platform::ShowDisplayWindow(false);
+    UnloadDirectDraw();
+    ReleaseDirectDraw();
+    WriteLog("WobbleWick Closed.");
+    Debug = nullptr;
+    log.reset();
+}
+
+int RunMessageLoop() {
+    while (!Terminated()) {
+        platform::InputEvent event;
+        while (!Terminated() && platform::PollEvent(event)) {
+            switch (event.kind) {
+            case platform::InputEvent::Kind::Quit:
+                Terminate();
+                break;
+            case platform::InputEvent::Kind::Activate:
+                SetMainWindowActive(true);
+                break;
+            case platform::InputEvent::Kind::Deactivate:
+                SetMainWindowActive(false);
+                break;
+            default:
+                break;
+            }
+        }
+        if (Terminated()) {
+            break;
+        }
+        bool done = true;
+        if (idleHandler) {
+            idleHandler(done);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "platform/Events.h"
+
+#include "platform/Display.h"
+
+#include <SDL.h>
+#include <deque>
+
+namespace platform {
+
+namespace {
+
+std::deque<InputEvent> pending;
+
+ShiftState CurrentShift() {
+    ShiftState s;
+    s.shift = IsVirtualKeyDown(16);
+    s.ctrl = IsVirtualKeyDown(17);
+    s.alt = IsVirtualKeyDown(18);
+    s.left = IsVirtualKeyDown(kVkLeftButton);
+    s.right = IsVirtualKeyDown(kVkRightButton);
+    s.middle = IsVirtualKeyDown(kVkMiddleButton);
+    return s;
+}
+
+// Windows reports the generic code for either Shift, Ctrl or Alt key in key events.
+int EventKeyOf(int vk) {
+    if (vk == 160 || vk == 161) {
+        return 16;
+    }
+    if (vk == 162 || vk == 163) {
+        return 17;
+    }
+    if (vk == 164 || vk == 165) {
+        return 18;
+    }
+    return vk;
+}
+
+// One Unicode code point in Windows-1252, or 0 when it has none.
+char ToWindows1252(const char* utf8) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    unsigned code = s[0];
+    if (code >= 0xC0 && code < 0xE0 && s[1] != 0) {
+        code = ((code & 0x1F) << 6) | (s[1] & 0x3F);
+    } else if (code >= 0xE0 && code < 0xF0 && s[1] != 0 && s[2] != 0) {
+        code = ((code & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+        if (code == 0x20AC) {
+            return static_cast<char>(0x80);
+        }
+        return 0;
+    } else if (code >= 0x80) {
+        return 0;
+    }
+    return code <= 0xFF ? static_cast<char>(code) : 0;
+}
+
+void Translate(const SDL_Event& e) {
+    InputEvent out;
+    switch (e.type) {
+    case SDL_QUIT:
+        out.kind = InputEvent::Kind::Quit;
+        pending.push_back(out);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            out.kind = InputEvent::Kind::Activate;
+            pending.push_back(out);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            ReleaseAllKeys();
+            out.kind = InputEvent::Kind::Deactivate;
+            pending.push_back(out);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        const bool down = e.type == SDL_KEYDOWN;
+        SetVirtualKeyDown(vk, down);
+        if (vk == 0) {
+            break;
+        }
+        out.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        out.key = EventKeyOf(vk);
+        out.shift = CurrentShift();
+        pending.push_back(out);
+        if (down && (vk == 8 || vk == 13 || vk == 27 || vk == 9)) {
+            InputEvent press;
+            press.kind = InputEvent::Kind::KeyPress;
+            press.character = static_cast<char>(vk);
+            pending.push_back(press);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        const char c = ToWindows1252(e.text.text);
+        if (c != 0) {
+            out.kind = InputEvent::Kind::KeyPress;
+            out.character = c;
+            pending.push_back(out);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        SetMousePosition(e.motion.x, e.motion.y);
+        out.kind = InputEvent::Kind::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        out.shift = CurrentShift();
+        pending.push_back(out);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        out.button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                     : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                            : MouseButton::Left;
+        const int vk = out.button == MouseButton::Right    ? kVkRightButton
+                       : out.button == MouseButton::Middle ? kVkMiddleButton
+                                                           : kVkLeftButton;
+        SetVirtualKeyDown(vk, down);
+        SetMousePosition(e.button.x, e.button.y);
+        out.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.shift = CurrentShift();
+        out.shift.doubleClick = down && e.button.clicks == 2;
+        pending.push_back(out);
+        if (!down && out.button == MouseButton::Left) {
+            InputEvent click = out;
+            click.kind = e.button.clicks == 2 ? InputEvent::Kind::DoubleClick
+                                              : InputEvent::Kind::Click;
+            pending.push_back(click);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool PollEvent(InputEvent& event) {
+    if (pending.empty() && DisplayHasWindow()) {
+        SDL_Event e;
+        while (pending.empty() && SDL_PollEvent(&e) != 0) {
+            Translate(e);
+        }
+    }
+    if (pending.empty()) {
+        return false;
+    }
+    event = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+} // namespace platform

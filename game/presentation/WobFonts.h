@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWobSurface;
+
+struct TGlyph {
+    std::uint8_t Character = 0;
+    std::int32_t SourceX = 0;
+    std::int32_t SourceY = 0;
+    std::int32_t Width = 0; // also the horizontal advance
+    bool Present = false;
+};
+
+// A bitmap font: one glyph sheet and, per byte value, where its glyph lies in the sheet.
+class TWobFont {
+  public:
+    TWobFont() = default;
+    ~TWobFont();
+    TWobFont(const TWobFont&) = delete;
+    TWobFont& operator=(const TWobFont&) = delete;
+
+    bool Loaded = false;
+    TWobSurface* Sheet = nullptr; // keyed transparent with its pixel (0, 0)
+    std::array<TGlyph, 256> Glyphs{};
+    std::int32_t LineHeight = 0; // glyphs are LineHeight - 1 pixels tall
+    std::int32_t Height = 0;
+    std::string Name; // file name without ".bft"
+};
+
+struct TTextSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// Reads the .bft file at filePath; directory is put in front of the sheet's picture name.
+// Throws ContentError when a number of the file does not parse.
+void LoadFont(TWobFont* font, const std::string& filePath, const std::string& directory);
+void UnloadFont(TWobFont* font);
+
+// Draws text (Windows-1252 bytes) with its first glyph's top-left corner at (x, y); a maxWidth
+// above 0 wraps, by character, when a glyph would pass x + maxWidth.
+void WriteText(const TWobFont* font, int x, int y, int maxWidth, const std::string& text);
+// The size the text takes; a maxWidth above 0 wraps when a line would reach maxWidth.
+TTextSize MeasureText(const TWobFont* font, int maxWidth, const std::string& text);
+
+// Frees the fonts held, then loads every data/bft/*.bft file, listed by name. A file that
+// cannot be read is reported (log and standard error) and left out.
+void LoadFonts(std::vector<std::unique_ptr<TWobFont>>& fonts);

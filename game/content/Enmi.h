@@ -1,0 +1,37 @@
+#pragma once
+
+// Enemy character descriptions (.enm files in data/enm/).
+
+#include "game/content/Players.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TMunition;
+
+class TSrcEnnemy {
+  public:
+    TSrcEnnemy() = default;
+    ~TSrcEnnemy(); // frees movements and sprites, releases pictures and samples
+    TSrcEnnemy(const TSrcEnnemy&) = delete;
+    TSrcEnnemy& operator=(const TSrcEnnemy&) = delete;
+
+    std::int32_t StartLife = 0; // -1: explosions do not hurt the enemy
+    std::int32_t HorMovement = 0;
+    std::int32_t VertMovement = 0;
+    bool Consistant = false;
+    bool CanFly = false;
+    TCharacterSounds Sounds{}; // slots 1 to 4 used
+    std::vector<std::unique_ptr<TMovement>> Movements;
+    std::string FileName;      // the full path read
+    TMunition* Arme = nullptr; // held by the munition registry
+    std::int32_t Damage = 0;
+    std::vector<std::unique_ptr<TSprite>> Sprites; // the sprites the movements show, each once
+};
+
+// Reads an enemy file (full path). Throws ContentError naming the file and line on a file that
+// cannot be read or a malformed number. An "Arme=" munition that cannot be read leaves the
+// enemy unarmed and is logged.
+std::unique_ptr<TSrcEnnemy> LoadEnemySource(const std::string& path);

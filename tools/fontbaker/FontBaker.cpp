@@ -1,0 +1,207 @@
+#include "FontBaker.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace wobble::tools {
+
+namespace {
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+struct SurfaceFreer {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
+constexpr int kSheetWidth = 1024;
+
+// Code points of 0x80 to 0x9F; 0 marks a byte without a character.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+FontPtr OpenFont(const FontStyle& style, int outline) {
+    FontPtr font(TTF_OpenFont(style.fontPath.c_str(), style.size));
+    if (!font) {
+        throw std::runtime_error("cannot open font " + style.fontPath + ": " + TTF_GetError());
+    }
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    TTF_SetFontOutline(font.get(), outline);
+    return font;
+}
+
+// Coverage (0 to 1) of a pixel of a blended rendering, or 0 outside it.
+float Coverage(const SDL_Surface* s, int x, int y) {
+    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+        return 0.0f;
+    }
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+    SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+    return static_cast<float>(a) / 255.0f;
+}
+
+// Blank characters (the spaces) render to nothing: the renderer refuses text without ink.
+SurfacePtr Render(TTF_Font* font, const std::string& text) {
+    const SDL_Color white{255, 255, 255, 255};
+    return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), white));
+}
+
+// Draws one character into a cell of the glyph's width and the line height less one row.
+Bitmap DrawGlyph(const FontStyle& style, TTF_Font* fill, TTF_Font* outline, const std::string& text,
+                 int width, int cellHeight) {
+    Bitmap cell(width, cellHeight, style.key);
+    const int o = style.outlineWidth;
+    const SurfacePtr inner = Render(fill, text);
+    const SurfacePtr outer = o > 0 ? Render(outline, text) : nullptr;
+    if (!inner) {
+        return cell;
+    }
+    const SDL_Surface* silhouette = outer ? outer.get() : inner.get();
+    const int shift = outer ? 0 : o;
+    if (style.shadowOffset > 0) {
+        for (int y = 0; y < silhouette->h; ++y) {
+            for (int x = 0; x < silhouette->w; ++x) {
+                if (Coverage(silhouette, x, y) >= 0.5f) {
+                    cell.Set(x + shift + style.shadowOffset, y + shift + style.shadowOffset,
+                             style.shadow);
+                }
+            }
+        }
+    }
+    if (outer) {
+        for (int y = 0; y < outer->h; ++y) {
+            for (int x = 0; x < outer->w; ++x) {
+                if (Coverage(outer.get(), x, y) >= 0.5f) {
+                    cell.Set(x, y, style.outline);
+                }
+            }
+        }
+    }
+    for (int y = 0; y < inner->h; ++y) {
+        const float t = inner->h > 1 ? static_cast<float>(y) / static_cast<float>(inner->h - 1) : 0;
+        const Rgb colour = Mix(style.fillTop, style.fillBottom, t);
+        for (int x = 0; x < inner->w; ++x) {
+            const float a = Coverage(inner.get(), x, y);
+            const int cx = x + o;
+            const int cy = y + o;
+            if (!cell.Contains(cx, cy)) {
+                continue;
+            }
+            if (cell.Get(cx, cy) == style.key) {
+                // Over the transparent background an edge is either in or out.
+                if (a >= 0.5f) {
+                    cell.Set(cx, cy, colour);
+                }
+            } else {
+                cell.Blend(cx, cy, colour, a);
+            }
+        }
+    }
+    return cell;
+}
+
+} // namespace
+
+char32_t Cp1252ToUnicode(unsigned char c) {
+    if (c >= 0x80 && c < 0xA0) {
+        return kHighControls[c - 0x80];
+    }
+    return c;
+}
+
+std::vector<unsigned char> PrintableCp1252() {
+    std::vector<unsigned char> result;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if (c == 0x7F) {
+            continue;
+        }
+        if (Cp1252ToUnicode(static_cast<unsigned char>(c)) != 0) {
+            result.push_back(static_cast<unsigned char>(c));
+        }
+    }
+    return result;
+}
+
+BakedFont BakeFont(const FontStyle& style) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
+    }
+    const FontPtr fill = OpenFont(style, 0);
+    const FontPtr outline = style.outlineWidth > 0 ? OpenFont(style, style.outlineWidth) : nullptr;
+    const int pad = 2 * style.outlineWidth + style.shadowOffset;
+    const int cellHeight = TTF_FontHeight(fill.get()) + pad;
+
+    BakedFont font;
+    font.lineHeight = cellHeight + 1;
+    std::vector<Bitmap> cells;
+    // One pixel of margin keeps pixel (0, 0), which gives the colour key, free of glyphs.
+    int x = 1;
+    int y = 1;
+    for (const unsigned char c : PrintableCp1252()) {
+        // The soft hyphen has no ink of its own; text on screen never breaks there, so it is
+        // shown as a plain hyphen.
+        const std::string text = Utf8(c == 0xAD ? U'-' : Cp1252ToUnicode(c));
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(fill.get(), text.c_str(), &w, &h) != 0) {
+            throw std::runtime_error(std::string("cannot measure a glyph: ") + TTF_GetError());
+        }
+        const int width = w + pad;
+        if (x + width + 1 > kSheetWidth) {
+            x = 1;
+            y += cellHeight + 1;
+        }
+        cells.push_back(DrawGlyph(style, fill.get(), outline.get(), text, width, cellHeight));
+        font.glyphs.push_back({c, x, y, width});
+        x += width + 1;
+    }
+    font.sheet = Bitmap(kSheetWidth, y + cellHeight + 1, style.key);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        font.sheet.Paste(cells[i], font.glyphs[i].x, font.glyphs[i].y);
+    }
+    font.sheet.KeepKeyExact(style.key);
+    return font;
+}
+
+void WriteFont(const BakedFont& font, const std::string& directory, const std::string& name) {
+    font.sheet.SaveBmp(directory + "/" + name + ".bmp");
+    std::ofstream out(directory + "/" + name + ".bft", std::ios::binary | std::ios::trunc);
+    out << name << ".bmp\r\n" << font.lineHeight << "\r\n" << font.glyphs.size() << "\r\n";
+    for (const BakedGlyph& g : font.glyphs) {
+        out << static_cast<char>(g.character) << g.width << 'X' << g.x << 'Y' << g.y << "\r\n";
+    }
+    if (!out) {
+        throw std::runtime_error("cannot write " + directory + "/" + name + ".bft");
+    }
+}
+
+} // namespace wobble::tools

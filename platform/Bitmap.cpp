@@ -94,7 +94,8 @@ bool SaveBmp24(const std::string& path, const Surface565& surface) {
 void CopyRect(const Surface565& source, int srcX, int srcY, int width, int height,
               Surface565& target, int x, int y, const std::uint16_t* key) {
     for (int row = 0; row < height; ++row) {
-        const std::uint16_t* from = &source.pixels[static_cast<size_t>(srcY + row) * source.width + srcX];
+        const std::uint16_t* from =
+            &source.pixels[static_cast<size_t>(srcY + row) * source.width + srcX];
         std::uint16_t* to = &target.pixels[static_cast<size_t>(y + row) * target.width + x];
         if (key == nullptr) {
             std::memcpy(to, from, static_cast<size_t>(width) * sizeof(std::uint16_t));

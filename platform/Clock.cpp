@@ -23,9 +23,13 @@ void DriveClockManually(std::int64_t startMs) {
     manualNow = startMs;
 }
 
-void AdvanceClock(std::int64_t ms) { manualNow += ms; }
+void AdvanceClock(std::int64_t ms) {
+    manualNow += ms;
+}
 
-void UseRealClock() { manual = false; }
+void UseRealClock() {
+    manual = false;
+}
 
 std::string LocalTimeText() {
     const std::time_t now = std::time(nullptr);

@@ -44,9 +44,9 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             error = SDL_GetError();
             return false;
         }
-        state.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, width, height,
-                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+        state.window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                             height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
         if (state.window != nullptr) {
             state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_PRESENTVSYNC);
             if (state.renderer == nullptr) {
@@ -68,9 +68,13 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
     return true;
 }
 
-bool DisplayIsOpen() { return state.open; }
+bool DisplayIsOpen() {
+    return state.open;
+}
 
-bool DisplayHasWindow() { return state.window != nullptr; }
+bool DisplayHasWindow() {
+    return state.window != nullptr;
+}
 
 void CloseDisplay() {
     DestroyWindow();
@@ -78,7 +82,9 @@ void CloseDisplay() {
     state.lossPending = false;
 }
 
-Surface565& BackBuffer() { return state.backBuffer; }
+Surface565& BackBuffer() {
+    return state.backBuffer;
+}
 
 void PresentBackBuffer() {
     if (state.texture == nullptr) {
@@ -104,7 +110,9 @@ void ShowDisplayWindow(bool visible) {
     }
 }
 
-void SimulateSurfaceLoss() { state.lossPending = true; }
+void SimulateSurfaceLoss() {
+    state.lossPending = true;
+}
 
 bool TakeSurfaceLoss() {
     const bool lost = state.lossPending;

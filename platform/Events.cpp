@@ -127,8 +127,8 @@ void Translate(const SDL_Event& e) {
         pending.push_back(out);
         if (!down && out.button == MouseButton::Left) {
             InputEvent click = out;
-            click.kind = e.button.clicks == 2 ? InputEvent::Kind::DoubleClick
-                                              : InputEvent::Kind::Click;
+            click.kind =
+                e.button.clicks == 2 ? InputEvent::Kind::DoubleClick : InputEvent::Kind::Click;
             pending.push_back(click);
         }
         break;

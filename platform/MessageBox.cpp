@@ -26,6 +26,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text, Message
     SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }
 
-void SetMessageBoxHandler(MessageBoxHandler newHandler) { handler = std::move(newHandler); }
+void SetMessageBoxHandler(MessageBoxHandler newHandler) {
+    handler = std::move(newHandler);
+}
 
 } // namespace platform

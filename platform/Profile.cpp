@@ -90,8 +90,8 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
     return "";
 }
 
-bool WriteProfileString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value) {
+bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value) {
     std::string text;
     ReadWholeFile(path, text);
     std::vector<std::string> lines = SplitLines(text);

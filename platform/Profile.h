@@ -12,7 +12,7 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 
 // Writes one value, creating the file and the section when missing, through a temporary file
 // renamed over the old one. False when the file cannot be written.
-bool WriteProfileString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value);
+bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 // The game's trace file: emptied when it is opened, one line per message, each line flushed at
 // once so the file is complete even after an abrupt stop.
 class TDebug {
-public:
+  public:
     // Opens (creating or emptying) the file. When that fails the log stays closed, the reason
     // goes to standard error and every WriteLog is dropped; the game runs on without a log.
     explicit TDebug(const std::string& path);
@@ -17,7 +17,7 @@ public:
     void WriteLog(const std::string& message);
     bool IsOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 

@@ -48,9 +48,13 @@ void FatalError(const std::string& message) {
     fatalErrorRaised = true;
 }
 
-bool FatalErrorRaised() { return fatalErrorRaised; }
+bool FatalErrorRaised() {
+    return fatalErrorRaised;
+}
 
-void ClearFatalError() { fatalErrorRaised = false; }
+void ClearFatalError() {
+    fatalErrorRaised = false;
+}
 
 std::vector<std::string> ReadContentLines(const std::string& path) {
     std::string bytes;

@@ -25,7 +25,9 @@ using TDateTime = std::int64_t;
 TDateTime Now();
 
 // Whole milliseconds from a to b (b later).
-inline std::int64_t MillisecondsBetween(TDateTime a, TDateTime b) { return b - a; }
+inline std::int64_t MillisecondsBetween(TDateTime a, TDateTime b) {
+    return b - a;
+}
 
 // Full path of a content file: AppDir + "data/" + kind + "/" + name.
 std::string DataPath(const std::string& kind, const std::string& fileName);
@@ -36,7 +38,7 @@ struct TWeaponSlot {
 };
 
 class TPlayer {
-public:
+  public:
     float X = 0;
     float Y = 0;
     std::int32_t RespawnX = 0;
@@ -78,7 +80,7 @@ public:
 };
 
 class TEnnemy {
-public:
+  public:
     float X = 0;
     float Y = 0;
     TMovement* Movement = nullptr; // owned by Source; empty until the first frame picks one
@@ -96,7 +98,7 @@ using TBallList = std::list<std::unique_ptr<TBalle>>;
 
 // One projectile in flight.
 class TBalle {
-public:
+  public:
     float SpeedX = 0;
     float SpeedY = 0;
     float X = 0;
@@ -111,19 +113,19 @@ public:
 
 // Projectiles in flight, newest first.
 class TBalls {
-public:
+  public:
     std::int32_t NextId = 0;
     TBallList List;
 };
 
 class TTeleporter {
-public:
+  public:
     ~TTeleporter();
     TWobSurface* Picture = nullptr;
 };
 
 class TBackGround {
-public:
+  public:
     ~TBackGround();
     TWobSurface* Picture = nullptr;
     std::int32_t Height = 0;
@@ -131,7 +133,7 @@ public:
 };
 
 class TGameEnv {
-public:
+  public:
     TGameEnv();
     ~TGameEnv();
     TGameEnv(const TGameEnv&) = delete;

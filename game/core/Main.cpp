@@ -22,7 +22,9 @@ std::unique_ptr<TDebug> log;
 
 } // namespace
 
-std::string EngineIniPath() { return AppDir + "Engine.ini"; }
+std::string EngineIniPath() {
+    return AppDir + "Engine.ini";
+}
 
 std::string ReadEngineSetting(const std::string& section, const std::string& key) {
     return platform::ReadProfileString(EngineIniPath(), section, key);
@@ -35,7 +37,9 @@ void WriteEngineSetting(const std::string& section, const std::string& key,
     }
 }
 
-int DefaultKey(int n) { return kDefaultKeys[n]; }
+int DefaultKey(int n) {
+    return kDefaultKeys[n];
+}
 
 int ReadKeyBinding(int n) {
     const std::string value = ReadEngineSetting("Controls", "Key" + std::to_string(n));
@@ -54,17 +58,29 @@ int ReadKeyBinding(int n) {
     return key;
 }
 
-void SetIdleHandler(TIdleHandler handler) { idleHandler = std::move(handler); }
+void SetIdleHandler(TIdleHandler handler) {
+    idleHandler = std::move(handler);
+}
 
-TIdleHandler GetIdleHandler() { return idleHandler; }
+TIdleHandler GetIdleHandler() {
+    return idleHandler;
+}
 
-bool MainWindowActive() { return windowActive; }
+bool MainWindowActive() {
+    return windowActive;
+}
 
-void SetMainWindowActive(bool active) { windowActive = active; }
+void SetMainWindowActive(bool active) {
+    windowActive = active;
+}
 
-void Terminate() { terminated = true; }
+void Terminate() {
+    terminated = true;
+}
 
-bool Terminated() { return terminated || FatalErrorRaised(); }
+bool Terminated() {
+    return terminated || FatalErrorRaised();
+}
 
 void FormOnKeyDown(int& key) {
     TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
@@ -111,10 +127,9 @@ bool StartGame(const std::string& appDir, bool headless) {
     log = std::make_unique<TDebug>(AppDir + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
-    const int started = headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth,
-                                                          GameEnv->ScreenHeight)
-                                 : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight,
-                                                  GameEnv->ColorDepth);
+    const int started =
+        headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight)
+                 : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight, GameEnv->ColorDepth);
     if (started != 0) {
         return false;
     }

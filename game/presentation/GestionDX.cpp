@@ -45,7 +45,9 @@ int InitDirectDrawHeadless(int width, int height) {
     return OpenDisplay(width, height, platform::DisplayMode::Headless);
 }
 
-bool DirectDrawInitialized() { return display.initialized && platform::DisplayIsOpen(); }
+bool DirectDrawInitialized() {
+    return display.initialized && platform::DisplayIsOpen();
+}
 
 TWobSurface* LoadSurface(const std::string& fileName) {
     if (!DirectDrawInitialized()) {
@@ -173,11 +175,15 @@ void UnloadDirectDraw() {
     WriteLog("DirectDraw Unloaded");
 }
 
-void ReleaseDirectDraw() { platform::CloseDisplay(); }
+void ReleaseDirectDraw() {
+    platform::CloseDisplay();
+}
 
 void ShowDirectDrawError(const std::string& description, const std::string& stepName) {
     platform::ShowMessageBox("WobbleWick", stepName + ": \r" + description,
                              platform::MessageIcon::Error);
 }
 
-const TSurfaceRegistry& SurfaceRegistry() { return display.registry; }
+const TSurfaceRegistry& SurfaceRegistry() {
+    return display.registry;
+}

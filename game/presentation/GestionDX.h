@@ -14,7 +14,7 @@ using TSurfaceRegistry = std::list<TWobSurface*>;
 
 // One loaded picture, shared through the registry by the exact path it was loaded from.
 class TWobSurface {
-public:
+  public:
     explicit TWobSurface(std::string fileName) : FileName(std::move(fileName)) {}
 
     std::optional<platform::Surface565> Picture; // empty when the file could not be read

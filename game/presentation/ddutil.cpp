@@ -13,4 +13,6 @@ bool ReloadBitmap(platform::Surface565& picture, const std::string& fileName) {
     return true;
 }
 
-std::uint16_t MatchColor(platform::Rgb colour) { return platform::ToRgb565(colour); }
+std::uint16_t MatchColor(platform::Rgb colour) {
+    return platform::ToRgb565(colour);
+}

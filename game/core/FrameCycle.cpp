@@ -1,0 +1,202 @@
+#include "game/core/FrameCycle.h"
+
+#include "game/content/Elts.h"
+#include "game/content/Levls.h"
+#include "game/content/Sprites.h"
+#include "game/core/FrameRate.h"
+#include "game/core/GlobalVar.h"
+#include "game/core/Main.h"
+#include "game/presentation/GestionDX.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+
+// The frame an object shows now, re-basing its animation clock to keep the numbers small.
+TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& width, int& height) {
+    const bool drawable = e.Animated && e.FramesCount >= 1 && e.FrameWidth > 0 &&
+                          e.PictureWidth >= e.FrameWidth + e.FrameSeparator;
+    if (!drawable) {
+        width = e.PictureWidth;
+        height = e.PictureHeight;
+        if (e.Animated) {
+            width = std::min(e.FrameWidth > 0 ? e.FrameWidth : e.PictureWidth, e.PictureWidth);
+            height = std::min(e.FrameHeight > 0 ? e.FrameHeight : e.PictureHeight, e.PictureHeight);
+            return TFrameSource{e.FrameSeparator, e.FrameSeparator};
+        }
+        return TFrameSource{};
+    }
+    width = e.FrameWidth;
+    height = e.FrameHeight;
+    if (e.FPS <= 0) {
+        object.CurrentFrame = 0;
+        return ElementFrameSource(e, 0);
+    }
+    const TDateTime now = Now();
+    const std::int64_t ms = MillisecondsBetween(object.AnimStart, now);
+    object.CurrentFrame = static_cast<std::int32_t>((ms * e.FPS / 1000) % e.FramesCount);
+    const auto cycle = static_cast<std::int64_t>(static_cast<double>(e.FramesCount) / e.FPS * 1000);
+    if (cycle > 0) {
+        object.AnimStart = now - ms % cycle;
+    }
+    return ElementFrameSource(e, object.CurrentFrame);
+}
+
+// Blits one copy of a frame at screen position (dx, dy), clipped to the screen.
+void DrawClipped(TWobSurface* surface, bool transparent, int dx, int dy, TFrameSource src,
+                 int width, int height) {
+    if (dx >= kScreenW || dx + width <= 0 || dy >= kScreenH || dy + height <= 0) {
+        return;
+    }
+    if (dx < 0) {
+        src.X -= dx;
+        width += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        src.Y -= dy;
+        height += dy;
+        dy = 0;
+    }
+    width = std::min(width, kScreenW - dx);
+    height = std::min(height, kScreenH - dy);
+    BlitSurface(surface, dx, dy, src.X, src.Y, width, height, transparent);
+}
+
+void DrawBackground() {
+    const TBackGround* background = GameEnv->Background.get();
+    if (background == nullptr) {
+        return;
+    }
+    const TFrameSource offset = BackgroundOffset();
+    const int bw = background->Width;
+    const int bh = background->Height;
+    const bool small = kScreenW > bw || bh < kScreenH;
+    BlitSurface(background->Picture, 0, 0, offset.X, offset.Y, small ? bw : kScreenW,
+                small ? bh : kScreenH, false);
+}
+
+void DrawLayer(int n) {
+    for (auto& object : Layers[static_cast<size_t>(n - 1)]) {
+        DrawPlacedObject(*object);
+    }
+}
+
+} // namespace
+
+TFrameSource BackgroundOffset() {
+    const TGameEnv& env = *GameEnv;
+    const int bw = env.Background->Width;
+    const int bh = env.Background->Height;
+    const int lw = env.LevelWidth;
+    const int lh = env.LevelHeight;
+    TFrameSource offset;
+    if (lw - bw > 0) {
+        offset.X =
+            static_cast<int>(static_cast<std::int64_t>(bw - kScreenW) * env.ScrollX / (lw - bw));
+    }
+    if (lh - bh > 0) {
+        offset.Y =
+            static_cast<int>(static_cast<std::int64_t>(bh - kScreenH) * env.ScrollY / (lh - bh));
+    }
+    // Kept inside the picture, so the copied rectangle never leaves it near the level's end.
+    offset.X = std::clamp(offset.X, 0, std::max(0, bw - kScreenW));
+    offset.Y = std::clamp(offset.Y, 0, std::max(0, bh - kScreenH));
+    return offset;
+}
+
+TFrameSource ElementFrameSource(const TWobElement& e, int frame) {
+    const int perRow = e.PictureWidth / (e.FrameWidth + e.FrameSeparator);
+    return TFrameSource{e.FrameSeparator + (frame % perRow) * (e.FrameWidth + e.FrameSeparator),
+                        e.FrameSeparator + (frame / perRow) * (e.FrameHeight + e.FrameSeparator)};
+}
+
+void DrawPlacedObject(TWobObject& object) {
+    if (!object.Active || object.EltIndex < 0 ||
+        static_cast<size_t>(object.EltIndex) >= Elements.size()) {
+        return;
+    }
+    const TWobElement& e = *Elements[static_cast<size_t>(object.EltIndex)];
+    const int dx = object.X - GameEnv->ScrollX;
+    const int dy = object.Y - GameEnv->ScrollY;
+    int width = 0;
+    int height = 0;
+    const TFrameSource src = CurrentFrameSource(object, e, width, height);
+    DrawClipped(e.Surface, e.UsesTransparency, dx, dy, src, width, height);
+    if (height <= 0 || (!object.DownInf && object.Down <= 0)) {
+        return;
+    }
+    // A column of tiles below the object: to the screen's bottom, or Down tiles.
+    int first = 1;
+    if (dy + height < 0) {
+        first = (-dy) / height;
+    }
+    for (int tile = std::max(first, 1);; ++tile) {
+        if (!object.DownInf && tile > object.Down) {
+            break;
+        }
+        const int ty = dy + tile * height;
+        if (ty >= kScreenH) {
+            break;
+        }
+        DrawClipped(e.Surface, e.UsesTransparency, dx, ty, src, width, height);
+    }
+}
+
+void UpdateCamera() {
+    TGameEnv& env = *GameEnv;
+    const TPlayer* player = env.LocalPlayer;
+    if (player == nullptr) {
+        return;
+    }
+    int sw = 0;
+    int sh = 0;
+    if (player->Movement != nullptr && player->Movement->Sprite != nullptr) {
+        sw = player->Movement->Sprite->FrameWidth;
+        sh = player->Movement->Sprite->FrameHeight;
+    }
+    env.ScrollX = static_cast<int>(player->X) - (kScreenW - sw) / 2;
+    if (env.ScrollX < 0) {
+        env.ScrollX = 0;
+    }
+    if (env.LevelWidth - kScreenW < env.ScrollX) {
+        env.ScrollX = env.LevelWidth - kScreenW;
+    }
+    env.ScrollY = static_cast<int>(player->Y) - (kScreenH - sh) / 2;
+    if (env.ScrollY < 0) {
+        env.ScrollY = 0;
+    }
+    if (env.LevelHeight - kScreenH < env.ScrollY) {
+        env.ScrollY = env.LevelHeight - kScreenH;
+    }
+}
+
+void GameFrame() {
+    DrawBackground();
+    const TDateTime now = Now();
+    FrameSeconds = static_cast<float>(std::abs(MillisecondsBetween(LastFrameTime, now)) / 1000.0);
+    LastFrameTime = now;
+    UpdateCamera();
+    for (int n = 4; n >= 1; --n) {
+        DrawLayer(n);
+    }
+    if (GameEnv->FrameDisplay) {
+        DrawFrameRate(*GameEnv->FrameDisplay);
+    }
+    FlipScreen();
+}
+
+void OnGameIdle(bool& done) {
+    done = false;
+    if (!MainWindowActive()) {
+        return;
+    }
+    if (GameEnv->FrameDisplay) {
+        CountFrame(*GameEnv->FrameDisplay);
+    }
+    GameFrame();
+}

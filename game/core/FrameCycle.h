@@ -1,0 +1,27 @@
+#pragma once
+
+class TWobElement;
+class TWobObject;
+
+struct TFrameSource {
+    int X = 0;
+    int Y = 0;
+};
+
+// The idle handler during play: one frame, then the player control.
+void OnGameIdle(bool& done);
+
+// One frame of play.
+void GameFrame();
+
+// Places the camera on the local player, clamped to the level.
+void UpdateCamera();
+
+// Top-left corner of frame number frame in an animated element's picture.
+TFrameSource ElementFrameSource(const TWobElement& element, int frame);
+
+// Draws one placed object (and its column of tiles) when it is active.
+void DrawPlacedObject(TWobObject& object);
+
+// The background's source offset for the current scroll, kept inside the picture.
+TFrameSource BackgroundOffset();

@@ -74,6 +74,7 @@ constexpr SDL_Scancode kKeypadDigits[] = {
 std::array<bool, 256> held{};
 int mouseX = 0;
 int mouseY = 0;
+bool systemCursorVisible = true;
 
 } // namespace
 
@@ -184,7 +185,10 @@ void SetMousePosition(int x, int y) {
 }
 
 void SetSystemCursorVisible(bool visible) {
+    systemCursorVisible = visible;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
+
+bool SystemCursorVisible() { return systemCursorVisible; }
 
 } // namespace platform

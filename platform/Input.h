@@ -39,5 +39,6 @@ void MousePosition(int& x, int& y);
 void SetMousePosition(int x, int y);
 
 void SetSystemCursorVisible(bool visible);
+bool SystemCursorVisible();
 
 } // namespace platform

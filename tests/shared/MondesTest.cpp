@@ -1,11 +1,11 @@
 #include "shared/Mondes.h"
 
 #include "shared/ContentError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,16 +121,10 @@ void ExpectSameLevel(const TLevel& actual, const TLevel& expected) {
 
 class MondesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mondes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(Dir); }
+    std::string PathOf(const std::string& name) const { return Temp.Path() + name; }
 
-    std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-
-    fs::path Dir;
+    TempDir Temp;
+    const fs::path Dir = Temp.Path();
 };
 
 TEST(GuidTest, TextFormIsBracedUpperCaseWords) {

@@ -51,6 +51,7 @@ TWobObject* NewObject(int layer);
 // partial level for the caller to clear.
 bool LoadLevel(const std::string& fileName);
 
-// ClearLevel then LoadLevel. On failure the reason is logged (and given in *error when asked),
+// ClearLevel then LoadLevel. On failure the reason is logged (and given in *error when asked, as
+// Windows-1252 text),
 // the environment is cleared again and false is returned.
 bool StartLevel(const std::string& fileName, std::string* error = nullptr);

@@ -1,0 +1,70 @@
+#include "game/content/Bnd.h"
+
+#include "game/content/ContentKeys.h"
+#include "game/core/GlobalVar.h"
+#include "shared/ContentError.h"
+
+namespace {
+
+constexpr int kPlacementStep = 50; // pixels between two placements of one section
+constexpr int kBarThickness = 50;
+constexpr int kBarOverhang = 100; // a bar is this much longer than the side it closes
+
+std::unique_ptr<TBound> MakeBar(const char* name, int width, int height) {
+    auto bar = std::make_unique<TBound>();
+    bar->Name = name;
+    bar->Points = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    return bar;
+}
+
+} // namespace
+
+TBound* GetBound(const std::string& baseName) {
+    for (const std::unique_ptr<TBound>& bound : Bounds) {
+        if (bound->Name == baseName) {
+            return bound.get();
+        }
+    }
+    Bounds.push_back(LoadBound(baseName));
+    return Bounds.back().get();
+}
+
+std::unique_ptr<TBound> LoadBound(const std::string& baseName) {
+    const std::string path = DataPath("bnd", baseName + ".bnd");
+    const std::vector<std::string> lines = ReadContentLines(path);
+    auto bound = std::make_unique<TBound>();
+    bound->Name = baseName;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        if (line.empty()) {
+            continue;
+        }
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos) {
+            throw ContentError(path, LineNumber(index), "\"" + line + "\" is not a point x,y");
+        }
+        const int x = ParseContentInt(line.substr(0, comma), path, LineNumber(index));
+        const int y = ParseContentInt(line.substr(comma + 1), path, LineNumber(index));
+        bound->Points.push_back({x, y});
+    }
+    return bound;
+}
+
+void PlaceBound(const std::string& source, int left, int top, int down) {
+    const std::string baseName = WithoutExtension(source);
+    for (int k = 0; k <= down; ++k) {
+        PlacedBounds.push_back({GetBound(baseName), left, top + kPlacementStep * k});
+    }
+}
+
+void AddBorderBars(int levelWidth, int levelHeight) {
+    BorderBars.push_back(MakeBar("_?HorBar", levelWidth + kBarOverhang, kBarThickness));
+    const TBound* horizontal = BorderBars.back().get();
+    BorderBars.push_back(MakeBar("_?VertBar", kBarThickness, levelHeight + kBarOverhang));
+    const TBound* vertical = BorderBars.back().get();
+    const int outside = -kBarThickness;
+    PlacedBounds.push_back({vertical, levelWidth, outside});
+    PlacedBounds.push_back({horizontal, outside, levelHeight});
+    PlacedBounds.push_back({vertical, outside, outside});
+    PlacedBounds.push_back({horizontal, outside, outside});
+}

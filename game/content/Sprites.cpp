@@ -1,0 +1,151 @@
+#include "game/content/Sprites.h"
+
+#include "game/content/CharacterFile.h"
+#include "game/content/ContentKeys.h"
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+
+#include <utility>
+
+TSprite::~TSprite() {
+    ReleaseSurface(Surface);
+}
+
+void RestartAnimation(TSprite* sprite) {
+    if (sprite == nullptr) {
+        return;
+    }
+    sprite->AnimStart = Now();
+    sprite->CurrentFrame = 0;
+}
+
+TCharacterFile::TCharacterFile(std::string path)
+    : path_(std::move(path)), lines_(ReadContentLines(path_)) {}
+
+int TCharacterFile::Number(const std::string& value, size_t index) const {
+    return ParseContentInt(value, path_, LineNumber(index));
+}
+
+void TCharacterFile::ReadSprites(const std::function<bool(const std::string&, size_t)>& header) {
+    for (size_t index = 0; index < lines_.size(); ++index) {
+        const std::string& line = lines_[index];
+        if (StartsWith(line, "[M")) {
+            return;
+        }
+        if (header(line, index)) {
+            continue;
+        }
+        if (StartsWith(line, "[S")) {
+            sprites_.push_back(std::make_unique<TSprite>());
+            sprites_.back()->FileName = SectionName(line);
+            continue;
+        }
+        if (sprites_.empty()) {
+            continue; // sprite keys before the first sprite header have no sprite
+        }
+        TSprite& sprite = *sprites_.back();
+        std::string value;
+        const auto field = [&](const char* key, std::int32_t& target) {
+            if (!KeyValue(line, key, value)) {
+                return false;
+            }
+            target = Number(value, index);
+            return true;
+        };
+        if (KeyValue(line, "Transparent=", value)) {
+            sprite.Transparent = value == "True";
+        } else {
+            field("TopLeftX=", sprite.TopLeftX) || field("TopLeftY=", sprite.TopLeftY) ||
+                field("BottomRightX=", sprite.BottomRightX) ||
+                field("BottomRightY=", sprite.BottomRightY) ||
+                field("FramesCount=", sprite.FramesCount) ||
+                field("FrameWidth=", sprite.FrameWidth) ||
+                field("FrameHeight=", sprite.FrameHeight) || field("FrameSep=", sprite.FrameSep) ||
+                field("FPS=", sprite.FPS) || field("TransColorX=", sprite.TransColorX) ||
+                field("TransColorY=", sprite.TransColorY) ||
+                field("PictureWidth=", sprite.PictureWidth) ||
+                field("PictureHeight=", sprite.PictureHeight);
+        }
+    }
+}
+
+bool TCharacterFile::ReadMovementLine(const std::string& line, size_t index, bool readsMArme,
+                                      bool restartOnLoad,
+                                      std::vector<std::unique_ptr<TMovement>>& movements) {
+    if (StartsWith(line, "[M")) {
+        movements.push_back(std::make_unique<TMovement>());
+        return true;
+    }
+    if (movements.empty()) {
+        return false; // movement keys before the first movement header have no movement
+    }
+    TMovement& movement = *movements.back();
+    std::string value;
+    if (KeyValue(line, "Sprite=", value)) {
+        movement.Sprite = nullptr;
+        for (const std::unique_ptr<TSprite>& sprite : sprites_) {
+            if (sprite->FileName == value) {
+                movement.Sprite = sprite.get();
+                break;
+            }
+        }
+        TSprite* sprite = movement.Sprite;
+        if (sprite != nullptr && !sprite->Loaded) {
+            sprite->Surface = LoadSurface(DataPath("bmp", sprite->FileName));
+            if (sprite->Transparent) {
+                SetColorKeyFromPixel(sprite->Surface, sprite->TransColorX, sprite->TransColorY);
+            }
+            sprite->Loaded = true;
+            if (restartOnLoad) {
+                RestartAnimation(sprite);
+            }
+        }
+        return true;
+    }
+    if (readsMArme && KeyValue(line, "MArme=", value)) {
+        movement.MArme = value;
+        return true;
+    }
+    const auto field = [&](const char* key, std::int32_t& target) {
+        if (!KeyValue(line, key, value)) {
+            return false;
+        }
+        target = Number(value, index);
+        return true;
+    };
+    const auto flag = [&](const char* key, bool& target) {
+        if (!KeyValue(line, key, value)) {
+            return false;
+        }
+        target = value == "True";
+        return true;
+    };
+    return field("Speed=", movement.Speed) || field("Increase=", movement.Increase) ||
+           field("Direction=", movement.Direction) || field("Jump=", movement.Jump) ||
+           flag("Down=", movement.Down) || field("MMinLife=", movement.MMinLife) ||
+           field("MMaxLife=", movement.MMaxLife) || flag("Alternative=", movement.Alternative) ||
+           flag("Derapage=", movement.Derapage) || field("Period=", movement.Period);
+}
+
+std::vector<std::unique_ptr<TSprite>> TCharacterFile::TakeLoadedSprites() {
+    std::vector<std::unique_ptr<TSprite>> kept;
+    for (std::unique_ptr<TSprite>& sprite : sprites_) {
+        if (sprite->Loaded) {
+            kept.push_back(std::move(sprite));
+        }
+    }
+    sprites_.clear();
+    return kept;
+}
+
+void LoadCharacterSound(TCharacterSounds& sounds, int slot, const std::string& fileName) {
+    ReleaseSample(sounds[slot]);
+    sounds[slot] = LoadSample(DataPath("snd", fileName));
+}
+
+void ReleaseCharacterSounds(TCharacterSounds& sounds) {
+    for (TWobSample*& sample : sounds) {
+        ReleaseSample(sample);
+        sample = nullptr;
+    }
+}

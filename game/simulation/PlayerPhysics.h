@@ -1,0 +1,80 @@
+#pragma once
+
+// Character physics and animation: moving the local player through the level's bounds, the
+// teleport sequence, drawing animated sprites and players, damage and respawn.
+
+#include "game/core/GlobalVar.h"
+#include "game/simulation/Collisions.h"
+
+#include <cstdint>
+#include <span>
+
+class TSprite;
+
+constexpr float kGravity = 1000.0f;            // pixels per second per second
+constexpr float kRisingSpeed = -50.0f;         // below it a player is rising
+constexpr float kFallingSpeed = 50.0f;         // above it a player is falling
+constexpr int kCollisionPasses = 10;           // per frame
+constexpr std::int64_t kProtectionMs = 2000;   // after a hit
+constexpr float kTeleportSinkSpeed = 200.0f;   // pixels per second
+constexpr std::int64_t kRestartDelayMs = 3000; // from a death to the restart
+
+// How DrawSpritePart cuts the frame at its split row.
+enum TSpritePart : int {
+    spAbove = 1, // the rows above the split
+    spBelow = 2, // the rows from the split down
+};
+
+// The collision box of a character at (x, y) showing sprite: the position truncated toward zero
+// plus the sprite's box offsets. Without a sprite, an empty box at the position.
+TCollisionBox CollisionBox(const TSprite* sprite, float x, float y);
+
+// The sprite of the player's movement, or null.
+TSprite* PlayerSprite(const TPlayer& player);
+
+// The placed bounds that may touch extent, in PlacedBounds order. Every collision test takes
+// its shapes from here.
+std::span<const TBoundPlacement> ShapesNear(const TCollisionBox& extent);
+
+// The contact of a move with one placed bound (its points moved by the placement).
+TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement);
+
+// The box touches a placed bound with its bottom side when moved one pixel down.
+bool StandsOnBounds(const TCollisionBox& box);
+
+// A hit protects the player for kProtectionMs.
+bool IsProtected(const TPlayer& player);
+
+// Advances the sprite's animation by the clock and draws its frame with the top-left corner at
+// screen (x, y), clipped to the screen. A sprite without frames, or whose picture holds no whole
+// frame per row, draws nothing.
+void DrawSprite(TSprite& sprite, int x, int y);
+
+// Draws the rows of the current frame above (spAbove) or from (spBelow) row split, the frame's
+// top-left corner at screen (x, y), without advancing the animation.
+void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split);
+
+// One frame of physics for the local player: teleport sequence, speeds, gravity, collisions.
+void MovePlayer(TPlayer& player);
+
+// Draws a player: the teleport beam, the blinking while protected, the skid sprite.
+void DrawPlayer(TPlayer& player);
+
+// The players of the frame's player layer: both in a network game, else the local player.
+void DrawPlayers();
+
+// The teleport beam of width width, centred on screen point centre.
+void DrawBeam(const TTeleporter& teleporter, TPoint centre, int width);
+
+// Takes amount from the player's life unless it is dead or protected, and plays its sound.
+void DamagePlayer(TPlayer& player, int amount);
+
+// Puts the player back at its respawn point with its starting life.
+void RespawnPlayer(TPlayer& player);
+
+// The loss of a life, checked after each frame: takes one of the local player's lives once per
+// death and, 3 seconds after the death, restarts the players or ends the game.
+void HandleLostLife();
+
+// Set once the last life is lost and the game-over screen is due.
+extern bool GameOverRequested;

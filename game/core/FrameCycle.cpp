@@ -7,6 +7,8 @@
 #include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
+#include "game/simulation/PlayerControl.h"
+#include "game/simulation/PlayerPhysics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,14 +182,21 @@ void GameFrame() {
     const TDateTime now = Now();
     FrameSeconds = static_cast<float>(std::abs(MillisecondsBetween(LastFrameTime, now)) / 1000.0);
     LastFrameTime = now;
+    if (GameEnv->LocalPlayer != nullptr) {
+        MovePlayer(*GameEnv->LocalPlayer);
+    }
     UpdateCamera();
     for (int n = 4; n >= 1; --n) {
+        if (n == 2) {
+            DrawPlayers();
+        }
         DrawLayer(n);
     }
     if (GameEnv->FrameDisplay) {
         DrawFrameRate(*GameEnv->FrameDisplay);
     }
     FlipScreen();
+    HandleLostLife();
 }
 
 void OnGameIdle(bool& done) {
@@ -199,4 +208,5 @@ void OnGameIdle(bool& done) {
         CountFrame(*GameEnv->FrameDisplay);
     }
     GameFrame();
+    ControlPlayer();
 }

@@ -73,7 +73,7 @@ TEST(InputUnit, CursorIsCutAtTheScreenEdges) {
         }
     }
     TPicCursor cursor;
-    cursor.Picture = LoadSurface(game.WriteBmp("data/mnu/Cursor1.bmp", picture));
+    cursor.Picture = LoadSurface(game.WriteBmp("data/mnu/Pointer.bmp", picture));
     SetColorKeyFromPixel(cursor.Picture, 31, 0);
     SetCursorEnabled(cursor, true);
     SetCursorVisible(cursor, true);

@@ -7,8 +7,12 @@
 #include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
+#include "game/simulation/ElementEffects.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/simulation/Projectiles.h"
+#include "game/simulation/ScreenInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,15 +191,26 @@ void GameFrame() {
     }
     UpdateCamera();
     for (int n = 4; n >= 1; --n) {
+        if (n == 3) {
+            for (auto& enemy : GameEnv->Ennemies) {
+                UpdateEnemy(*enemy);
+                DrawEnemy(*enemy);
+            }
+            UpdateProjectiles();
+        }
         if (n == 2) {
             DrawPlayers();
         }
         DrawLayer(n);
     }
+    DrawHud();
     if (GameEnv->FrameDisplay) {
         DrawFrameRate(*GameEnv->FrameDisplay);
     }
     FlipScreen();
+    if (GameEnv->LocalPlayer != nullptr) {
+        ApplyElementEffects(*GameEnv->LocalPlayer);
+    }
     HandleLostLife();
 }
 

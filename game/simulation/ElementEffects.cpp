@@ -1,0 +1,227 @@
+#include "game/simulation/ElementEffects.h"
+
+#include "game/content/Elts.h"
+#include "game/content/Levls.h"
+#include "game/content/Players.h"
+#include "game/core/GlobalVar.h"
+#include "game/presentation/Sound.h"
+#include "game/simulation/Enemies.h"
+#include "game/simulation/NetworkHooks.h"
+#include "game/simulation/PlayerPhysics.h"
+#include "game/simulation/ScreenInfo.h"
+#include "platform/Random.h"
+#include "shared/Mondes.h"
+
+#include <utility>
+
+bool LevelEnded = false;
+
+namespace {
+
+std::function<void()> endLevelHook;
+
+// The rectangle an object covers: its frame (animated) or picture, stretched down to the
+// level's bottom edge or over its column of Down pictures.
+TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e) {
+    const int width = e.Animated ? e.FrameWidth : e.PictureWidth;
+    const int height = e.Animated ? e.FrameHeight : e.PictureHeight;
+    TCollisionBox r{o.X, o.Y, o.X + width, o.Y + height};
+    if (o.DownInf) {
+        r.Bottom = GameEnv->LevelHeight;
+    } else if (o.Down > 0) {
+        r.Bottom += o.Down * e.PictureHeight;
+    }
+    return r;
+}
+
+// Left and top inclusive, right and bottom exclusive.
+bool Contains(const TCollisionBox& r, int x, int y) {
+    return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
+}
+
+// A weapon element gives its munition: a new slot when the player has none of it (the first
+// slot is selected at once), or more munitions in the slot that holds this very munition.
+void GiveWeapon(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
+    AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, screenX, screenY, 50,
+                  GameEnv->ScreenHeight - e.PictureHeight - 50, e.UsesTransparency, nullptr);
+    for (TWeaponSlot& slot : p.Weapons) {
+        if (slot.Munition == e.LinkedWeapon) {
+            if (e.MunitionsAmount > 0) {
+                slot.Count += e.MunitionsAmount;
+            }
+            return;
+        }
+    }
+    if (e.GivesWeapon) {
+        p.Weapons.push_back(TWeaponSlot{e.LinkedWeapon, e.MunitionsAmount});
+        if (p.Weapons.size() == 1) {
+            p.WeaponIndex = 0;
+        }
+    }
+}
+
+// A teleporter acts only on a player standing wholly inside it (its rectangle grown by one
+// pixel, since the box's right and bottom edges are exclusive): it sends it to one of the
+// object's destinations, chosen at random.
+void StartTeleport(TPlayer& p, const TWobObject& o, TCollisionBox r, const TCollisionBox& box) {
+    r = TCollisionBox{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+    if (!Contains(r, box.Left, box.Top) || !Contains(r, box.Right, box.Bottom) ||
+        o.Teleports.empty()) {
+        return;
+    }
+    const TSprite* s = PlayerSprite(p);
+    const TPoint destination = o.Teleports[static_cast<size_t>(
+        platform::RandomBelow(static_cast<int>(o.Teleports.size())))];
+    p.Teleporting = true;
+    p.TeleportPhase = 1;
+    p.TeleportFromX = static_cast<std::int32_t>(p.X);
+    p.TeleportFromY = static_cast<std::int32_t>(p.Y);
+    p.TeleportDestX = destination.x;
+    p.TeleportDestY = destination.y;
+    p.BeamX = p.TeleportFromX + (s ? (s->BottomRightX + s->TopLeftX) / 2 : 0);
+    p.BeamY = p.TeleportFromY + (s ? s->BottomRightY : 0);
+    p.BeamWidth = 0;
+    p.SpeedX = 0;
+    p.SpeedY = 0;
+}
+
+void EndLevel(const TPlayer& p) {
+    const TPlayerResults results{p.Number, p.Score, p.Life, p.Lives, p.Secrets};
+    LevelEnded = true;
+    // The hook may load another level and free the player: nothing below touches it.
+    if (endLevelHook) {
+        endLevelHook();
+    }
+    if (GameEnv->NetworkGame) {
+        PeerStatsReceived = false;
+        if (NetworkHooks.SendLevelEnd) {
+            NetworkHooks.SendLevelEnd(results);
+        }
+    }
+}
+
+// The effects of one touched object after the level's end: extra lives, life, save zone, the
+// life cap, points and the element's sound.
+void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
+    const THudResources& hud = HudResources();
+    const int w = GameEnv->ScreenWidth;
+    const int h = GameEnv->ScreenHeight;
+    p.Lives += e.ExtraLifeGiven;
+    if (e.ExtraLifeGiven > 0) {
+        // The icon names its player by number: the level, and the player with it, may be gone
+        // when it arrives.
+        const std::int32_t number = p.Number;
+        AddFlyingIcon(hud.ExtraLife, 24, 25, screenX, screenY, w - 85 - p.LivesShown * 35, h - 50,
+                      true, [number] {
+                          TPlayer* player =
+                              number == 1 ? GameEnv->Player1.get() : GameEnv->Player2.get();
+                          if (player != nullptr) {
+                              ++player->LivesShown;
+                          }
+                      });
+    }
+    bool soundMayPlay = true;
+    if (e.LifeGiven < 0) {
+        soundMayPlay = p.Life > 0 && !IsProtected(p);
+        DamagePlayer(p, -e.LifeGiven);
+    } else {
+        p.Life += e.LifeGiven;
+    }
+    if (e.LifeGiven > 0) {
+        AddFlyingIcon(hud.LifeAdd, 24, 25, screenX, screenY, w - 50, h - 50, true, nullptr);
+    }
+    if (e.SaveZone) {
+        p.RespawnX = static_cast<std::int32_t>(p.X);
+        p.RespawnY = static_cast<std::int32_t>(p.Y);
+    }
+    if (p.Source && p.Life > p.Source->MaxLife) {
+        p.Life = p.Source->MaxLife;
+    }
+    p.Score += e.ContinueGiven;
+    if (e.ContinueGiven > 0) {
+        AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, screenX, screenY, w - 50, 20,
+                      e.UsesTransparency, nullptr);
+    }
+    if (soundMayPlay && e.SoundSample != nullptr) {
+        PlaySample(e.SoundSample);
+    }
+}
+
+// Applies one touched object; false when it ended the level, which stops every other effect.
+bool ApplyObject(TPlayer& p, TWobObject& o, int layer, const TWobElement& e, const TCollisionBox& r,
+                 const TCollisionBox& box) {
+    const int screenX = r.Left - GameEnv->ScrollX;
+    const int screenY = r.Top - GameEnv->ScrollY;
+    if (e.DisappearsAfterUse) {
+        o.Active = false;
+        if (GameEnv->NetworkGame && NetworkHooks.SendObjectUsed) {
+            NetworkHooks.SendObjectUsed(o.IndexInLayer, layer);
+        }
+    }
+    if (e.SecretPlace) {
+        ShowGameMessage("Passage secret !", 2000);
+        ++p.Secrets;
+    }
+    if (e.LinkedWeapon != nullptr && (e.GivesWeapon || e.MunitionsAmount > 0)) {
+        GiveWeapon(p, e, screenX, screenY);
+    }
+    if (e.ShowMessage) {
+        ShowGameMessage(e.MsgText, e.MsgTime * 1000);
+    }
+    if (!p.Teleporting && e.Teleporter) {
+        StartTeleport(p, o, r, box);
+    }
+    if (e.EndLevel) {
+        EndLevel(p);
+        return false;
+    }
+    GiveBonuses(p, e, screenX, screenY);
+    return true;
+}
+
+} // namespace
+
+void SetEndLevelHook(std::function<void()> hook) {
+    endLevelHook = std::move(hook);
+}
+
+void ApplyElementEffects(TPlayer& p) {
+    const TSprite* s = PlayerSprite(p);
+    if (s == nullptr) {
+        return;
+    }
+    const TCollisionBox box = CollisionBox(s, p.X, p.Y);
+    for (int layer = 4; layer >= 1; --layer) {
+        for (const auto& object : Layers[static_cast<size_t>(layer - 1)]) {
+            TWobObject& o = *object;
+            if (!o.Active || o.EltIndex < 0 || static_cast<size_t>(o.EltIndex) >= Elements.size()) {
+                continue;
+            }
+            const TWobElement& e = *Elements[static_cast<size_t>(o.EltIndex)];
+            if (e.ActivationType != atWalkOn) {
+                continue;
+            }
+            const TCollisionBox r = ObjectRect(o, e);
+            if (BoxesOverlap(box, r) && !ApplyObject(p, o, layer, e, r, box)) {
+                return;
+            }
+        }
+    }
+}
+
+void GoToNextLevel() {
+    TGameEnv& env = *GameEnv;
+    const TWorld* world = env.CurrentWorld;
+    if (world == nullptr || world->Levels.empty()) {
+        return;
+    }
+    int next = env.LevelIndex + 1;
+    if (next < 0 || static_cast<size_t>(next) >= world->Levels.size()) {
+        next = 0;
+    }
+    const std::string fileName = world->Levels[static_cast<size_t>(next)]->FileName;
+    if (StartLevel(fileName)) {
+        env.LevelIndex = next;
+    }
+    env.LocalPlayer = env.Player1.get();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the player's touch does to the placed objects of the level: life, extra lives, points,
+// weapons and munitions, secret passages, messages, save zones, teleporters and the level's end.
+
+#include <functional>
+
+class TPlayer;
+
+// Run by an end element. Start-up installs the one that ends the level; none runs while it is
+// empty.
+void SetEndLevelHook(std::function<void()> hook);
+
+// Set when an end element runs; nothing clears it but its owner (the inspect tool reports it).
+extern bool LevelEnded;
+
+// Applies, once per frame, the effects of every active walk-on object the player's collision
+// box overlaps: layers 4 to 1, each in list order. An end element stops everything after it.
+void ApplyElementEffects(TPlayer& player);
+
+// Ends the level by loading the next level of the current world, or its first level after the
+// last one. Without a world nothing happens. A level that cannot be loaded leaves the game
+// without a level (the loader has logged why).
+void GoToNextLevel();

@@ -1,0 +1,231 @@
+#include "game/simulation/Enemies.h"
+
+#include "game/content/Enmi.h"
+#include "game/content/MunitionLoader.h"
+#include "game/core/Debugger.h"
+#include "game/core/GlobalVar.h"
+#include "game/presentation/Sound.h"
+#include "game/simulation/NetworkHooks.h"
+#include "game/simulation/PlayerPhysics.h"
+#include "game/simulation/Projectiles.h"
+
+#include <cmath>
+
+namespace {
+
+bool FitsLife(const TMovement& movement, int life) {
+    return movement.MMaxLife == -1 ||
+           (movement.MMaxLife >= life && (movement.MMinLife == -1 || movement.MMinLife <= life));
+}
+
+bool Fits(const TMovement& movement, const TEnnemy& enemy, int direction) {
+    return movement.Direction == direction && FitsLife(movement, enemy.Life);
+}
+
+void ChooseDirection(TEnnemy& e) {
+    if (e.Walk == 0) {
+        e.Walk = -1;
+    }
+    if (std::fabs(e.X - static_cast<float>(e.HomeX)) > static_cast<float>(e.Range)) {
+        e.Walk = e.X > static_cast<float>(e.HomeX) ? -1 : 1;
+    }
+}
+
+// The slowest fitting movement of the walking direction, else of the other one, else in place.
+void ChooseMovement(TEnnemy& e) {
+    for (const int direction : {e.Walk, -e.Walk, 0}) {
+        if (HasEnemyMovement(e, direction)) {
+            e.Movement = FindEnemyMovement(e, direction);
+            return;
+        }
+    }
+    WriteLog("PANIC MODE: No Movement available for ennemy : " + e.Source->FileName);
+}
+
+// The top of the first surface below the box: the nearest bottom-side contact of the box swept
+// down to the level's bottom edge, or that edge when there is none.
+int GroundBelow(const TCollisionBox& box) {
+    const int levelHeight = GameEnv->LevelHeight;
+    const TCollisionBox bottom{box.Left, levelHeight - (box.Bottom - box.Top), box.Right,
+                               levelHeight};
+    const TSweptBox sweep = BuildSweep(box, bottom);
+    bool found = false;
+    int ground = levelHeight;
+    for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
+        const TContact contact = SweepAgainstPlacement(sweep, placement);
+        if (contact.Hit && contact.BottomSide && (!found || contact.Y < ground)) {
+            ground = contact.Y;
+            found = true;
+        }
+    }
+    return ground;
+}
+
+// A wall met while walking stops the target at the wall's x and turns the enemy round.
+void StopAtWalls(TEnnemy& e, const TSprite& s, float& nx, float ny) {
+    const TSweptBox sweep = BuildSweep(CollisionBox(&s, e.X, e.Y), CollisionBox(&s, nx, ny));
+    for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
+        const TContact contact = SweepAgainstPlacement(sweep, placement);
+        if (!contact.Hit) {
+            continue;
+        }
+        const auto x = static_cast<float>(contact.X);
+        if (contact.RightSide && e.Walk == 1) {
+            if (x < nx) {
+                nx = x;
+            }
+            e.Walk = -1;
+        }
+        if (contact.LeftSide && e.Walk == -1) {
+            if (x > nx) {
+                nx = x;
+            }
+            e.Walk = 1;
+        }
+    }
+}
+
+// Ground under the front of the box at its target: a 2-pixel strip at its front edge swept to
+// the whole box one pixel lower meets a surface with its bottom side.
+bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
+    const TCollisionBox box = CollisionBox(&s, nx, ny);
+    const TCollisionBox strip = e.Walk == 1
+                                    ? TCollisionBox{box.Right - 2, box.Top, box.Right, box.Bottom}
+                                    : TCollisionBox{box.Left, box.Top, box.Left + 2, box.Bottom};
+    const TCollisionBox below{box.Left, box.Top + 1, box.Right, box.Bottom + 1};
+    const TSweptBox sweep = BuildSweep(strip, below);
+    for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
+        const TContact contact = SweepAgainstPlacement(sweep, placement);
+        if (contact.Hit && contact.BottomSide) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayAtFullVolume(TWobSample* sample) {
+    if (sample == nullptr) {
+        return;
+    }
+    PlaySample(sample);
+    SetSoundVolume(sample, 255);
+}
+
+void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
+    const TSrcEnnemy& source = *e.Source;
+    TGameEnv& env = *GameEnv;
+    for (TPlayer* player : {env.Player1.get(), env.NetworkGame ? env.Player2.get() : nullptr}) {
+        if (player == nullptr || player->Life < 1) {
+            continue;
+        }
+        const TCollisionBox playerBox = CollisionBox(PlayerSprite(*player), player->X, player->Y);
+        if (!BoxesOverlap(playerBox, box) || source.Damage <= 0 || IsProtected(*player)) {
+            continue;
+        }
+        DamagePlayer(*player, source.Damage);
+        PlayAtFullVolume(source.Sounds[player->Life > 0 ? csTouchesPlayer : csKillsPlayer]);
+    }
+}
+
+// Fires the enemy's weapon from the middle of its box in the direction of its movement. Only the
+// first player's machine runs enemy fire; the peer gets the shot as a message.
+void Shoot(TEnnemy& e, const TSprite& s) {
+    const TMunition* arme = e.Source->Arme;
+    const TDateTime now = Now();
+    if (arme == nullptr || GameEnv->LocalPlayer != GameEnv->Player1.get() ||
+        static_cast<double>(MillisecondsBetween(e.LastShot, now)) / 1000.0 <= arme->Frequency) {
+        return;
+    }
+    e.LastShot = now;
+    auto ball = std::make_unique<TBalle>();
+    ball->SpeedX = static_cast<float>(e.Movement->Direction * arme->VitInitX);
+    ball->SpeedY = static_cast<float>(arme->VitInitY);
+    ball->X = e.X + static_cast<float>((s.TopLeftX + s.BottomRightX) / 2);
+    ball->Y = e.Y + static_cast<float>((s.TopLeftY + s.BottomRightY) / 2);
+    ball->Targets = {false, true, true};
+    ball->StartX = static_cast<std::int32_t>(ball->X);
+    ball->StartY = static_cast<std::int32_t>(ball->Y);
+    ball->Munition = e.Source->Arme;
+    ball->LaunchTime = now;
+    TBalls& balls = LevelBalls();
+    const TBalle* shot = AddBall(balls, std::move(ball));
+    if (GameEnv->NetworkGame) {
+        const std::int32_t id = NextBallId(balls);
+        if (NetworkHooks.SendProjectile) {
+            NetworkHooks.SendProjectile(*shot, id);
+        }
+    }
+}
+
+} // namespace
+
+bool HasEnemyMovement(const TEnnemy& enemy, int direction) {
+    if (enemy.Source == nullptr) {
+        return false;
+    }
+    for (const auto& movement : enemy.Source->Movements) {
+        if (Fits(*movement, enemy, direction)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TMovement* FindEnemyMovement(const TEnnemy& enemy, int direction) {
+    if (enemy.Source == nullptr) {
+        return nullptr;
+    }
+    TMovement* slowest = nullptr;
+    for (const auto& movement : enemy.Source->Movements) {
+        if (Fits(*movement, enemy, direction) &&
+            (slowest == nullptr || movement->Speed < slowest->Speed)) {
+            slowest = movement.get();
+        }
+    }
+    return slowest;
+}
+
+std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy) {
+    if (enemy.Movement == nullptr || enemy.Movement->Sprite == nullptr) {
+        return std::nullopt;
+    }
+    return CollisionBox(enemy.Movement->Sprite, enemy.X, enemy.Y);
+}
+
+void UpdateEnemy(TEnnemy& e) {
+    if (e.Source == nullptr) {
+        return;
+    }
+    ChooseDirection(e);
+    ChooseMovement(e);
+    if (e.Movement == nullptr || e.Movement->Sprite == nullptr) {
+        return;
+    }
+    const TSprite& s = *e.Movement->Sprite;
+
+    e.Y = static_cast<float>(GroundBelow(CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
+
+    float nx =
+        e.X + static_cast<float>(e.Movement->Speed) * FrameSeconds * static_cast<float>(e.Walk);
+    const float ny = e.Y;
+    StopAtWalls(e, s, nx, ny);
+    if (GroundAhead(e, s, nx, ny)) {
+        e.X = nx;
+        e.Y = ny;
+    } else {
+        e.Walk = -e.Walk;
+    }
+
+    if (e.Life > 0) {
+        HurtTouchingPlayers(e, CollisionBox(&s, e.X, e.Y));
+        Shoot(e, s);
+    }
+}
+
+void DrawEnemy(TEnnemy& enemy) {
+    if (enemy.Movement == nullptr || enemy.Movement->Sprite == nullptr) {
+        return;
+    }
+    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - GameEnv->ScrollX,
+               static_cast<int>(enemy.Y) - GameEnv->ScrollY);
+}

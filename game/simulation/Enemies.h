@@ -1,0 +1,36 @@
+#pragma once
+
+// Enemies: they patrol around their placement, stand on the first surface below them, turn at
+// walls and ledges, hurt the players they touch and fire their weapon at a fixed rate.
+
+#include "game/simulation/Collisions.h"
+
+#include <optional>
+
+class TEnnemy;
+class TMovement;
+
+// True when some movement of the enemy's description has this direction and fits its life: a
+// movement fits when its MMaxLife is -1 (whatever its MMinLife), or when MMaxLife >= life and
+// MMinLife is -1 or MMinLife <= life.
+bool HasEnemyMovement(const TEnnemy& enemy, int direction);
+
+// The slowest fitting movement of that direction (the first in file order among equal speeds),
+// or null.
+TMovement* FindEnemyMovement(const TEnnemy& enemy, int direction);
+
+// Two boxes overlap when their intersection is not empty: boxes that only share an edge do not.
+inline bool BoxesOverlap(const TCollisionBox& a, const TCollisionBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The enemy's collision box; nothing while it has no movement showing a sprite.
+std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy);
+
+// One frame of the enemy: direction, movement, ground, walk, ledge, contact damage, shooting.
+// An enemy that has no movement with a sprite (none ever fitted its life) stops after the log
+// line of the movement choice: it has no box to move.
+void UpdateEnemy(TEnnemy& enemy);
+
+// Draws the enemy's current sprite; dead enemies are drawn too, enemies without one are not.
+void DrawEnemy(TEnnemy& enemy);

@@ -1,0 +1,3 @@
+#include "game/simulation/NetworkHooks.h"
+
+TNetworkHooks NetworkHooks;

@@ -1,0 +1,358 @@
+#include "game/simulation/Projectiles.h"
+
+#include "game/content/Enmi.h"
+#include "game/content/MunitionLoader.h"
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+#include "game/simulation/Enemies.h"
+#include "game/simulation/NetworkHooks.h"
+#include "game/simulation/PlayerPhysics.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class THitKind { None, Bound, Enemy, Player };
+
+// The nearest contact of one projectile's move, and what it touched.
+struct TNearestHit {
+    TContact Contact;
+    THitKind Kind = THitKind::None;
+    size_t EnemyIndex = 0;
+    TPlayer* Player = nullptr;
+};
+
+std::int32_t LocalNumber() {
+    return GameEnv->LocalPlayer != nullptr ? GameEnv->LocalPlayer->Number : 1;
+}
+
+double SecondsSince(TDateTime time) {
+    return static_cast<double>(MillisecondsBetween(time, Now())) / 1000.0;
+}
+
+int Sign(float value) {
+    return (value > 0) - (value < 0);
+}
+
+// The munition's collision rectangle for a projectile at (x, y).
+TCollisionBox BallBox(const TMunition& m, float x, float y) {
+    const auto ix = static_cast<std::int32_t>(x);
+    const auto iy = static_cast<std::int32_t>(y);
+    return TCollisionBox{ix + m.ConsistantLeft, iy + m.ConsistantTop, ix + m.ConsistantRight,
+                         iy + m.ConsistantBottom};
+}
+
+// A box as a four-point shape: top-left, top-right, bottom-right, bottom-left.
+std::array<TPoint, 4> Corners(const TCollisionBox& box) {
+    return {TPoint{box.Left, box.Top}, TPoint{box.Right, box.Top}, TPoint{box.Right, box.Bottom},
+            TPoint{box.Left, box.Bottom}};
+}
+
+// How far (x, y) lies from the launch point.
+double DistanceFromStart(const TBalle& ball, float x, float y) {
+    return std::hypot(static_cast<double>(x) - ball.StartX, static_cast<double>(y) - ball.StartY);
+}
+
+bool OutOfRange(const TBalle& ball, float x, float y) {
+    const std::int32_t range = ball.Munition->Range;
+    return range >= 1 && DistanceFromStart(ball, x, y) > range;
+}
+
+// The players a projectile may hit: player 1, and player 2 in a network game, each when its
+// target flag is set and it has a sprite (and so a box).
+std::array<TPlayer*, 2> TargetPlayers(const TBalle& ball) {
+    TGameEnv& env = *GameEnv;
+    std::array<TPlayer*, 2> players{};
+    if (ball.Targets[1] && env.Player1 && PlayerSprite(*env.Player1) != nullptr) {
+        players[0] = env.Player1.get();
+    }
+    if (env.NetworkGame && ball.Targets[2] && env.Player2 &&
+        PlayerSprite(*env.Player2) != nullptr) {
+        players[1] = env.Player2.get();
+    }
+    return players;
+}
+
+bool KeepIfNearer(TNearestHit& nearest, const TContact& contact, THitKind kind) {
+    if (!contact.Hit ||
+        (nearest.Kind != THitKind::None && !(contact.Distance < nearest.Contact.Distance))) {
+        return false;
+    }
+    nearest.Contact = contact;
+    nearest.Kind = kind;
+    return true;
+}
+
+// The nearest contact over the placed bounds, the living enemies (for shots that hit enemies)
+// and the players it targets; of two at the same distance the first found stays.
+TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
+    TNearestHit nearest;
+    for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
+        KeepIfNearer(nearest, SweepAgainstPlacement(sweep, placement), THitKind::Bound);
+    }
+    if (ball.Targets[0]) {
+        const auto& enemies = GameEnv->Ennemies;
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            const std::optional<TCollisionBox> box = EnemyBox(*enemies[i]);
+            if (enemies[i]->Life <= 0 || !box) {
+                continue;
+            }
+            if (KeepIfNearer(nearest, SweepAgainstShape(sweep, Corners(*box)), THitKind::Enemy)) {
+                nearest.EnemyIndex = i;
+            }
+        }
+    }
+    for (TPlayer* player : TargetPlayers(ball)) {
+        if (player == nullptr) {
+            continue;
+        }
+        const TCollisionBox box = CollisionBox(PlayerSprite(*player), player->X, player->Y);
+        if (KeepIfNearer(nearest, SweepAgainstShape(sweep, Corners(box)), THitKind::Player)) {
+            nearest.Player = player;
+        }
+    }
+    return nearest;
+}
+
+void PlayAtFullVolume(TWobSample* sample) {
+    if (sample == nullptr) {
+        return;
+    }
+    PlaySample(sample);
+    SetSoundVolume(sample, 255);
+}
+
+void HitEnemy(size_t index, const TMunition& m) {
+    TEnnemy& enemy = *GameEnv->Ennemies[index];
+    enemy.Life -= m.Damage;
+    if (GameEnv->NetworkGame && NetworkHooks.SendEnemyLife) {
+        NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
+    }
+    PlayAtFullVolume(enemy.Source->Sounds[enemy.Life < 1 ? csDeath : csLifeLost]);
+}
+
+// Vertical bounces keep 4/5 of 4/5 of the speed, each step a division by 5 then a
+// multiplication by 4; horizontal ones keep all of it. Both lose RSLose.
+void Bounce(TBalle& b, const TContact& c, float loss) {
+    if (c.RightSide && b.SpeedX > 0) {
+        b.SpeedX = -b.SpeedX + loss;
+        if (b.SpeedX > 0) {
+            b.SpeedX = 0;
+        }
+    } else if (c.LeftSide && b.SpeedX < 0) {
+        b.SpeedX = -b.SpeedX - loss;
+        if (b.SpeedX < 0) {
+            b.SpeedX = 0;
+        }
+    }
+    if (c.TopSide && b.SpeedY < 0) {
+        const float v = -b.SpeedY / 5 * 4;
+        b.SpeedY = v / 5 * 4 - loss;
+        if (b.SpeedY < 0) {
+            b.SpeedY = 0;
+        }
+    } else if (c.BottomSide && b.SpeedY > 0) {
+        const float v = -b.SpeedY / 5 * 4;
+        b.SpeedY = v / 5 * 4 + loss;
+        if (b.SpeedY > 0) {
+            b.SpeedY = 0;
+        }
+    }
+}
+
+// Damages what the projectile's box overlaps before this frame's move: the players it targets
+// and, for shots that hit enemies, every enemy that explosions hurt (dead ones included).
+void Explode(const TBalle& b) {
+    const TMunition& m = *b.Munition;
+    const TCollisionBox blast = BallBox(m, b.X, b.Y);
+    for (TPlayer* player : TargetPlayers(b)) {
+        if (player != nullptr &&
+            BoxesOverlap(CollisionBox(PlayerSprite(*player), player->X, player->Y), blast)) {
+            DamagePlayer(*player, m.Damage);
+        }
+    }
+    if (!b.Targets[0]) {
+        return;
+    }
+    for (const auto& enemy : GameEnv->Ennemies) {
+        const std::optional<TCollisionBox> box = EnemyBox(*enemy);
+        if (enemy->Source->StartLife != -1 && box && BoxesOverlap(*box, blast)) {
+            enemy->Life -= m.Damage;
+        }
+    }
+}
+
+// A contact with a bound (or, on the second player's machine, with an enemy): snap to it, then
+// end, bounce, explode, stop or vanish. Returns false when the projectile was removed.
+bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny) {
+    const TMunition& m = *b.Munition;
+    if (c.RightSide) {
+        nx = static_cast<float>(c.X - m.ConsistantRight);
+    } else if (c.LeftSide) {
+        nx = static_cast<float>(c.X - m.ConsistantLeft);
+    }
+    if (c.TopSide) {
+        ny = static_cast<float>(c.Y - m.ConsistantTop);
+    } else if (c.BottomSide) {
+        ny = static_cast<float>(c.Y - m.ConsistantBottom);
+    }
+    if (SecondsSince(b.LaunchTime) > m.Delay || OutOfRange(b, nx, ny)) {
+        RemoveBall(balls, &b);
+        return false;
+    }
+    switch (m.OnCollision) {
+    case ocRebound:
+        Bounce(b, c, static_cast<float>(m.RSLose));
+        break;
+    case ocExplode:
+        b.SpeedX = 0;
+        b.SpeedY = 0;
+        Explode(b);
+        RemoveBall(balls, &b);
+        return false;
+    case ocStop:
+        b.SpeedX = 0;
+        b.SpeedY = 0;
+        break;
+    case ocDisappear:
+        RemoveBall(balls, &b);
+        return false;
+    }
+    b.X = nx;
+    b.Y = ny;
+    return true;
+}
+
+// Moves one projectile; returns false when it was removed.
+bool MoveBall(TBalls& balls, TBalle& b) {
+    const TMunition& m = *b.Munition;
+    if (m.UsesGravity) {
+        b.SpeedY += FrameSeconds * 1000 * static_cast<float>(m.Weight) / 1.5f;
+    }
+    const float nx = b.X + b.SpeedX * FrameSeconds;
+    const float ny = b.Y + b.SpeedY * FrameSeconds;
+    const TNearestHit hit = NearestHit(b, BuildSweep(BallBox(m, b.X, b.Y), BallBox(m, nx, ny)));
+    switch (hit.Kind) {
+    case THitKind::None:
+        b.X = nx;
+        b.Y = ny;
+        return true;
+    case THitKind::Player:
+        DamagePlayer(*hit.Player, m.Damage);
+        RemoveBall(balls, &b);
+        return false;
+    case THitKind::Enemy:
+        if (LocalNumber() == 1) {
+            HitEnemy(hit.EnemyIndex, m);
+            RemoveBall(balls, &b);
+            return false;
+        }
+        return HitObstacle(balls, b, hit.Contact, nx, ny);
+    case THitKind::Bound:
+        return HitObstacle(balls, b, hit.Contact, nx, ny);
+    }
+    return true;
+}
+
+// Draws the picture of the munition's table for the directions of the projectile's speeds,
+// unless it has gone beyond its range, which removes it.
+void DrawBall(TBalls& balls, TBalle& b) {
+    if (OutOfRange(b, b.X, b.Y)) {
+        RemoveBall(balls, &b);
+        return;
+    }
+    const TProjectile* picture = b.Munition->Picture(Sign(b.SpeedX), Sign(b.SpeedY));
+    if (picture == nullptr) {
+        return;
+    }
+    BlitSurface(picture->Surface, static_cast<int>(b.X) - GameEnv->ScrollX,
+                static_cast<int>(b.Y) - GameEnv->ScrollY, 0, 0, picture->Width, picture->Height,
+                picture->UsesTransparency);
+}
+
+} // namespace
+
+TBalls& LevelBalls() {
+    if (!GameEnv->Balls) {
+        GameEnv->Balls = std::make_unique<TBalls>();
+    }
+    return *GameEnv->Balls;
+}
+
+TBalle* AddBall(TBalls& balls, std::unique_ptr<TBalle> ball) {
+    balls.List.push_front(std::move(ball));
+    TBalle* added = balls.List.front().get();
+    added->ListNode = balls.List.begin();
+    return added;
+}
+
+void RemoveBall(TBalls& balls, TBalle* ball) {
+    balls.List.erase(ball->ListNode);
+}
+
+std::int32_t NextBallId(TBalls& balls) {
+    const std::int32_t id = balls.NextId;
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    if (balls.NextId >= kLargest - 1) {
+        balls.NextId = std::numeric_limits<std::int32_t>::min();
+    } else {
+        ++balls.NextId;
+    }
+    if (balls.NextId % 2 != LocalNumber() % 2) {
+        ++balls.NextId;
+    }
+    return id;
+}
+
+void FirePlayerWeapon(TPlayer& p) {
+    if (p.WeaponIndex < 0 || static_cast<size_t>(p.WeaponIndex) >= p.Weapons.size()) {
+        return;
+    }
+    TWeaponSlot& slot = p.Weapons[static_cast<size_t>(p.WeaponIndex)];
+    TMunition* m = slot.Munition;
+    if (m == nullptr || SecondsSince(p.LastShot) <= m->Frequency || slot.Count <= 0) {
+        return;
+    }
+    p.LastShot = Now();
+    --slot.Count;
+    const std::int32_t d = p.Facing != 0 ? p.Facing : 1;
+    const TSprite* s = PlayerSprite(p);
+    auto ball = std::make_unique<TBalle>();
+    ball->SpeedX = static_cast<float>(static_cast<std::int32_t>(p.SpeedX) + d * m->VitInitX);
+    ball->SpeedY = static_cast<float>(static_cast<std::int32_t>(p.SpeedY) + m->VitInitY);
+    ball->X = p.X + static_cast<float>(s ? (s->TopLeftX + s->BottomRightX) / 2 : 0);
+    ball->Y = p.Y + static_cast<float>(s ? (s->TopLeftY + s->BottomRightY) / 2 : 0);
+    ball->Targets = {true, false, false};
+    ball->StartX = static_cast<std::int32_t>(ball->X);
+    ball->StartY = static_cast<std::int32_t>(ball->Y);
+    ball->Munition = m;
+    ball->LaunchTime = p.LastShot;
+    TBalls& balls = LevelBalls();
+    const TBalle* shot = AddBall(balls, std::move(ball));
+    if (GameEnv->NetworkGame) {
+        const std::int32_t id = NextBallId(balls);
+        if (NetworkHooks.SendProjectile) {
+            NetworkHooks.SendProjectile(*shot, id);
+        }
+    }
+}
+
+void UpdateProjectiles() {
+    if (!GameEnv->Balls) {
+        return;
+    }
+    TBalls& balls = *GameEnv->Balls;
+    for (auto node = balls.List.begin(); node != balls.List.end();) {
+        TBalle& ball = **node;
+        ++node; // taken before the current projectile may be removed
+        if (ball.Munition == nullptr) {
+            RemoveBall(balls, &ball);
+            continue;
+        }
+        if (MoveBall(balls, ball)) {
+            DrawBall(balls, ball);
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The heads-up display: score, life gauge, selected weapon with its munitions, extra lives, the
+// icons of collected items flying to their place, and the on-screen message.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+
+class TWobFont;
+class TWobSurface;
+
+// A small picture moving across the screen to its place in the display.
+struct TFlyingIcon {
+    TWobSurface* Picture = nullptr; // one reference held while the icon flies
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t X = 0; // screen pixels
+    std::int32_t Y = 0;
+    std::int32_t TargetX = 0;
+    std::int32_t TargetY = 0;
+    bool Transparent = false;
+    std::function<void()> OnArrive; // empty, or called once when the icon reaches its target
+};
+
+// Newest first. The level's clearing leaves it alone: icons still in flight finish their way
+// over the next frames.
+extern std::list<TFlyingIcon> FlyingIcons;
+
+// The display's font and pictures, loaded by InitHud.
+struct THudResources {
+    const TWobFont* LargeNum = nullptr;
+    TWobSurface* LifeLevel = nullptr;
+    TWobSurface* LargeNuke = nullptr;
+    TWobSurface* ExtraLife = nullptr;
+    TWobSurface* LifeAdd = nullptr;
+};
+const THudResources& HudResources();
+
+// Finds the "LargeNum" font and loads the display's four pictures. Called once by start-up,
+// after the display is open and the fonts are loaded; icons left over from an earlier run of
+// the display are dropped.
+void InitHud();
+
+// Draws the display for the local player and moves the flying icons.
+void DrawHud();
+
+// Shows text near the top of the screen for that many milliseconds from now.
+void ShowGameMessage(const std::string& text, int milliseconds);
+
+// Starts an icon flying from (x, y) to (targetX, targetY), screen pixels. A missing picture
+// flies unseen, and still calls onArrive when it gets there.
+void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
+                   int targetY, bool transparent, std::function<void()> onArrive);

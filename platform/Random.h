@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The game's one random engine. It starts from a seed taken from the system's random source;
+// tests and the inspect tool seed it to replay a run.
+void SeedRandom(std::uint32_t seed);
+
+// A whole number drawn uniformly from 0 to count - 1; 0 when count is below 1.
+int RandomBelow(int count);
+
+} // namespace platform

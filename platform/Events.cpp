@@ -155,4 +155,11 @@ bool PollEvent(InputEvent& event) {
     return true;
 }
 
+void WaitForEvents(int timeoutMs) {
+    SDL_Event e;
+    if (pending.empty() && DisplayHasWindow() && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
+        Translate(e);
+    }
+}
+
 } // namespace platform

@@ -31,4 +31,7 @@ struct InputEvent {
 // state (Input.h) is updated as events are taken.
 bool PollEvent(InputEvent& event);
 
+// Sleeps until a window event arrives or timeoutMs passes (when nothing asks for frames).
+void WaitForEvents(int timeoutMs);
+
 } // namespace platform

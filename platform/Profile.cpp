@@ -117,7 +117,7 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
         std::string v;
         if (inSection) {
             if (KeyOf(lines[i], k, v) && SameName(k, key)) {
-                lines[i] = entry;
+                lines[i] = k + "=" + value;
                 written = true;
             } else if (!Trim(lines[i]).empty()) {
                 sectionEnd = i + 1;

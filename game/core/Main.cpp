@@ -2,8 +2,12 @@
 
 #include "game/core/Debugger.h"
 #include "game/core/Divers.h"
+#include "game/core/FrameRate.h"
 #include "game/core/GlobalVar.h"
+#include "game/core/InputUnit.h"
 #include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+#include "game/presentation/WobFonts.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Profile.h"
@@ -113,6 +117,7 @@ void FormOnKeyDown(int& key) {
 
 bool StartGame(const std::string& appDir, bool headless) {
     terminated = false;
+    ShuttingDown = false;
     ClearFatalError();
     AppDir = appDir;
     GameEnv = std::make_unique<TGameEnv>();
@@ -134,17 +139,65 @@ bool StartGame(const std::string& appDir, bool headless) {
         return false;
     }
     platform::ShowDisplayWindow(true);
+
+    InputEvents = std::make_unique<TInputEvents>();
+    HookWindowEvents(*InputEvents);
+    TPicCursor& cursor = InputEvents->Mouse->Cursor;
+    cursor.Picture = LoadSurface(DataPath("mnu", "Cursor1.bmp"));
+    SetColorKeyFromPixel(cursor.Picture, 31, 0);
+    cursor.Width = 32;
+    cursor.Height = 32;
+    SetCursorEnabled(cursor, true);
+    SetCursorVisible(cursor, true);
+
+    InitSound();
+    SetSoundWindow();
+
+    InputEvents->Handlers.OnMouseMove = [](const platform::ShiftState&, int, int) {
+        GameEnv->LastMouseMove = Now();
+        SetCursorVisible(InputEvents->Mouse->Cursor, false);
+    };
+
+    LoadFonts(GameEnv->Fonts);
+
+    GameEnv->FrameDisplay = std::make_unique<TFrameDisplaySys>();
+    StartFrameCount(*GameEnv->FrameDisplay);
+    if (!GameEnv->Fonts.empty()) {
+        GameEnv->FrameDisplay->Font = GameEnv->Fonts.front().get();
+    }
+
+    GameEnv->Teleporter = std::make_unique<TTeleporter>();
+    GameEnv->Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
+    SetColorKeyFromPixel(GameEnv->Teleporter->Picture, 0, 0);
+
+    for (const auto& font : GameEnv->Fonts) {
+        if (font->Name == "MainText") {
+            GameEnv->MainTextFont = font.get();
+        } else if (font->Name == "AdLibBTRed") {
+            GameEnv->RedFont = font.get();
+        } else if (font->Name == "AdLibBTBlue") {
+            GameEnv->BlueFont = font.get();
+        } else if (font->Name == "LargeFont") {
+            GameEnv->LargeFont = font.get();
+        }
+    }
+
+    InputEvents->Handlers.OnKeyDown = [](int& key, const platform::ShiftState&) {
+        FormOnKeyDown(key);
+    };
     return true;
 }
 
 void ShutdownGame() {
     ShuttingDown = true;
+    UnhookWindowEvents(InputEvents);
     ClearLevel();
     GameEnv.reset();
     SetIdleHandler(nullptr);
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();
     ReleaseDirectDraw();
+    CloseSound();
     WriteLog("WobbleWick Closed.");
     Debug = nullptr;
     log.reset();
@@ -165,6 +218,9 @@ int RunMessageLoop() {
                 SetMainWindowActive(false);
                 break;
             default:
+                if (InputEvents) {
+                    DispatchInputEvent(*InputEvents, event);
+                }
                 break;
             }
         }
@@ -174,6 +230,9 @@ int RunMessageLoop() {
         bool done = true;
         if (idleHandler) {
             idleHandler(done);
+        }
+        if (done) {
+            platform::WaitForEvents(100);
         }
     }
     return 0;

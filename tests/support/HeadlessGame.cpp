@@ -18,6 +18,7 @@ HeadlessGame::HeadlessGame() {
     if (!StartGame(dir_.Path(), true)) {
         throw std::runtime_error("headless start failed");
     }
+    boxes.clear(); // start-up's own pictures are not part of the test's folder
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -31,7 +31,7 @@ class HeadlessGame {
         std::string caption;
         std::string text;
     };
-    std::vector<Box> boxes;
+    std::vector<Box> boxes; // shown since start-up ended
 
   private:
     TempDir dir_;

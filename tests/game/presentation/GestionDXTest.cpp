@@ -38,6 +38,7 @@ int PixelsDrawn() {
 TEST(GestionDX, RegistrySharesByExactPath) {
     HeadlessGame game;
     const std::string path = game.WriteBmp("data/bmp/a.bmp", 4, 4, kRed);
+    const size_t before = SurfaceRegistry().size();
     TWobSurface* a = LoadSurface(path);
     TWobSurface* b = LoadSurface(path);
     ASSERT_EQ(a, b);
@@ -48,7 +49,7 @@ TEST(GestionDX, RegistrySharesByExactPath) {
     ReleaseSurface(a);
     EXPECT_EQ(a->RefCount, 1);
     ReleaseSurface(a);
-    EXPECT_EQ(SurfaceRegistry().size(), 1u);
+    EXPECT_EQ(SurfaceRegistry().size(), before + 1);
 }
 
 TEST(GestionDX, MissingPictureLoggedOncePerFirstLoad) {

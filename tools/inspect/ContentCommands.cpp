@@ -88,22 +88,21 @@ json MunitionCommand(const TCommandLine& line) {
 }
 
 json FontCommand(const TCommandLine& line) {
+    const auto measure = line.Options.find("--measure");
+    const auto wrap = line.Options.find("--wrap");
+    if (measure == line.Options.end() && wrap != line.Options.end()) {
+        throw InspectError("--wrap goes with --measure");
+    }
+    const int width = wrap != line.Options.end() ? WrapWidth(wrap->second) : 0;
     const std::string name = NameArgument(line);
     TWobFont font;
     font.Name = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
     LoadFont(&font, DataPath("bft", name), DataPath("bft", ""));
     json object = FontJson(font);
-    const auto measure = line.Options.find("--measure");
-    const auto wrap = line.Options.find("--wrap");
-    if (measure == line.Options.end()) {
-        if (wrap != line.Options.end()) {
-            throw InspectError("--wrap goes with --measure");
-        }
-        return object;
+    if (measure != line.Options.end()) {
+        const TTextSize size = MeasureText(&font, width, MeasuredText(measure->second));
+        object["Measure"] = {{"Width", size.Width}, {"Height", size.Height}};
     }
-    const int width = wrap != line.Options.end() ? WrapWidth(wrap->second) : 0;
-    const TTextSize size = MeasureText(&font, width, MeasuredText(measure->second));
-    object["Measure"] = {{"Width", size.Width}, {"Height", size.Height}};
     return object;
 }
 

@@ -1,0 +1,307 @@
+#include "CombatWorld.h"
+
+#include "game/simulation/Enemies.h"
+#include "game/simulation/NetworkHooks.h"
+#include "platform/Display.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr platform::Rgb kRed{255, 0, 0};
+
+class EnemiesTest : public CombatWorld {
+  protected:
+    EnemiesTest() { FrameSeconds = 0.02f; }
+};
+
+TEST_F(EnemiesTest, MovementFitsByDirectionAndLifeAndTheSlowestIsChosen) {
+    TSrcEnnemy* kind = AddEnemySource({
+        {.Speed = 80, .Direction = 1, .MinLife = 1, .MaxLife = 5},
+        {.Speed = 40, .Direction = 1, .MinLife = 1, .MaxLife = 5},
+        {.Speed = 40, .Direction = 1, .MinLife = 2, .MaxLife = 5},
+        {.Speed = 0, .Direction = 0, .MinLife = 0, .MaxLife = 0},
+        {.Speed = 30, .Direction = -1, .MinLife = 7, .MaxLife = -1}, // any life, whatever its min
+        {.Speed = 10, .Direction = 0, .MinLife = -1, .MaxLife = 9},
+    });
+    TEnnemy* enemy = AddEnemy(kind, 100, 100);
+    struct Case {
+        int life;
+        int direction;
+        int expected; // index of the movement, -1 for none
+    };
+    const Case cases[] = {
+        {3, 1, 1},   {1, 1, 1},  {6, 1, -1},  {0, 0, 3},  {1, 0, 5},
+        {10, 0, -1}, {0, -1, 4}, {99, -1, 4}, {-5, 0, 5},
+    };
+    for (const Case& c : cases) {
+        enemy->Life = c.life;
+        SCOPED_TRACE(testing::Message() << "life " << c.life << ", direction " << c.direction);
+        EXPECT_EQ(HasEnemyMovement(*enemy, c.direction), c.expected != -1);
+        const TMovement* expected =
+            c.expected == -1 ? nullptr : kind->Movements[static_cast<size_t>(c.expected)].get();
+        EXPECT_EQ(FindEnemyMovement(*enemy, c.direction), expected);
+    }
+}
+
+TEST_F(EnemiesTest, StandsOnTheFirstSurfaceBelowOrOnTheLevelsBottom) {
+    struct Case {
+        std::vector<int> floors; // tops of floors across the level
+        float startY;
+        float expectedY;
+    };
+    const Case cases[] = {
+        {{400}, 100, 380},
+        {{400}, 380, 380},
+        {{300, 400}, 100, 280},
+        {{}, 100, 580},
+    };
+    for (const Case& c : cases) {
+        PlacedBounds.clear();
+        for (const int top : c.floors) {
+            AddBlock(0, top, 800, 50);
+        }
+        TEnnemy* enemy = AddEnemy(AddEnemySource({{.Speed = 0}}), 100, c.startY);
+        UpdateEnemy(*enemy);
+        EXPECT_EQ(enemy->Y, c.expectedY) << "from " << c.startY;
+    }
+}
+
+TEST_F(EnemiesTest, BeyondItsRangeItWalksBackHome) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind =
+        AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}});
+    struct Case {
+        float x;
+        int walk;
+        int expectedWalk;
+    };
+    // Home at 100, range 50.
+    const Case cases[] = {{160, 1, -1}, {40, -1, 1}, {140, 1, 1}, {60, -1, -1}, {100, 0, -1}};
+    for (const Case& c : cases) {
+        TEnnemy* enemy = AddEnemy(kind, 100, 380, 50);
+        enemy->X = c.x;
+        enemy->Walk = c.walk;
+        UpdateEnemy(*enemy);
+        EXPECT_EQ(enemy->Walk, c.expectedWalk) << "at " << c.x;
+        EXPECT_FLOAT_EQ(enemy->X, c.x + 2.0f * static_cast<float>(c.expectedWalk));
+        EXPECT_EQ(enemy->Movement->Direction, c.expectedWalk);
+    }
+}
+
+TEST_F(EnemiesTest, WalksLeftWithItsOnlyRightFacingMovement) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 100, .Direction = 1}});
+    TEnnemy* enemy = AddEnemy(kind, 300, 380);
+    enemy->Walk = -1;
+    UpdateEnemy(*enemy);
+    EXPECT_FALSE(HasEnemyMovement(*enemy, -1));
+    EXPECT_EQ(enemy->Movement, kind->Movements[0].get());
+    EXPECT_EQ(enemy->Walk, -1);
+    EXPECT_FLOAT_EQ(enemy->X, 298.0f);
+}
+
+TEST_F(EnemiesTest, TurnsBackAtTheEndOfAPlatformAndAtAWall) {
+    struct Case {
+        const char* what;
+        int blockLeft, blockTop, blockWidth, blockHeight;
+        float limit; // the box's right edge never passes it
+    };
+    // A platform ending at x = 200; a floor with a wall from x = 300.
+    const Case cases[] = {{"ledge", 0, 400, 200, 50, 202}, {"wall", 300, 300, 20, 100, 302}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedBounds.clear();
+        AddBlock(c.blockLeft, c.blockTop, c.blockWidth, c.blockHeight);
+        AddBlock(0, 400, 200, 50);
+        if (c.blockLeft == 300) {
+            AddBlock(200, 400, 600, 50);
+        }
+        TEnnemy* enemy = AddEnemy(
+            AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}}), 150,
+            380);
+        enemy->Walk = 1;
+        float before = enemy->X;
+        for (int frame = 0; frame < 100 && enemy->Walk == 1; ++frame) {
+            before = enemy->X;
+            UpdateEnemy(*enemy);
+            ASSERT_LE(enemy->X + 20, c.limit);
+        }
+        ASSERT_EQ(enemy->Walk, -1);
+        EXPECT_GT(enemy->X, 160.0f);
+        if (c.blockLeft == 0) {
+            EXPECT_EQ(enemy->X, before); // stays in place in the frame it turns
+        }
+        const float turnedAt = enemy->X;
+        UpdateEnemy(*enemy);
+        UpdateEnemy(*enemy);
+        EXPECT_LT(enemy->X, turnedAt);
+        EXPECT_EQ(enemy->Walk, -1);
+    }
+}
+
+TEST_F(EnemiesTest, TouchingPlayerIsHurtThenProtected) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});
+    kind->Damage = 2;
+    int hurtSounds = 0;
+    int killSounds = 0;
+    kind->Sounds[csTouchesPlayer] = Share(CountingSample(&hurtSounds));
+    kind->Sounds[csKillsPlayer] = Share(CountingSample(&killSounds));
+    TEnnemy* enemy = AddEnemy(kind, 110, 380); // box 110..130 x 380..400
+    StartPlayer(100, 350);                     // box 100..140 x 350..400
+
+    UpdateEnemy(*enemy);
+    EXPECT_EQ(player->Life, 8);
+    EXPECT_EQ(hurtSounds, 1);
+    Tick(1500);
+    UpdateEnemy(*enemy);
+    EXPECT_EQ(player->Life, 8);
+    Tick(501);
+    UpdateEnemy(*enemy);
+    EXPECT_EQ(player->Life, 6);
+    EXPECT_EQ(hurtSounds, 2);
+
+    player->Life = 2;
+    Tick(2001);
+    UpdateEnemy(*enemy);
+    EXPECT_EQ(player->Life, 0);
+    EXPECT_EQ(killSounds, 1);
+    EXPECT_EQ(hurtSounds, 2);
+}
+
+TEST_F(EnemiesTest, BoxesThatOnlyShareAnEdgeDoNotTouch) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});
+    kind->Damage = 1;
+    struct Case {
+        float playerX;
+        int expectedLife;
+    };
+    const Case cases[] = {{70, 10}, {71, 9}, {129, 9}, {130, 10}};
+    for (const Case& c : cases) {
+        TEnnemy* enemy = AddEnemy(kind, 110, 380); // box 110..130
+        StartPlayer(c.playerX, 350);
+        player->Life = 10;
+        player->Invulnerable = false;
+        UpdateEnemy(*enemy);
+        EXPECT_EQ(player->Life, c.expectedLife) << "player at " << c.playerX;
+    }
+}
+
+TEST_F(EnemiesTest, DeadEnemyPlaysItsDyingMovementAndNeitherHurtsNorShoots) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({
+        {.Speed = 50, .Direction = 1, .MinLife = 1, .MaxLife = 99},
+        {.Speed = 50, .Direction = -1, .MinLife = 1, .MaxLife = 99},
+        {.Speed = 0, .Direction = 1, .MinLife = 0, .MaxLife = 0},
+    });
+    kind->Damage = 3;
+    kind->Arme = AddMunition();
+    TEnnemy* enemy = AddEnemy(kind, 110, 380);
+    enemy->Life = 0;
+    StartPlayer(100, 350);
+    UpdateEnemy(*enemy);
+    EXPECT_EQ(enemy->Movement, kind->Movements[2].get());
+    EXPECT_FLOAT_EQ(enemy->X, 110.0f);
+    EXPECT_EQ(player->Life, 10);
+    EXPECT_EQ(BallCount(), 0);
+}
+
+TEST_F(EnemiesTest, EnemiesOfOneDescriptionKeepTheirOwnFiringClock) {
+    AddBlock(0, 400, 800, 50);
+    TMunition* arme = AddMunition();
+    arme->Frequency = 0.5f;
+    arme->VitInitX = 200;
+    arme->VitInitY = -10;
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0, .Direction = -1}});
+    kind->Arme = arme;
+    TEnnemy* a = AddEnemy(kind, 100, 380);
+    TEnnemy* b = AddEnemy(kind, 300, 380);
+
+    UpdateEnemy(*a);
+    EXPECT_EQ(BallCount(), 1);
+    const TBalle& shot = *GameEnv->Balls->List.front();
+    EXPECT_EQ(shot.SpeedX, -200.0f);
+    EXPECT_EQ(shot.SpeedY, -10.0f);
+    EXPECT_EQ(shot.X, 110.0f);
+    EXPECT_EQ(shot.Y, 390.0f);
+    EXPECT_EQ(shot.StartX, 110);
+    EXPECT_EQ(shot.StartY, 390);
+    EXPECT_EQ(shot.Targets, (std::array<bool, 3>{false, true, true}));
+    EXPECT_EQ(shot.Munition, arme);
+    EXPECT_EQ(shot.LaunchTime, Now());
+
+    Tick(300);
+    UpdateEnemy(*b);
+    UpdateEnemy(*a);
+    EXPECT_EQ(BallCount(), 2);
+    Tick(250);
+    UpdateEnemy(*b);
+    UpdateEnemy(*a);
+    EXPECT_EQ(BallCount(), 3);
+    EXPECT_EQ(a->LastShot, Now());
+    EXPECT_EQ(b->LastShot, Now() - 250);
+}
+
+TEST_F(EnemiesTest, OnlyTheFirstPlayersMachineRunsEnemyFireAndSendsIt) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});
+    kind->Arme = AddMunition();
+    std::vector<std::int32_t> sent;
+    NetworkHooks.SendProjectile = [&](const TBalle&, std::int32_t id) { sent.push_back(id); };
+    GameEnv->NetworkGame = true;
+    GameEnv->Player2 = std::make_unique<TPlayer>();
+    GameEnv->Player2->Number = 2;
+
+    GameEnv->LocalPlayer = GameEnv->Player2.get();
+    UpdateEnemy(*AddEnemy(kind, 100, 380));
+    EXPECT_EQ(BallCount(), 0);
+    GameEnv->LocalPlayer = player;
+    UpdateEnemy(*AddEnemy(kind, 200, 380));
+    UpdateEnemy(*AddEnemy(kind, 300, 380));
+    EXPECT_EQ(BallCount(), 2);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(EnemiesTest, WithoutAFittingMovementItIsLoggedAndSkipped) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 100, .MinLife = 5, .MaxLife = 9}});
+    TEnnemy* never = AddEnemy(kind, 100, 100);
+    UpdateEnemy(*never);
+    DrawEnemy(*never);
+    EXPECT_EQ(never->Movement, nullptr);
+    EXPECT_EQ(never->Y, 100.0f);
+    EXPECT_FALSE(EnemyBox(*never).has_value());
+    EXPECT_NE(
+        game.LogText().find("PANIC MODE: No Movement available for ennemy : " + kind->FileName),
+        std::string::npos);
+
+    TEnnemy* healed = AddEnemy(kind, 100, 380);
+    healed->Life = 6;
+    UpdateEnemy(*healed);
+    const TMovement* chosen = healed->Movement;
+    ASSERT_NE(chosen, nullptr);
+    healed->Life = 20;
+    UpdateEnemy(*healed);
+    EXPECT_EQ(healed->Movement, chosen);
+}
+
+TEST_F(EnemiesTest, DrawsItsSpriteAtItsScreenPositionAliveOrDead) {
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0, .MinLife = -1, .MaxLife = -1}}, 20, kRed);
+    TEnnemy* enemy = AddEnemy(kind, 310.7f, 220.2f);
+    enemy->Life = 0;
+    enemy->Movement = kind->Movements[0].get();
+    GameEnv->ScrollX = 100;
+    GameEnv->ScrollY = 50;
+    platform::Surface565& screen = platform::BackBuffer();
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
+    DrawEnemy(*enemy);
+    EXPECT_EQ(screen.At(210, 170), Px(kRed));
+    EXPECT_EQ(screen.At(229, 189), Px(kRed));
+    EXPECT_EQ(screen.At(209, 170), 0);
+    EXPECT_EQ(screen.At(230, 189), 0);
+}
+
+} // namespace

@@ -1,16 +1,22 @@
 #include "game/core/Main.h"
 
+#include "game/content/Levls.h"
 #include "game/core/Debugger.h"
 #include "game/core/Divers.h"
+#include "game/core/FrameCycle.h"
 #include "game/core/FrameRate.h"
 #include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/ElementEffects.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
+#include "shared/ContentError.h"
+#include "shared/Mondes.h"
 
 #include <charconv>
 #include <memory>
@@ -23,6 +29,33 @@ TIdleHandler idleHandler;
 bool terminated = false;
 bool windowActive = true;
 std::unique_ptr<TDebug> log;
+std::unique_ptr<TWorld> firstWorld; // the world played until the menus choose one
+
+// Until the menus exist, play starts in the first level of the first world of data/wrd/ (world
+// files sorted by name), and an end element moves on to the world's next level.
+void StartFirstLevel() {
+    const std::vector<std::string> worlds = platform::ListFiles(AppDir + "data/wrd", ".wrd");
+    if (worlds.empty()) {
+        WriteLog("PANIC MODE : No world found in " + AppDir + "data/wrd/");
+        return;
+    }
+    try {
+        firstWorld = std::make_unique<TWorld>(DataPath("wrd", worlds.front()), false);
+    } catch (const ContentError& failure) {
+        WriteLog(std::string("PANIC MODE : Could not read world ") + failure.what());
+        return;
+    }
+    GameEnv->CurrentWorld = firstWorld.get();
+    GameEnv->LevelIndex = 0;
+    if (firstWorld->Levels.empty()) {
+        WriteLog("PANIC MODE : No level in world " + worlds.front());
+        return;
+    }
+    SetEndLevelHook(GoToNextLevel);
+    if (StartLevel(firstWorld->Levels.front()->FileName)) {
+        GameEnv->LocalPlayer = GameEnv->Player1.get();
+    }
+}
 
 } // namespace
 
@@ -185,6 +218,10 @@ bool StartGame(const std::string& appDir, bool headless) {
     InputEvents->Handlers.OnKeyDown = [](int& key, const platform::ShiftState&) {
         FormOnKeyDown(key);
     };
+    SetIdleHandler(OnGameIdle);
+    if (!headless) {
+        StartFirstLevel();
+    }
     return true;
 }
 
@@ -193,6 +230,7 @@ void ShutdownGame() {
     UnhookWindowEvents(InputEvents);
     ClearLevel();
     GameEnv.reset();
+    firstWorld.reset();
     SetIdleHandler(nullptr);
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();

@@ -11,6 +11,8 @@
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/ElementEffects.h"
+#include "game/simulation/Projectiles.h"
+#include "game/simulation/ScreenInfo.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
@@ -146,6 +148,9 @@ void FormOnKeyDown(int& key) {
     default:
         break;
     }
+    if (key == GameEnv->Keys[6]) {
+        FirePlayerWeapon(*player);
+    }
 }
 
 bool StartGame(const std::string& appDir, bool headless) {
@@ -192,6 +197,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     };
 
     LoadFonts(GameEnv->Fonts);
+    InitHud();
 
     GameEnv->FrameDisplay = std::make_unique<TFrameDisplaySys>();
     StartFrameCount(*GameEnv->FrameDisplay);

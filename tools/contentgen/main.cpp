@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
         MakeMunitionPictures(folders);
         MakeScenery(folders);
         MakeBackgrounds(folders);
+        MakeBoundPictures(folders);
+        MakeWorlds(folders);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wobble-contentgen: %s\n", e.what());
         return 1;

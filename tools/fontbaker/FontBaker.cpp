@@ -1,9 +1,10 @@
 #include "FontBaker.h"
 
+#include "Cp1252.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <array>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -22,27 +23,6 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 constexpr int kSheetWidth = 1024;
-
-// Code points of 0x80 to 0x9F; 0 marks a byte without a character.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 FontPtr OpenFont(const FontStyle& style, int outline) {
     FontPtr font(TTF_OpenFont(style.fontPath.c_str(), style.size));
@@ -130,13 +110,6 @@ Bitmap DrawGlyph(const FontStyle& style, TTF_Font* fill, TTF_Font* outline, cons
 }
 
 } // namespace
-
-char32_t Cp1252ToUnicode(unsigned char c) {
-    if (c >= 0x80 && c < 0xA0) {
-        return kHighControls[c - 0x80];
-    }
-    return c;
-}
 
 std::vector<unsigned char> PrintableCp1252() {
     std::vector<unsigned char> result;

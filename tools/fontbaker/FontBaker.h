@@ -34,10 +34,6 @@ struct BakedFont {
     std::vector<BakedGlyph> glyphs;
 };
 
-// The Unicode code point of a Windows-1252 byte, or 0 for the five bytes the code page leaves
-// undefined.
-char32_t Cp1252ToUnicode(unsigned char c);
-
 // Every printable Windows-1252 byte: 0x20 to 0x7E and 0x80 to 0xFF less the undefined ones.
 std::vector<unsigned char> PrintableCp1252();
 

@@ -1,0 +1,265 @@
+// World files (.wrd) built from their readable descriptions in data/wrd/*.txt, with the world
+// and level preview pictures, and the pictures of the bound shapes for the level editor.
+//
+// A description is Windows-1252 text of "Key=Value" lines: the world's keys first, then one
+// "[Niveau]" section per level in catalogue order. Required levels are named by level file.
+#include "Art.h"
+#include "Cp1252.h"
+#include "Generators.h"
+
+#include "shared/Mondes.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+namespace wobble::contentgen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::map<std::string, std::string> values;
+    int line = 0;
+};
+
+struct Description {
+    Entry world;
+    std::vector<Entry> levels;
+};
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Description ReadDescription(const std::string& path) {
+    Description d;
+    Entry* current = &d.world;
+    const std::vector<std::string> lines = ReadLines(path);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        if (line == "[Niveau]") {
+            d.levels.emplace_back();
+            current = &d.levels.back();
+            current->line = static_cast<int>(i + 1);
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            throw std::runtime_error(path + ":" + std::to_string(i + 1) + ": expected Key=Value");
+        }
+        current->values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return d;
+}
+
+const std::string& Need(const Entry& e, const std::string& key, const std::string& path) {
+    const auto found = e.values.find(key);
+    if (found == e.values.end()) {
+        throw std::runtime_error(path + ":" + std::to_string(e.line) + ": missing " + key);
+    }
+    return found->second;
+}
+
+bool Flag(const Entry& e, const std::string& key) {
+    const auto found = e.values.find(key);
+    return found != e.values.end() && found->second == "True";
+}
+
+// "{w0w1-w2-w3-w4-w5w6w7}" back to the identifier; the text must be exactly what GuidToText
+// writes.
+TGuid ParseGuid(const std::string& text, const std::string& path) {
+    TGuid guid;
+    std::string hex;
+    for (const char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c)) != 0) {
+            hex += c;
+        }
+    }
+    if (hex.size() == 32) {
+        for (int w = 0; w < 8; ++w) {
+            const auto word =
+                static_cast<std::uint16_t>(std::stoul(hex.substr(w * 4, 4), nullptr, 16));
+            guid.Bytes[static_cast<size_t>(2 * w)] = static_cast<std::uint8_t>(word & 0xFF);
+            guid.Bytes[static_cast<size_t>(2 * w + 1)] = static_cast<std::uint8_t>(word >> 8);
+        }
+    }
+    if (hex.size() != 32 || GuidToText(guid) != text) {
+        throw std::runtime_error(path + ": bad identifier " + text);
+    }
+    return guid;
+}
+
+// The background picture a level names, from its background section.
+std::string LevelBackground(const std::string& levPath) {
+    const std::vector<std::string> lines = ReadLines(levPath);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string suffix = "Name=Picture";
+        if (line.rfind("Prop", 0) == 0 && line.size() > suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            const size_t eq = lines[i + 1].find('=');
+            return eq == std::string::npos ? std::string() : lines[i + 1].substr(eq + 1);
+        }
+    }
+    return {};
+}
+
+// A 200 x 275 card: a view of the picture, the title and a subtitle.
+void SavePreview(const std::string& path, const Bitmap* scenery, const std::string& title,
+                 const std::string& subtitle, Rgb frame) {
+    Canvas c = BackdropUnder(500, 125, 200, 275);
+    c.FillRoundRect(2, 3, 196, 272, 14, Rgb{10, 5, 30}, 0.5f);
+    c.FillRoundRect(0, 0, 196, 270, 14,
+                    VerticalGradient(0, Shade(frame, 1.3f), 270, Shade(frame, 0.7f)));
+    c.FillRoundRect(8, 8, 180, 180, 8, Rgb{20, 10, 40});
+    if (scenery != nullptr && scenery->Width() > 0) {
+        // A scaled view of the picture's left part, cut to a square.
+        const int side = std::min(scenery->Width(), scenery->Height());
+        for (int y = 0; y < 176; ++y) {
+            for (int x = 0; x < 176; ++x) {
+                const int sx = x * side / 176;
+                const int sy = (scenery->Height() - side) + y * side / 176;
+                c.Blend(10 + x, 10 + y, scenery->Get(sx, sy), 1.0f);
+            }
+        }
+    }
+    TextStyle t;
+    t.size = 17;
+    t.top = Rgb{255, 250, 200};
+    t.bottom = Rgb{255, 190, 70};
+    t.outline = Rgb{40, 16, 40};
+    t.outlineWidth = 2;
+    std::string shown = title;
+    while (Canvas::MeasureText(t, shown).first > 184 && shown.size() > 4) {
+        shown = shown.substr(0, shown.size() - 4) + "...";
+    }
+    c.TextCentred(t, shown, 98, 212);
+    TextStyle s;
+    s.size = 13;
+    s.top = Rgb{255, 255, 255};
+    s.bottom = Rgb{220, 230, 255};
+    s.outline = Rgb{30, 16, 60};
+    s.outlineWidth = 1;
+    c.TextCentred(s, subtitle, 98, 244);
+    c.ToBitmap().SaveBmp(path);
+}
+
+void BuildWorld(const Folders& f, const std::string& descriptionPath) {
+    const Description d = ReadDescription(descriptionPath);
+    const std::string stem = fs::path(descriptionPath).stem().string();
+    TWorld world(f.out + "/wrd/" + stem + ".wrd", true);
+    world.Name = Need(d.world, "Monde", descriptionPath);
+    world.Description = Need(d.world, "Description", descriptionPath);
+    world.Image = Need(d.world, "Image", descriptionPath);
+    world.Guid = ParseGuid(Need(d.world, "Guid", descriptionPath), descriptionPath);
+
+    std::map<std::string, TGuid> byFile;
+    std::vector<Bitmap> backgrounds;
+    int number = 0;
+    for (const Entry& e : d.levels) {
+        TLevel& level = world.AddLevel();
+        level.Guid = ParseGuid(Need(e, "Guid", descriptionPath), descriptionPath);
+        level.Name = Need(e, "Nom", descriptionPath);
+        level.FileName = Need(e, "Fichier", descriptionPath);
+        level.Image = Need(e, "Image", descriptionPath);
+        level.Description = Need(e, "Description", descriptionPath);
+        level.Available = Flag(e, "Disponible");
+        level.VisibleIfNotAvailable = Flag(e, "VisibleSiFerme");
+        level.MultiPlayer = Flag(e, "Reseau");
+        const auto required = e.values.find("Requis");
+        if (required != e.values.end()) {
+            const auto found = byFile.find(required->second);
+            if (found == byFile.end()) {
+                throw std::runtime_error(descriptionPath + ":" + std::to_string(e.line) +
+                                         ": required level " + required->second +
+                                         " is not listed before it");
+            }
+            level.Required.push_back(found->second);
+        }
+        byFile[level.FileName] = level.Guid;
+
+        const std::string levPath = f.source + "/lev/" + level.FileName;
+        if (!fs::exists(levPath)) {
+            throw std::runtime_error(descriptionPath + ": level file " + levPath + " is missing");
+        }
+        const std::string back = LevelBackground(levPath);
+        backgrounds.push_back(Bitmap::LoadBmp(f.out + "/back/" + back));
+        ++number;
+        SavePreview(f.out + "/bmp/" + level.Image, &backgrounds.back(),
+                    tools::Cp1252ToUtf8(level.Name),
+                    level.MultiPlayer ? "Duel " + std::to_string(number) + " - à deux"
+                                      : "Niveau " + std::to_string(number),
+                    level.MultiPlayer ? Rgb{200, 90, 70} : Rgb{90, 70, 190});
+    }
+    SavePreview(f.out + "/bmp/" + world.Image, backgrounds.empty() ? nullptr : &backgrounds[0],
+                tools::Cp1252ToUtf8(world.Name), std::to_string(world.Count()) + " niveaux",
+                Rgb{210, 150, 40});
+    world.Save();
+}
+
+} // namespace
+
+void MakeWorlds(const Folders& f) {
+    std::vector<std::string> descriptions;
+    for (const auto& entry : fs::directory_iterator(f.source + "/wrd")) {
+        if (entry.path().extension() == ".txt") {
+            descriptions.push_back(entry.path().string());
+        }
+    }
+    std::sort(descriptions.begin(), descriptions.end());
+    for (const std::string& path : descriptions) {
+        BuildWorld(f, path);
+    }
+}
+
+void MakeBoundPictures(const Folders& f) {
+    for (const auto& entry : fs::directory_iterator(f.source + "/bnd")) {
+        if (entry.path().extension() != ".bnd") {
+            continue;
+        }
+        std::vector<Pt> points;
+        int width = 1;
+        int height = 1;
+        for (const std::string& line : ReadLines(entry.path().string())) {
+            if (line.empty()) {
+                continue;
+            }
+            const size_t comma = line.find(',');
+            if (comma == std::string::npos) {
+                throw std::runtime_error(entry.path().string() + ": line without a comma: " + line);
+            }
+            const int x = std::stoi(line.substr(0, comma));
+            const int y = std::stoi(line.substr(comma + 1));
+            points.push_back({static_cast<float>(x), static_cast<float>(y)});
+            width = std::max(width, x);
+            height = std::max(height, y);
+        }
+        Canvas c(width, height);
+        c.FillPolygon(points, Rgb{90, 170, 255}, 0.55f);
+        for (size_t i = 0; i < points.size(); ++i) {
+            c.Line(points[i], points[(i + 1) % points.size()], 2, Rgb{20, 60, 160});
+        }
+        Bitmap picture = c.ToKeyed(kKey);
+        picture.SaveBmp(f.out + "/bnd/" + entry.path().stem().string() + ".bmp");
+    }
+}
+
+} // namespace wobble::contentgen

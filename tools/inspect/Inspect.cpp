@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
+#include "tools/inspect/Simulate.h"
 
 #include <exception>
 #include <ostream>
@@ -93,6 +94,7 @@ const TCommand& ParseArguments(const std::vector<std::string>& args, std::string
         if (i + 1 >= args.size()) {
             throw InspectError(arg + " needs a value");
         }
+        line.OptionList.emplace_back(arg, args[i + 1]);
         line.Options[arg] = args[++i];
     }
     if (static_cast<int>(line.Words.size()) != command.WordCount) {
@@ -112,6 +114,18 @@ const std::vector<TCommand>& Commands() {
         {"character", "NAME.prs | NAME.enm", 1, {}, CharacterCommand},
         {"munition", "NAME.mnt", 1, {}, MunitionCommand},
         {"font", "NAME.bft [--measure TEXT [--wrap N]]", 1, {"--measure", "--wrap"}, FontCommand},
+        {"simulate",
+         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...",
+         1,
+         {"--frames", "--dt", "--hold", "--press"},
+         SimulateCommand,
+         true},
+        {"render",
+         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]... --out "
+         "FILE.bmp",
+         1,
+         {"--frames", "--dt", "--hold", "--press", "--out"},
+         RenderCommand},
     };
     return commands;
 }
@@ -134,7 +148,14 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
             const TInspectSession session(root);
             result = command.Run(line);
         }
-        out << result.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
+        if (command.PrintsLines) {
+            for (const nlohmann::ordered_json& item : result) {
+                out << item.dump(-1, ' ', false, replace) << '\n';
+            }
+        } else {
+            out << result.dump(2, ' ', false, replace) << '\n';
+        }
         out.flush();
         return 0;
     } catch (const ContentError& failure) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace inspect {
@@ -24,6 +25,8 @@ class InspectError : public std::runtime_error {
 struct TCommandLine {
     std::vector<std::string> Words;             // positional arguments
     std::map<std::string, std::string> Options; // option name ("--measure") to its value
+    // Every option in the order given, repeated ones included ("--hold" may come many times).
+    std::vector<std::pair<std::string, std::string>> OptionList;
 };
 
 struct TCommand {
@@ -32,6 +35,7 @@ struct TCommand {
     int WordCount;                    // positional arguments it takes
     std::vector<std::string> Options; // options with a value that it accepts
     nlohmann::ordered_json (*Run)(const TCommandLine& line);
+    bool PrintsLines = false; // Run returns an array, printed one compact line per element
 };
 
 // Every command, in the order of the usage text.

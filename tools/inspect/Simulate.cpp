@@ -1,0 +1,324 @@
+#include "tools/inspect/Simulate.h"
+
+#include "game/content/Enmi.h"
+#include "game/content/Levls.h"
+#include "game/content/MunitionLoader.h"
+#include "game/content/Players.h"
+#include "game/core/Divers.h"
+#include "game/core/FrameCycle.h"
+#include "game/core/FrameRate.h"
+#include "game/core/GlobalVar.h"
+#include "game/core/Main.h"
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/WobFonts.h"
+#include "game/simulation/ElementEffects.h"
+#include "game/simulation/PlayerPhysics.h"
+#include "platform/Bitmap.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Input.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using json = nlohmann::ordered_json;
+
+namespace inspect {
+
+namespace {
+
+// The eight actions of the key bindings, in their Engine.ini order.
+constexpr std::array<const char*, 8> kActions = {"right", "left", "jump",  "crouch",
+                                                 "run",   "slow", "shoot", "weapon"};
+constexpr int kDefaultDtMs = 20;
+constexpr std::int64_t kClockStartMs = 1'000'000;
+
+struct THold {
+    int Action = 0;
+    int First = 0;
+    int Last = 0;
+};
+
+struct TPress {
+    int Action = 0;
+    int Frame = 0;
+};
+
+// What a run does: which level, how many frames of how many milliseconds, and the keys.
+struct TRunPlan {
+    std::string Level;
+    int Frames = 0;
+    int DtMs = kDefaultDtMs;
+    std::vector<THold> Holds;
+    std::vector<TPress> Presses;
+};
+
+int ParseCount(const std::string& text, const std::string& what, int least) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || last != end || value < least) {
+        throw InspectError(what + " takes a whole number, " + std::to_string(least) +
+                           " or more: \"" + text + "\"");
+    }
+    return value;
+}
+
+int ParseAction(const std::string& name, const std::string& option) {
+    for (size_t i = 0; i < kActions.size(); ++i) {
+        if (name == kActions[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    throw InspectError(option + ": unknown action \"" + name +
+                       "\" (right, left, jump, crouch, run, slow, shoot, weapon)");
+}
+
+// ACTION@A-B for --hold, ACTION@F for --press.
+THold ParseHold(const std::string& text) {
+    const size_t at = text.find('@');
+    const size_t dash = text.find('-', at == std::string::npos ? 0 : at);
+    if (at == std::string::npos || dash == std::string::npos) {
+        throw InspectError("--hold takes ACTION@A-B: \"" + text + "\"");
+    }
+    THold hold;
+    hold.Action = ParseAction(text.substr(0, at), "--hold");
+    hold.First = ParseCount(text.substr(at + 1, dash - at - 1), "--hold's first frame", 1);
+    hold.Last = ParseCount(text.substr(dash + 1), "--hold's last frame", hold.First);
+    return hold;
+}
+
+TPress ParsePress(const std::string& text) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos) {
+        throw InspectError("--press takes ACTION@F: \"" + text + "\"");
+    }
+    return TPress{ParseAction(text.substr(0, at), "--press"),
+                  ParseCount(text.substr(at + 1), "--press's frame", 1)};
+}
+
+TRunPlan ParsePlan(const TCommandLine& line) {
+    TRunPlan plan;
+    plan.Level = Utf8ToWindows1252(BareFileName(line.Words.at(0)));
+    const auto frames = line.Options.find("--frames");
+    if (frames == line.Options.end()) {
+        throw InspectError("--frames N is required");
+    }
+    plan.Frames = ParseCount(frames->second, "--frames", 0);
+    if (const auto dt = line.Options.find("--dt"); dt != line.Options.end()) {
+        plan.DtMs = ParseCount(dt->second, "--dt", 0);
+    }
+    for (const auto& [option, value] : line.OptionList) {
+        if (option == "--hold") {
+            plan.Holds.push_back(ParseHold(value));
+        } else if (option == "--press") {
+            plan.Presses.push_back(ParsePress(value));
+        }
+    }
+    return plan;
+}
+
+// The clock and the keys belong to the run while it lasts.
+class TManualControls {
+  public:
+    TManualControls() {
+        platform::DriveClockManually(kClockStartMs);
+        platform::ReleaseAllKeys();
+    }
+    ~TManualControls() {
+        platform::ReleaseAllKeys();
+        platform::UseRealClock();
+    }
+    TManualControls(const TManualControls&) = delete;
+    TManualControls& operator=(const TManualControls&) = delete;
+};
+
+// What play needs beside the level, as start-up makes it: the key bindings of Engine.ini, the
+// fonts, the frame-rate counter and the teleport beam.
+void PrepareGame() {
+    TGameEnv& env = *GameEnv;
+    for (int n = 0; n < 8; ++n) {
+        env.Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
+    }
+    LoadFonts(env.Fonts);
+    for (const auto& font : env.Fonts) {
+        if (font->Name == "MainText") {
+            env.MainTextFont = font.get();
+        } else if (font->Name == "AdLibBTRed") {
+            env.RedFont = font.get();
+        } else if (font->Name == "AdLibBTBlue") {
+            env.BlueFont = font.get();
+        } else if (font->Name == "LargeFont") {
+            env.LargeFont = font.get();
+        }
+    }
+    env.FrameDisplay = std::make_unique<TFrameDisplaySys>();
+    StartFrameCount(*env.FrameDisplay);
+    env.Teleporter = std::make_unique<TTeleporter>();
+    env.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
+    SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
+}
+
+// Loads the level as the game does; the clock starts at the end of the load.
+void StartPlan(const TRunPlan& plan) {
+    SetEndLevelHook(nullptr); // an end element only marks the level as ended
+    LevelEnded = false;
+    GameOverRequested = false;
+    std::string error;
+    if (!StartLevel(plan.Level, &error)) {
+        throw InspectError(Windows1252ToUtf8(error));
+    }
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+}
+
+bool Held(const TRunPlan& plan, int action, int frame) {
+    for (const THold& hold : plan.Holds) {
+        if (hold.Action == action && hold.First <= frame && frame <= hold.Last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Frame f: the clock moves, the keys are set, the presses go to the key handler, then the idle
+// pass runs (the frame, then player control).
+void RunFrame(const TRunPlan& plan, int frame) {
+    platform::AdvanceClock(plan.DtMs);
+    platform::ReleaseAllKeys();
+    for (int action = 0; action < static_cast<int>(kActions.size()); ++action) {
+        if (Held(plan, action, frame)) {
+            platform::SetVirtualKeyDown(GameEnv->Keys[static_cast<size_t>(action)], true);
+        }
+    }
+    for (const TPress& press : plan.Presses) {
+        if (press.Frame == frame) {
+            int key = GameEnv->Keys[static_cast<size_t>(press.Action)];
+            FormOnKeyDown(key);
+        }
+    }
+    bool done = true;
+    OnGameIdle(done);
+}
+
+// A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
+double Number(float value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::stod(std::string(text.data(), result.ptr));
+}
+
+json MovementIndex(const TMovement* movement,
+                   const std::vector<std::unique_ptr<TMovement>>& movements) {
+    for (size_t i = 0; i < movements.size(); ++i) {
+        if (movements[i].get() == movement) {
+            return static_cast<int>(i);
+        }
+    }
+    return nullptr;
+}
+
+json MunitionId(const TMunition* munition) {
+    return munition != nullptr ? json(munition->Id) : json(nullptr);
+}
+
+json PlayerState(const TPlayer& p) {
+    json weapons = json::array();
+    for (const TWeaponSlot& slot : p.Weapons) {
+        weapons.push_back({{"Munition", MunitionId(slot.Munition)}, {"Count", slot.Count}});
+    }
+    return {{"X", Number(p.X)},
+            {"Y", Number(p.Y)},
+            {"SpeedX", Number(p.SpeedX)},
+            {"SpeedY", Number(p.SpeedY)},
+            {"Rising", p.Rising},
+            {"Falling", p.Falling},
+            {"Facing", p.Facing},
+            {"Life", p.Life},
+            {"Lives", p.Lives},
+            {"LivesShown", p.LivesShown},
+            {"Score", p.Score},
+            {"Secrets", p.Secrets},
+            {"MoveDir", static_cast<int>(p.MoveDir)},
+            {"SpeedClass", static_cast<int>(p.SpeedClass)},
+            {"Posture", static_cast<int>(p.Posture)},
+            {"Movement", p.Source ? MovementIndex(p.Movement, p.Source->Movements) : json(nullptr)},
+            {"Teleporting", p.Teleporting},
+            {"TeleportPhase", p.TeleportPhase},
+            {"BeamWidth", Number(p.BeamWidth)},
+            {"Invulnerable", p.Invulnerable},
+            {"RespawnX", p.RespawnX},
+            {"RespawnY", p.RespawnY},
+            {"WeaponIndex", p.WeaponIndex},
+            {"Weapons", weapons}};
+}
+
+json FrameState(int frame) {
+    const TGameEnv& env = *GameEnv;
+    json enemies = json::array();
+    for (const auto& e : env.Ennemies) {
+        enemies.push_back(
+            {{"X", Number(e->X)},
+             {"Y", Number(e->Y)},
+             {"Life", e->Life},
+             {"Walk", e->Walk},
+             {"Movement",
+              e->Source != nullptr ? MovementIndex(e->Movement, e->Source->Movements) : json()}});
+    }
+    json balls = json::array();
+    if (env.Balls) {
+        for (const auto& b : env.Balls->List) {
+            balls.push_back({{"X", Number(b->X)},
+                             {"Y", Number(b->Y)},
+                             {"SpeedX", Number(b->SpeedX)},
+                             {"SpeedY", Number(b->SpeedY)},
+                             {"Munition", MunitionId(b->Munition)}});
+        }
+    }
+    const TPlayer* player = env.LocalPlayer;
+    return {{"frame", frame},
+            {"Player", player != nullptr ? PlayerState(*player) : json(nullptr)},
+            {"Ennemies", enemies},
+            {"Balls", balls},
+            {"MessageText", Windows1252ToUtf8(env.MessageText)},
+            {"LevelEnded", LevelEnded},
+            {"GameOver", GameOverRequested}};
+}
+
+} // namespace
+
+json SimulateCommand(const TCommandLine& line) {
+    const TRunPlan plan = ParsePlan(line);
+    const TManualControls controls;
+    PrepareGame();
+    StartPlan(plan);
+    json frames = json::array();
+    for (int frame = 1; frame <= plan.Frames; ++frame) {
+        RunFrame(plan, frame);
+        frames.push_back(FrameState(frame));
+    }
+    return frames;
+}
+
+json RenderCommand(const TCommandLine& line) {
+    const TRunPlan plan = ParsePlan(line);
+    const auto out = line.Options.find("--out");
+    if (out == line.Options.end()) {
+        throw InspectError("--out FILE.bmp is required");
+    }
+    const TManualControls controls;
+    PrepareGame();
+    StartPlan(plan);
+    for (int frame = 1; frame <= plan.Frames; ++frame) {
+        RunFrame(plan, frame);
+    }
+    if (!platform::SaveBmp24(out->second, platform::BackBuffer())) {
+        throw InspectError("cannot write " + out->second);
+    }
+    return {{"frames", plan.Frames}, {"out", out->second}};
+}
+
+} // namespace inspect

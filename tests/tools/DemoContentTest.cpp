@@ -1,0 +1,151 @@
+// The demo content beside the programs: every level of every world loads with the game's own
+// readers, and every file that a content file names is there.
+#include "shared/Mondes.h"
+#include "tools/inspect/Inspect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BinDir() {
+    const char* bin = std::getenv("WOBBLE_BIN_DIR");
+    return bin != nullptr ? bin : ".";
+}
+
+std::string DataDir() {
+    return BinDir() + "/data/";
+}
+
+std::vector<std::string> FilesOf(const std::string& kind, const std::string& extension) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(DataDir() + kind)) {
+        if (entry.path().extension() == extension) {
+            files.push_back(entry.path().string());
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Where a named file lives: the folder of data/ a key's value is resolved against.
+struct Reference {
+    const char* key;
+    const char* folder;
+};
+
+const Reference kReferences[] = {
+    {"BitmapFile=", "bmp"},
+    {"SoundFile=", "snd"},
+    {"LinkedWeapon=", "mnt"},
+    {"SoundOnJump=", "snd"},
+    {"SoundOnLifeLose=", "snd"},
+    {"SoundOnDeath=", "snd"},
+    {"SoundOnPlayerLifeLose=", "snd"},
+    {"SoundOnPlayerDeath=", "snd"},
+    {"Arme=", "mnt"},
+    {"FileName=", "bmp"},
+    {"PreviewFileName=", "bmp"},
+    {"SndOnShoot=", "snd"},
+    {"SndOnExplosion=", "snd"},
+    {"SndOnRebounce=", "snd"},
+};
+
+// The files a content file names, as paths under data/.
+std::vector<std::string> NamedFiles(const std::string& path) {
+    std::vector<std::string> named;
+    std::string property;
+    for (const std::string& line : Lines(path)) {
+        for (const Reference& r : kReferences) {
+            const std::string key = r.key;
+            if (line.rfind(key, 0) == 0 && line.size() > key.size()) {
+                named.push_back(std::string(r.folder) + "/" + line.substr(key.size()));
+            }
+        }
+        if (line.rfind("[S", 0) == 0 && line.size() > 3) {
+            named.push_back("bmp/" + line.substr(2, line.size() - 3));
+        }
+        // Level sections: the background's picture and music, and each section's source.
+        const size_t eq = line.find('=');
+        const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (line.rfind("Prop", 0) == 0 && line.find("Name=") != std::string::npos) {
+            property = value;
+        } else if (line.rfind("Prop", 0) == 0 && line.find("Value=") != std::string::npos &&
+                   !value.empty()) {
+            if (property == "Picture") {
+                named.push_back("back/" + value);
+            } else if (property == "Musique") {
+                named.push_back("snd/" + value);
+            }
+        } else if (line.rfind("Source=", 0) == 0 && value != "BackGround" && value.size() > 4) {
+            const std::string ext = value.substr(value.size() - 4);
+            const std::string base = value.substr(0, value.size() - 4);
+            named.push_back(ext == ".bmp" ? "bnd/" + base + ".bnd" : ext.substr(1) + "/" + value);
+        }
+    }
+    return named;
+}
+
+TEST(DemoContentTest, EveryFileNamedByTheContentIsThere) {
+    int checked = 0;
+    for (const char* kind : {"lev", "elt", "prs", "enm", "mnt"}) {
+        for (const std::string& file : FilesOf(kind, std::string(".") + kind)) {
+            for (const std::string& named : NamedFiles(file)) {
+                EXPECT_TRUE(fs::exists(DataDir() + named)) << file << " names " << named;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no content found under " << DataDir();
+}
+
+TEST(DemoContentTest, EveryLevelOfEveryWorldLoadsWithTheGameReaders) {
+    const std::vector<std::string> worlds = FilesOf("wrd", ".wrd");
+    ASSERT_GE(worlds.size(), 2u);
+    bool solo = false;
+    bool network = false;
+    for (const std::string& path : worlds) {
+        const TWorld world(path, false);
+        EXPECT_TRUE(fs::exists(DataDir() + "bmp/" + world.Image)) << path;
+        for (int i = 0; i < world.Count(); ++i) {
+            const TLevel& level = *world.Level(i);
+            EXPECT_TRUE(fs::exists(DataDir() + "bmp/" + level.Image)) << level.FileName;
+            std::ostringstream out;
+            std::ostringstream err;
+            EXPECT_EQ(inspect::RunInspect({"--root", BinDir(), "level", level.FileName}, BinDir(),
+                                          out, err),
+                      0)
+                << level.FileName << ": " << err.str();
+            // Solo levels open one after another; network levels are all open.
+            EXPECT_EQ(level.Available || level.MultiPlayer, i == 0 || level.MultiPlayer)
+                << level.FileName;
+            EXPECT_EQ(level.Required.size(), i == 0 || level.MultiPlayer ? 0u : 1u)
+                << level.FileName;
+            solo = solo || (!level.MultiPlayer && world.Count() >= 5);
+            network = network || level.MultiPlayer;
+        }
+    }
+    EXPECT_TRUE(solo) << "a solo world of five levels or more";
+    EXPECT_TRUE(network) << "a world for network play";
+}
+
+} // namespace

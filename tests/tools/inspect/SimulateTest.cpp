@@ -1,0 +1,192 @@
+#include "support/TempDir.h"
+
+#include "platform/Bitmap.h"
+#include "tools/inspect/Inspect.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr platform::Rgb kSky{0, 0, 255};
+constexpr platform::Rgb kHero{255, 255, 255};
+
+// A level of one floor (top at y = 500) and a 20 x 30 hero standing on it at (100, 470), who can
+// stand, walk right at 100 pixels per second, jump with an impulse of 400 and fall.
+class SimulateTest : public ::testing::Test {
+  protected:
+    SimulateTest() {
+        WritePicture("back/sky.bmp", 800, 600, kSky);
+        WritePicture("bmp/hero.bmp", 20, 30, kHero);
+        Write("bnd/floor.bnd", {"0,0", "800,0", "800,50", "0,50"});
+        std::vector<std::string> hero = {"Life=5",           "MaxLife=5",       "[Shero.bmp]",
+                                         "BottomRightX=20",  "BottomRightY=30", "PictureWidth=20",
+                                         "PictureHeight=30", "FramesCount=1",   "FrameWidth=20",
+                                         "FrameHeight=30"};
+        const char* moves[][4] = {{"stand", "0", "0", "False"},
+                                  {"right", "100", "0", "False"},
+                                  {"jump", "0", "400", "False"},
+                                  {"fall", "0", "0", "True"}};
+        for (const auto& move : moves) {
+            hero.insert(hero.end(),
+                        {std::string("[M") + move[0] + "]", "Sprite=hero.bmp", "Increase=-1",
+                         std::string("Speed=") + move[1], std::string("Jump=") + move[2],
+                         std::string("Direction=") + (move[1] == std::string("0") ? "0" : "1"),
+                         std::string("Down=") + move[3], "MMinLife=-1", "MMaxLife=-1"});
+        }
+        Write("prs/hero.prs", hero);
+        Write("lev/walk.lev", {"[Object0]",
+                               "Style=Object",
+                               "Name=Fond",
+                               "Source=BackGround",
+                               "Prop0Name=Picture",
+                               "Prop0Value=sky.bmp",
+                               "Prop1Name=LevelWidth",
+                               "Prop1Value=800",
+                               "Prop2Name=LevelHeight",
+                               "Prop2Value=600",
+                               "[Object1]",
+                               "Style=Bound",
+                               "Name=sol",
+                               "Source=floor.bmp",
+                               "Prop0Name=Left",
+                               "Prop0Value=0",
+                               "Prop1Name=Top",
+                               "Prop1Value=500",
+                               "[Object2]",
+                               "Style=Perso",
+                               "Name=j1",
+                               "Source=hero.prs",
+                               "Prop0Name=Left",
+                               "Prop0Value=100",
+                               "Prop1Name=Top",
+                               "Prop1Value=470"});
+    }
+
+    void Write(const std::string& relativePath, const std::vector<std::string>& lines) const {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        root.Write("data/" + relativePath, text);
+    }
+
+    void WritePicture(const std::string& relativePath, int width, int height,
+                      platform::Rgb colour) const {
+        platform::Surface565 picture(width, height);
+        std::fill(picture.pixels.begin(), picture.pixels.end(), platform::ToRgb565(colour));
+        platform::SaveBmp24(root.Write("data/" + relativePath, ""), picture);
+    }
+
+    int Run(std::initializer_list<std::string> args) {
+        std::vector<std::string> all = {"--root", root.Path()};
+        all.insert(all.end(), args);
+        out.str("");
+        err.str("");
+        return inspect::RunInspect(all, root.Path(), out, err);
+    }
+
+    // The lines of a successful simulate run, one per frame.
+    std::vector<json> Frames(std::initializer_list<std::string> args) {
+        EXPECT_EQ(Run(args), 0) << err.str();
+        std::vector<json> frames;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            frames.push_back(json::parse(line));
+        }
+        return frames;
+    }
+
+    TempDir root;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(SimulateTest, OneLinePerFrameWithThePlayersState) {
+    const std::vector<json> frames = Frames({"simulate", "walk.lev", "--frames", "3"});
+    ASSERT_EQ(frames.size(), 3u);
+    std::vector<std::string> keys;
+    for (const auto& item : frames[0].items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "Player", "Ennemies", "Balls", "MessageText",
+                                              "LevelEnded", "GameOver"}));
+    const json& player = frames[2]["Player"];
+    EXPECT_EQ(frames[2]["frame"], 3);
+    EXPECT_EQ(player["X"], 100.0);
+    EXPECT_EQ(player["Y"], 470.0);
+    EXPECT_EQ(player["Life"], 5);
+    EXPECT_EQ(player["Lives"], 2);
+    EXPECT_EQ(player["Movement"], 0);
+    EXPECT_EQ(player["Weapons"], json::array());
+    EXPECT_EQ(frames[2]["GameOver"], false);
+}
+
+TEST_F(SimulateTest, HeldKeysMoveThePlayerByTheClockStep) {
+    // Frame 1 chooses the walk; each 40 ms frame after it moves 100 px/s * 0.04 s = 4 px.
+    const std::vector<json> frames =
+        Frames({"simulate", "walk.lev", "--frames", "4", "--dt", "40", "--hold", "right@1-2"});
+    ASSERT_EQ(frames.size(), 4u);
+    const float xs[] = {100, 104, 108, 108};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i]["Player"]["X"], xs[i]) << "frame " << i + 1;
+    }
+    EXPECT_EQ(frames[1]["Player"]["Movement"], 1);
+    EXPECT_EQ(frames[1]["Player"]["Facing"], 1);
+    EXPECT_EQ(frames[3]["Player"]["Movement"], 0);
+}
+
+TEST_F(SimulateTest, JumpRisesAndLandsAgain) {
+    const std::vector<json> frames =
+        Frames({"simulate", "walk.lev", "--frames", "60", "--hold", "jump@1-1"});
+    ASSERT_EQ(frames.size(), 60u);
+    EXPECT_EQ(frames[0]["Player"]["SpeedY"], -400.0);
+    EXPECT_EQ(frames[0]["Player"]["Movement"], 2);
+    EXPECT_TRUE(frames[5]["Player"]["Rising"]);
+    EXPECT_LT(frames[5]["Player"]["Y"], 450.0);
+    EXPECT_EQ(frames[59]["Player"]["Y"], 470.0);
+    EXPECT_EQ(frames[59]["Player"]["SpeedY"], 0.0);
+    EXPECT_EQ(frames[59]["Player"]["Movement"], 0);
+}
+
+TEST_F(SimulateTest, RenderWritesTheLastFrame) {
+    const std::string path = root.Path() + "shot.bmp";
+    ASSERT_EQ(Run({"render", "walk.lev", "--frames", "5", "--out", path}), 0) << err.str();
+    EXPECT_EQ(json::parse(out.str())["out"], path);
+    const std::optional<platform::Surface565> shot = platform::LoadBmp565(path);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 800);
+    EXPECT_EQ(shot->At(110, 485), platform::ToRgb565(kHero));
+    EXPECT_EQ(shot->At(400, 100), platform::ToRgb565(kSky));
+}
+
+TEST_F(SimulateTest, BadArgumentsAreOneError) {
+    const struct {
+        std::initializer_list<std::string> Args;
+        const char* Fragment;
+    } cases[] = {
+        {{"simulate", "walk.lev"}, "--frames N is required"},
+        {{"simulate", "walk.lev", "--frames", "-1"}, "--frames takes a whole number"},
+        {{"simulate", "walk.lev", "--frames", "2", "--dt", "fast"}, "--dt takes a whole number"},
+        {{"simulate", "walk.lev", "--frames", "2", "--hold", "fly@1-2"}, "unknown action \"fly\""},
+        {{"simulate", "walk.lev", "--frames", "2", "--hold", "right@3-1"}, "last frame"},
+        {{"simulate", "walk.lev", "--frames", "2", "--hold", "right"}, "ACTION@A-B"},
+        {{"simulate", "walk.lev", "--frames", "2", "--press", "jump"}, "ACTION@F"},
+        {{"simulate", "none.lev", "--frames", "2"}, "none.lev"},
+        {{"render", "walk.lev", "--frames", "2"}, "--out FILE.bmp is required"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.Args), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.Fragment), std::string::npos) << err.str();
+    }
+}
+
+} // namespace

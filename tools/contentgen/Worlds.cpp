@@ -107,37 +107,151 @@ TGuid ParseGuid(const std::string& text, const std::string& path) {
     return guid;
 }
 
-// The background picture a level names, from its background section.
-std::string LevelBackground(const std::string& levPath) {
-    const std::vector<std::string> lines = ReadLines(levPath);
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::string suffix = "Name=Picture";
-        if (line.rfind("Prop", 0) == 0 && line.size() > suffix.size() &&
-            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            const size_t eq = lines[i + 1].find('=');
-            return eq == std::string::npos ? std::string() : lines[i + 1].substr(eq + 1);
+// The value of the line holding key, or empty.
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
+    for (const std::string& line : lines) {
+        if (line.rfind(key, 0) == 0) {
+            return line.substr(key.size());
         }
     }
     return {};
 }
 
+// One placed element of a level, as far as a still picture needs it.
+struct Placed {
+    std::string source;
+    std::map<std::string, std::string> props;
+};
+
+std::vector<Placed> ReadSections(const std::vector<std::string>& lines) {
+    std::vector<Placed> sections;
+    std::string property;
+    for (const std::string& line : lines) {
+        const size_t eq = line.find('=');
+        const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (!line.empty() && line[0] == '[') {
+            sections.emplace_back();
+        } else if (sections.empty()) {
+            continue;
+        } else if (line.rfind("Source=", 0) == 0) {
+            sections.back().source = value;
+        } else if (line.rfind("Prop", 0) == 0 && line.find("Name=") != std::string::npos) {
+            property = value;
+        } else if (line.rfind("Prop", 0) == 0 && line.find("Value=") != std::string::npos) {
+            sections.back().props[property] = value;
+        }
+    }
+    return sections;
+}
+
+int IntOf(const Placed& p, const std::string& key) {
+    const auto found = p.props.find(key);
+    return found == p.props.end() || found->second.empty() ? 0 : std::stoi(found->second);
+}
+
+// Draws the first frame of a keyed or opaque picture part at (x, y).
+void Blit(Bitmap& target, const Bitmap& picture, int sx, int sy, int w, int h, int x, int y,
+          bool keyed) {
+    const Rgb key = picture.Get(0, 0);
+    for (int yy = 0; yy < h; ++yy) {
+        for (int xx = 0; xx < w; ++xx) {
+            if (!picture.Contains(sx + xx, sy + yy)) {
+                continue;
+            }
+            const Rgb c = picture.Get(sx + xx, sy + yy);
+            if (!(keyed && c == key)) {
+                target.Set(x + xx, y + yy, c);
+            }
+        }
+    }
+}
+
+// The level's first screen, 600 x 600 from its top-left corner, as the game draws it: the
+// background, the four layers from the back and the players.
+Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
+    constexpr int kSide = 600;
+    const std::vector<Placed> sections = ReadSections(ReadLines(levPath));
+    Bitmap shot(kSide, kSide, Rgb{});
+    std::map<std::string, Bitmap> pictures;
+    const auto picture = [&](const std::string& folder, const std::string& name) -> const Bitmap& {
+        const std::string path = f.out + "/" + folder + "/" + name;
+        auto found = pictures.find(path);
+        if (found == pictures.end()) {
+            found = pictures.emplace(path, Bitmap::LoadBmp(path)).first;
+        }
+        return found->second;
+    };
+    for (const Placed& p : sections) {
+        if (p.source == "BackGround") {
+            const Bitmap& back = picture("back", p.props.at("Picture"));
+            const int height = IntOf(p, "LevelHeight");
+            Blit(shot, back, 0, std::max(0, back.Height() - height), kSide, kSide, 0, 0, false);
+        }
+    }
+    for (int layer = 4; layer >= 1; --layer) {
+        for (const Placed& p : sections) {
+            if (p.source.size() < 5 || p.source.substr(p.source.size() - 4) != ".elt" ||
+                IntOf(p, "ZOrder") != layer) {
+                continue;
+            }
+            const std::vector<std::string> elt = ReadLines(f.source + "/elt/" + p.source);
+            const bool animated = ValueOf(elt, "Animated=") == "True";
+            const int sep = animated ? std::stoi(ValueOf(elt, "FrameSeparator=")) : 0;
+            const int w = std::stoi(ValueOf(elt, animated ? "FrameWidth=" : "PictureWidth="));
+            const int h = std::stoi(ValueOf(elt, animated ? "FrameHeight=" : "PictureHeight="));
+            const Bitmap& bmp = picture("bmp", ValueOf(elt, "BitmapFile="));
+            const bool keyed = ValueOf(elt, "UsesTransparency=") == "True";
+            const int x = IntOf(p, "Left");
+            const int y = IntOf(p, "Top");
+            const int copies = p.props.count("DownInf") && p.props.at("DownInf") == "True"
+                                   ? (kSide - y) / h + 1
+                                   : IntOf(p, "Down") + 1;
+            for (int k = 0; k < copies; ++k) {
+                Blit(shot, bmp, sep, sep, w, h, x, y + k * h, keyed);
+            }
+        }
+        if (layer == 2) {
+            for (const Placed& p : sections) {
+                if (p.source.size() > 4 && p.source.substr(p.source.size() - 4) == ".prs") {
+                    Blit(shot, picture("bmp", "bebe_repos.bmp"), 2, 2, 52, 68, IntOf(p, "Left"),
+                         IntOf(p, "Top"), true);
+                }
+            }
+        }
+    }
+    return shot;
+}
+
 // A 200 x 275 card: a view of the picture, the title and a subtitle.
-void SavePreview(const std::string& path, const Bitmap* scenery, const std::string& title,
+void SavePreview(const std::string& path, const Bitmap& scenery, const std::string& title,
                  const std::string& subtitle, Rgb frame) {
     Canvas c = BackdropUnder(500, 125, 200, 275);
     c.FillRoundRect(2, 3, 196, 272, 14, Rgb{10, 5, 30}, 0.5f);
     c.FillRoundRect(0, 0, 196, 270, 14,
                     VerticalGradient(0, Shade(frame, 1.3f), 270, Shade(frame, 0.7f)));
     c.FillRoundRect(8, 8, 180, 180, 8, Rgb{20, 10, 40});
-    if (scenery != nullptr && scenery->Width() > 0) {
-        // A scaled view of the picture's left part, cut to a square.
-        const int side = std::min(scenery->Width(), scenery->Height());
-        for (int y = 0; y < 176; ++y) {
-            for (int x = 0; x < 176; ++x) {
-                const int sx = x * side / 176;
-                const int sy = (scenery->Height() - side) + y * side / 176;
-                c.Blend(10 + x, 10 + y, scenery->Get(sx, sy), 1.0f);
+    // The square picture shrunk to 176 x 176, each pixel the mean of the ones it covers.
+    const int side = std::min(scenery.Width(), scenery.Height());
+    for (int y = 0; y < 176; ++y) {
+        for (int x = 0; x < 176; ++x) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            int n = 0;
+            for (int sy = y * side / 176; sy < (y + 1) * side / 176; ++sy) {
+                for (int sx = x * side / 176; sx < (x + 1) * side / 176; ++sx) {
+                    const Rgb p = scenery.Get(sx, scenery.Height() - side + sy);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                    ++n;
+                }
+            }
+            if (n > 0) {
+                c.Blend(10 + x, 10 + y,
+                        Rgb{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                            static_cast<std::uint8_t>(b / n)},
+                        1.0f);
             }
         }
     }
@@ -147,11 +261,10 @@ void SavePreview(const std::string& path, const Bitmap* scenery, const std::stri
     t.bottom = Rgb{255, 190, 70};
     t.outline = Rgb{40, 16, 40};
     t.outlineWidth = 2;
-    std::string shown = title;
-    while (Canvas::MeasureText(t, shown).first > 184 && shown.size() > 4) {
-        shown = shown.substr(0, shown.size() - 4) + "...";
+    while (Canvas::MeasureText(t, title).first > 184 && t.size > 11) {
+        --t.size;
     }
-    c.TextCentred(t, shown, 98, 212);
+    c.TextCentred(t, title, 98, 212);
     TextStyle s;
     s.size = 13;
     s.top = Rgb{255, 255, 255};
@@ -172,7 +285,7 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
     world.Guid = ParseGuid(Need(d.world, "Guid", descriptionPath), descriptionPath);
 
     std::map<std::string, TGuid> byFile;
-    std::vector<Bitmap> backgrounds;
+    std::vector<Bitmap> snapshots;
     int number = 0;
     for (const Entry& e : d.levels) {
         TLevel& level = world.AddLevel();
@@ -200,18 +313,19 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
         if (!fs::exists(levPath)) {
             throw std::runtime_error(descriptionPath + ": level file " + levPath + " is missing");
         }
-        const std::string back = LevelBackground(levPath);
-        backgrounds.push_back(Bitmap::LoadBmp(f.out + "/back/" + back));
+        snapshots.push_back(LevelSnapshot(f, levPath));
         ++number;
-        SavePreview(f.out + "/bmp/" + level.Image, &backgrounds.back(),
+        SavePreview(f.out + "/bmp/" + level.Image, snapshots.back(),
                     tools::Cp1252ToUtf8(level.Name),
                     level.MultiPlayer ? "Duel " + std::to_string(number) + " - à deux"
                                       : "Niveau " + std::to_string(number),
                     level.MultiPlayer ? Rgb{200, 90, 70} : Rgb{90, 70, 190});
     }
-    SavePreview(f.out + "/bmp/" + world.Image, backgrounds.empty() ? nullptr : &backgrounds[0],
-                tools::Cp1252ToUtf8(world.Name), std::to_string(world.Count()) + " niveaux",
-                Rgb{210, 150, 40});
+    if (snapshots.empty()) {
+        throw std::runtime_error(descriptionPath + ": a world needs at least one level");
+    }
+    SavePreview(f.out + "/bmp/" + world.Image, snapshots.back(), tools::Cp1252ToUtf8(world.Name),
+                std::to_string(world.Count()) + " niveaux", Rgb{210, 150, 40});
     world.Save();
 }
 

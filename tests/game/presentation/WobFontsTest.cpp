@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -245,6 +247,54 @@ TEST(WobFonts, MissingSheetStillLoadsAndDrawsNothing) {
     std::fill(px.begin(), px.end(), 0);
     WriteText(fonts[0].get(), 0, 0, 0, "AAA");
     EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint16_t p) { return p == 0; }));
+}
+
+// The fonts baked beside the programs load by name and draw their glyphs' own pixels.
+TEST(WobFonts, BakedFontsLoadAndDrawTheirGlyphs) {
+    const char* bin = std::getenv("WOBBLE_BIN_DIR");
+    const std::filesystem::path baked = std::string(bin != nullptr ? bin : ".") + "/data/bft";
+    if (!std::filesystem::exists(baked / "MainText.bft")) {
+        GTEST_SKIP() << "the baked fonts are not built in " << baked;
+    }
+    HeadlessGame game;
+    std::filesystem::create_directories(game.AppDir() + "data/bft");
+    std::filesystem::copy(baked, game.AppDir() + "data/bft",
+                          std::filesystem::copy_options::recursive);
+    std::vector<std::unique_ptr<TWobFont>> fonts;
+    LoadFonts(fonts);
+    std::vector<std::string> names;
+    for (const auto& font : fonts) {
+        names.push_back(font->Name);
+    }
+    const std::vector<std::string> expected = {"AdLibBTBlue", "AdLibBTRed", "LargeFont", "LargeNum",
+                                               "MainText"};
+    ASSERT_EQ(names, expected);
+
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font->Name);
+        ASSERT_TRUE(font->Sheet != nullptr && font->Sheet->Picture && font->Sheet->ColorKey);
+        const platform::Surface565& sheet = *font->Sheet->Picture;
+        const TGlyph& a = font->Glyphs['A'];
+        const TGlyph& b = font->Glyphs['B'];
+        ASSERT_TRUE(a.Present && b.Present);
+        EXPECT_EQ(MeasureText(font.get(), 0, "AB").Width, a.Width + b.Width);
+
+        auto& px = platform::BackBuffer().pixels;
+        std::fill(px.begin(), px.end(), 0);
+        WriteText(font.get(), 10, 20, 0, "A");
+        int glyphPixels = 0;
+        int mismatches = 0;
+        for (int y = 0; y < font->LineHeight - 1; ++y) {
+            for (int x = 0; x < a.Width; ++x) {
+                const std::uint16_t source = sheet.At(a.SourceX + x, a.SourceY + y);
+                const bool keyed = source == *font->Sheet->ColorKey;
+                glyphPixels += keyed ? 0 : 1;
+                mismatches += platform::BackBuffer().At(10 + x, 20 + y) != (keyed ? 0 : source);
+            }
+        }
+        EXPECT_GT(glyphPixels, 0);
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 } // namespace

@@ -104,7 +104,8 @@ std::optional<TChoice> NearestMovement(const TPlayer& player, int direction, int
 
 } // namespace
 
-bool HasMovement(const TPlayer& player, int direction, int /*speedClass*/, bool skid, int posture) {
+bool HasMovement(const TPlayer& player, int direction, [[maybe_unused]] int speedClass, bool skid,
+                 int posture) {
     if (!player.Source) {
         return false;
     }

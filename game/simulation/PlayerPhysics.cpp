@@ -280,7 +280,7 @@ TSprite* PlayerSprite(const TPlayer& player) {
     return player.Movement != nullptr ? player.Movement->Sprite : nullptr;
 }
 
-std::span<const TBoundPlacement> ShapesNear(const TCollisionBox& /*extent*/) {
+std::span<const TBoundPlacement> ShapesNear([[maybe_unused]] const TCollisionBox& extent) {
     return PlacedBounds;
 }
 

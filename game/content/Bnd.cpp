@@ -4,6 +4,10 @@
 #include "game/core/GlobalVar.h"
 #include "shared/ContentError.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr int kPlacementStep = 50; // pixels between two placements of one section
@@ -52,12 +56,20 @@ std::unique_ptr<TBound> LoadBound(const std::string& baseName) {
 
 void PlaceBound(const std::string& source, int left, int top, int down) {
     const std::string baseName = WithoutExtension(source);
-    for (int k = 0; k <= down; ++k) {
-        PlacedBounds.push_back({GetBound(baseName), left, top + kPlacementStep * k});
+    for (std::int64_t k = 0; k <= down; ++k) {
+        const std::int64_t y = top + kPlacementStep * k;
+        if (y > std::numeric_limits<std::int32_t>::max()) {
+            return; // farther down than any level reaches
+        }
+        PlacedBounds.push_back({GetBound(baseName), left, static_cast<std::int32_t>(y)});
     }
 }
 
 void AddBorderBars(int levelWidth, int levelHeight) {
+    // A level as wide or high as the coordinates allow gets bars that stop at their limit.
+    constexpr int kLargest = std::numeric_limits<std::int32_t>::max() - kBarOverhang;
+    levelWidth = std::min(levelWidth, kLargest);
+    levelHeight = std::min(levelHeight, kLargest);
     BorderBars.push_back(MakeBar("_?HorBar", levelWidth + kBarOverhang, kBarThickness));
     const TBound* horizontal = BorderBars.back().get();
     BorderBars.push_back(MakeBar("_?VertBar", kBarThickness, levelHeight + kBarOverhang));

@@ -17,6 +17,9 @@ namespace {
 
 enum class TSectionKind { Background, Element, Bound, Player, Enemy, Skipped };
 
+// More placements than this for one bound section is refused rather than filling memory.
+constexpr int kMaxBoundRepeats = 100000;
+
 // The text of the fatal error box for a malformed section header (Windows-1252).
 std::string FatalHeaderText(const std::string& fileName) {
     return Utf8ToWindows1252("Erreur : fichier non valide [Création nouvel objet] : ") + fileName;
@@ -106,6 +109,7 @@ class TLevelReader {
     std::vector<std::string> lines_;
     std::string empty_;
     size_t index_ = 0;
+    size_t sectionIndex_ = 0; // the line that began the current section
     TObjProps props_;
     TTeleportText teleportX_;
     TTeleportText teleportY_;
@@ -122,6 +126,7 @@ bool TLevelReader::Read() {
             ++index_;
             continue;
         }
+        sectionIndex_ = index_;
         if (!ReadHeader()) {
             FatalError(FatalHeaderText(fileName_));
             return false;
@@ -295,6 +300,11 @@ void TLevelReader::CompleteSection(TSectionKind kind) {
         CompleteElement();
         break;
     case TSectionKind::Bound:
+        if (props_.Down > kMaxBoundRepeats) {
+            throw ContentError(path_, LineNumber(sectionIndex_),
+                               "a bound repeated " + std::to_string(props_.Down) +
+                                   " times down is more than " + std::to_string(kMaxBoundRepeats));
+        }
         PlaceBound(props_.Source, props_.Left, props_.Top, props_.Down);
         break;
     case TSectionKind::Player:

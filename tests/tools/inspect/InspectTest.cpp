@@ -139,6 +139,23 @@ TEST_F(InspectTest, AMalformedFileOfEachKindIsOneErrorLine) {
     }
 }
 
+TEST_F(InspectTest, ExtremeNumbersGiveAnAnswerOrAnErrorNeverASignal) {
+    const std::string header = "[Object0]\r\nStyle=Bound\r\nName=b\r\nSource=BackGround\r\n";
+    root.Write("data/lev/wide.lev", header + "Prop0Name=LevelWidth\r\nProp0Value=2147483647\r\n"
+                                             "Prop1Name=LevelHeight\r\nProp1Value=2147483600\r\n");
+    Write("bnd/b.bnd", {"0,0", "1,0", "0,1"});
+    Write("lev/deep.lev", {"[Object0]", "Style=Bound", "Name=b", "Source=b.bmp", "Prop0Name=Top",
+                           "Prop0Value=2147483600", "Prop1Name=Down", "Prop1Value=3"});
+    Write("lev/many.lev", {"[Object0]", "Style=Bound", "Name=b", "Source=b.bmp", "Prop0Name=Down",
+                           "Prop0Value=2000000000"});
+    Write("lev/big.lev", {"[Object0]", "Style=Bound", "Name=b", "Source=b.bmp", "Prop0Name=Down",
+                          "Prop0Value=99999999999"});
+    EXPECT_EQ(RunJson({"level", "wide.lev"})["PlacedBounds"][0]["X"], 2147483547);
+    EXPECT_EQ(RunJson({"level", "deep.lev"})["PlacedBounds"].size(), 1u + 4u);
+    ExpectError(Run({"level", "many.lev"}), "many.lev:1: a bound repeated", "many");
+    ExpectError(Run({"level", "big.lev"}), "big.lev:6:", "big");
+}
+
 TEST_F(InspectTest, WithoutRootTheProgramsFolderHoldsData) {
     const char* binDir = std::getenv("WOBBLE_BIN_DIR");
     ASSERT_NE(binDir, nullptr);

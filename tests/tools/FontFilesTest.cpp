@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(GameFonts, BakedFontTest,
                          testing::Values("MainText", "LargeFont", "LargeNum", "AdLibBTRed",
                                          "AdLibBTBlue"));
 
+// The edit boxes of the menus are 30 pixels high and write with the menu fonts.
+TEST(BakedFontTest, MenuFontsFitTheEditBoxes) {
+    for (const char* name : {"AdLibBTRed", "AdLibBTBlue"}) {
+        EXPECT_LE(ReadFontFile(BftDir() + name + ".bft").height, 30) << name;
+    }
+}
+
 // The heads-up display writes the score with a 70-pixel wrap width.
 TEST(BakedFontTest, ThreeScoreDigitsFitTheScoreBox) {
     const FontFile font = ReadFontFile(BftDir() + "LargeNum.bft");

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -109,6 +110,32 @@ Bitmap DrawGlyph(const FontStyle& style, TTF_Font* fill, TTF_Font* outline, cons
     return cell;
 }
 
+// The glyph cut to its ink plus one column of spacing: the outline already parts neighbouring
+// letters, so the font's own side bearings would space them too widely. A glyph without ink
+// (a space) keeps the font's advance.
+Bitmap TightGlyph(const Bitmap& cell, Rgb key, int advance) {
+    int first = cell.Width();
+    int last = -1;
+    for (int x = 0; x < cell.Width(); ++x) {
+        for (int y = 0; y < cell.Height(); ++y) {
+            if (cell.Get(x, y) != key) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    if (last < 0) {
+        return Bitmap(advance, cell.Height(), key);
+    }
+    Bitmap tight(last - first + 2, cell.Height(), key);
+    for (int y = 0; y < cell.Height(); ++y) {
+        for (int x = first; x <= last; ++x) {
+            tight.Set(x - first, y, cell.Get(x, y));
+        }
+    }
+    return tight;
+}
+
 } // namespace
 
 std::vector<unsigned char> PrintableCp1252() {
@@ -148,14 +175,16 @@ BakedFont BakeFont(const FontStyle& style) {
         if (TTF_SizeUTF8(fill.get(), text.c_str(), &w, &h) != 0) {
             throw std::runtime_error(std::string("cannot measure a glyph: ") + TTF_GetError());
         }
-        const int width = w + pad;
-        if (x + width + 1 > kSheetWidth) {
+        const Bitmap cell =
+            TightGlyph(DrawGlyph(style, fill.get(), outline.get(), text, w + pad + 2, cellHeight),
+                       style.key, w);
+        if (x + cell.Width() + 1 > kSheetWidth) {
             x = 1;
             y += cellHeight + 1;
         }
-        cells.push_back(DrawGlyph(style, fill.get(), outline.get(), text, width, cellHeight));
-        font.glyphs.push_back({c, x, y, width});
-        x += width + 1;
+        font.glyphs.push_back({c, x, y, cell.Width()});
+        cells.push_back(cell);
+        x += cell.Width() + 1;
     }
     font.sheet = Bitmap(kSheetWidth, y + cellHeight + 1, style.key);
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -110,9 +110,9 @@ Bitmap DrawGlyph(const FontStyle& style, TTF_Font* fill, TTF_Font* outline, cons
     return cell;
 }
 
-// The glyph cut to its ink plus one column of spacing: the outline already parts neighbouring
-// letters, so the font's own side bearings would space them too widely. A glyph without ink
-// (a space) keeps the font's advance.
+// The glyph cut to its ink: the outline already parts neighbouring letters, so the font's own
+// side bearings would space them too widely. A glyph without ink (a space) keeps the font's
+// advance.
 Bitmap TightGlyph(const Bitmap& cell, Rgb key, int advance) {
     int first = cell.Width();
     int last = -1;
@@ -127,7 +127,7 @@ Bitmap TightGlyph(const Bitmap& cell, Rgb key, int advance) {
     if (last < 0) {
         return Bitmap(advance, cell.Height(), key);
     }
-    Bitmap tight(last - first + 2, cell.Height(), key);
+    Bitmap tight(last - first + 1, cell.Height(), key);
     for (int y = 0; y < cell.Height(); ++y) {
         for (int x = first; x <= last; ++x) {
             tight.Set(x - first, y, cell.Get(x, y));

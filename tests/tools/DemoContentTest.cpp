@@ -1,5 +1,6 @@
 // The demo content beside the programs: every level of every world loads with the game's own
 // readers, and every file that a content file names is there.
+#include "platform/Bitmap.h"
 #include "shared/Mondes.h"
 #include "tools/inspect/Inspect.h"
 
@@ -103,6 +104,86 @@ std::vector<std::string> NamedFiles(const std::string& path) {
         }
     }
     return named;
+}
+
+struct FixedPicture {
+    const char* path; // under data/
+    int width;
+    int height;
+    bool button; // also an H and a D variant
+};
+
+// The pictures the game opens by a fixed name, with the sizes the screens draw them at.
+const FixedPicture kFixedPictures[] = {
+    {"mnu/Cursor1.bmp", 32, 32, false},
+    {"mnu/Back.bmp", 800, 600, false},
+    {"mnu/Jouer.bmp", 375, 75, true},
+    {"mnu/Config.bmp", 375, 75, true},
+    {"mnu/Credits.bmp", 375, 75, true},
+    {"mnu/Quitter.bmp", 375, 75, true},
+    {"mnu/SoloMode.bmp", 375, 75, true},
+    {"mnu/NetWorkModeButton.bmp", 375, 75, true},
+    {"mnu/Prev.bmp", 260, 50, true},
+    {"mnu/OK.bmp", 75, 50, true},
+    {"mnu/Oui.bmp", 100, 50, true},
+    {"mnu/Non.bmp", 100, 50, true},
+    {"mnu/Abandonner.bmp", 200, 50, true},
+    {"mnu/Continue.bmp", 270, 50, true},
+    {"mnu/Bebe.bmp", 173, 257, false},
+    {"mnu/Bebecd.bmp", 173, 257, false},
+    {"mnu/Bebecg.bmp", 173, 257, false},
+    {"mnu/wobtitre.bmp", 644, 122, false},
+    {"mnu/BebeIntroMarcheU.bmp", 800, 600, false},
+    {"mnu/BebeIntroMarcheD.bmp", 800, 600, false},
+    {"mnu/vexopresente.bmp", 400, 200, false},
+    {"mnu/PlayType.bmp", 644, 122, false},
+    {"mnu/Creds.bmp", 292, 408, false},
+    {"mnu/Medit.bmp", 200, 207, false},
+    {"mnu/configuration.bmp", 600, 100, false},
+    {"mnu/WorldChoice.bmp", 450, 60, false},
+    {"mnu/LevelChoice.bmp", 450, 60, false},
+    {"mnu/EndLevel.bmp", 450, 60, false},
+    {"mnu/Separator.bmp", 5, 350, false},
+    {"mnu/Winner.bmp", 200, 60, false},
+    {"mnu/GameOver.bmp", 578, 91, false},
+    {"mnu/Abandon.bmp", 454, 92, false},
+    {"mnu/QueryAbort.bmp", 474, 100, false},
+    {"mnu/Pause.bmp", 600, 180, false},
+    {"mnu/LargeEdit.bmp", 600, 30, false},
+    {"mnu/StdEdit.bmp", 200, 30, false},
+    {"mnu/SStdEdit.bmp", 200, 30, false},
+    {"mnu/chkServer.bmp", 150, 25, false},
+    {"mnu/chkServerSel.bmp", 150, 25, false},
+    {"mnu/chkClient.bmp", 150, 25, false},
+    {"mnu/chkClientSel.bmp", 150, 25, false},
+    {"mnu/ServerParams.bmp", 644, 122, false},
+    {"bmp/Teleport.bmp", 399, 6, false},
+    {"bmp/lifelevel.bmp", 24, 200, false},
+    {"bmp/LargeNuke.bmp", 30, 30, false},
+    {"bmp/extralife.bmp", 24, 25, false},
+    {"bmp/lifeadd.bmp", 24, 25, false},
+};
+
+TEST(DemoContentTest, FixedPicturesHaveTheSizesTheScreensDraw) {
+    for (const FixedPicture& p : kFixedPictures) {
+        const fs::path path(p.path);
+        std::vector<std::string> names = {path.filename().string()};
+        if (p.button) {
+            names.push_back("H" + names[0]);
+            names.push_back("D" + names[0]);
+        }
+        for (const std::string& name : names) {
+            const std::string file = DataDir() + path.parent_path().string() + "/" + name;
+            const auto picture = platform::LoadBmp565(file);
+            ASSERT_TRUE(picture.has_value()) << file;
+            EXPECT_EQ(picture->width, p.width) << file;
+            EXPECT_EQ(picture->height, p.height) << file;
+        }
+    }
+    for (const char* sound :
+         {"mnu/OnIn.wav", "mnu/OnClic.wav", "mnu/PinkPanther.mp3", "mnu/Zen.mp3"}) {
+        EXPECT_TRUE(fs::exists(DataDir() + sound)) << sound;
+    }
 }
 
 TEST(DemoContentTest, EveryFileNamedByTheContentIsThere) {

@@ -41,9 +41,6 @@ std::string Wav(int milliseconds) {
 
 class SoundTest : public ::testing::Test {
   protected:
-    // The tests never reach a real device.
-    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-
     void SetUp() override {
         ASSERT_TRUE(InitSound());
         effect = game.Dir().Write("data/snd/Shot.wav", Wav(2000));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +228,30 @@ TEST(DemoContentTest, EveryLevelOfEveryWorldLoadsWithTheGameReaders) {
     }
     EXPECT_TRUE(solo) << "a solo world of five levels or more";
     EXPECT_TRUE(network) << "a world for network play";
+}
+
+// The first frame of each level, drawn headless by the game's frame cycle, shows a picture:
+// many colours, not a cleared screen.
+TEST(DemoContentTest, FirstFrameOfEveryLevelIsDrawn) {
+    const std::string shot = (fs::temp_directory_path() / "wobble_demo_first_frame.bmp").string();
+    for (const std::string& path : FilesOf("wrd", ".wrd")) {
+        const TWorld world(path, false);
+        for (int i = 0; i < world.Count(); ++i) {
+            const std::string& level = world.Level(i)->FileName;
+            std::ostringstream out;
+            std::ostringstream err;
+            ASSERT_EQ(inspect::RunInspect(
+                          {"--root", BinDir(), "render", level, "--frames", "1", "--out", shot},
+                          BinDir(), out, err),
+                      0)
+                << level << ": " << err.str();
+            const auto frame = platform::LoadBmp565(shot);
+            ASSERT_TRUE(frame.has_value()) << level;
+            std::set<std::uint16_t> colours(frame->pixels.begin(), frame->pixels.end());
+            EXPECT_GT(colours.size(), 200u) << level;
+        }
+    }
+    fs::remove(shot);
 }
 
 } // namespace

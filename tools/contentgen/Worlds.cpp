@@ -107,6 +107,21 @@ TGuid ParseGuid(const std::string& text, const std::string& path) {
     return guid;
 }
 
+// A decimal integer of a content file; where names the file and the field for the message.
+int ToInt(const std::string& text, const std::string& where) {
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size()) {
+        throw std::runtime_error(where + ": \"" + text + "\" is not a whole number");
+    }
+    return value;
+}
+
 // The value of the line holding key, or empty.
 std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
     for (const std::string& line : lines) {
@@ -146,7 +161,9 @@ std::vector<Placed> ReadSections(const std::vector<std::string>& lines) {
 
 int IntOf(const Placed& p, const std::string& key) {
     const auto found = p.props.find(key);
-    return found == p.props.end() || found->second.empty() ? 0 : std::stoi(found->second);
+    return found == p.props.end() || found->second.empty()
+               ? 0
+               : ToInt(found->second, p.source + " " + key);
 }
 
 // Draws the first frame of a keyed or opaque picture part at (x, y).
@@ -183,7 +200,11 @@ Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
     };
     for (const Placed& p : sections) {
         if (p.source == "BackGround") {
-            const Bitmap& back = picture("back", p.props.at("Picture"));
+            const auto name = p.props.find("Picture");
+            if (name == p.props.end()) {
+                throw std::runtime_error(levPath + ": the background names no picture");
+            }
+            const Bitmap& back = picture("back", name->second);
             const int height = IntOf(p, "LevelHeight");
             Blit(shot, back, 0, std::max(0, back.Height() - height), kSide, kSide, 0, 0, false);
         }
@@ -194,16 +215,22 @@ Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
                 IntOf(p, "ZOrder") != layer) {
                 continue;
             }
-            const std::vector<std::string> elt = ReadLines(f.source + "/elt/" + p.source);
+            const std::string eltPath = f.source + "/elt/" + p.source;
+            const std::vector<std::string> elt = ReadLines(eltPath);
             const bool animated = ValueOf(elt, "Animated=") == "True";
-            const int sep = animated ? std::stoi(ValueOf(elt, "FrameSeparator=")) : 0;
-            const int w = std::stoi(ValueOf(elt, animated ? "FrameWidth=" : "PictureWidth="));
-            const int h = std::stoi(ValueOf(elt, animated ? "FrameHeight=" : "PictureHeight="));
+            const int sep = animated ? ToInt(ValueOf(elt, "FrameSeparator="), eltPath) : 0;
+            const int w = ToInt(ValueOf(elt, animated ? "FrameWidth=" : "PictureWidth="), eltPath);
+            const int h =
+                ToInt(ValueOf(elt, animated ? "FrameHeight=" : "PictureHeight="), eltPath);
+            if (w <= 0 || h <= 0) {
+                throw std::runtime_error(eltPath + ": the picture has no size");
+            }
             const Bitmap& bmp = picture("bmp", ValueOf(elt, "BitmapFile="));
             const bool keyed = ValueOf(elt, "UsesTransparency=") == "True";
             const int x = IntOf(p, "Left");
             const int y = IntOf(p, "Top");
-            const int copies = p.props.count("DownInf") && p.props.at("DownInf") == "True"
+            const auto downInf = p.props.find("DownInf");
+            const int copies = downInf != p.props.end() && downInf->second == "True"
                                    ? (kSide - y) / h + 1
                                    : IntOf(p, "Down") + 1;
             for (int k = 0; k < copies; ++k) {
@@ -360,8 +387,8 @@ void MakeBoundPictures(const Folders& f) {
             if (comma == std::string::npos) {
                 throw std::runtime_error(entry.path().string() + ": line without a comma: " + line);
             }
-            const int x = std::stoi(line.substr(0, comma));
-            const int y = std::stoi(line.substr(comma + 1));
+            const int x = ToInt(line.substr(0, comma), entry.path().string());
+            const int y = ToInt(line.substr(comma + 1), entry.path().string());
             points.push_back({static_cast<float>(x), static_cast<float>(y)});
             width = std::max(width, x);
             height = std::max(height, y);

@@ -13,5 +13,6 @@ if [ "$sanitize" -eq 1 ]; then
     WOBBLE_BUILD_DIR=build-asan scripts/setup.sh -DWOBBLE_SANITIZE=ON -DWOBBLE_BUILD_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
         ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600
 fi

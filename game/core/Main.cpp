@@ -122,6 +122,13 @@ bool Terminated() {
 }
 
 void FormOnKeyDown(int& key) {
+    if (key == 27) {
+        // Escape: the quit question belongs to the menu screens; until they exist it ends the
+        // game through the normal shutdown.
+        PauseStart = Now();
+        Terminate();
+        return;
+    }
     TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;

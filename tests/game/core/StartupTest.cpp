@@ -69,6 +69,10 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     int nudge = 34;
     FormOnKeyDown(nudge);
     EXPECT_EQ(p.X, 1.0f);
+    EXPECT_FALSE(Terminated());
+    int escape = 27;
+    FormOnKeyDown(escape);
+    EXPECT_TRUE(Terminated());
 }
 
 } // namespace

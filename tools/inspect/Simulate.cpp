@@ -13,6 +13,7 @@
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/ElementEffects.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/simulation/ScreenInfo.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -138,7 +139,7 @@ class TManualControls {
 };
 
 // What play needs beside the level, as start-up makes it: the key bindings of Engine.ini, the
-// fonts, the frame-rate counter and the teleport beam.
+// fonts, the heads-up display, the frame-rate counter and the teleport beam.
 void PrepareGame() {
     TGameEnv& env = *GameEnv;
     for (int n = 0; n < 8; ++n) {
@@ -156,6 +157,7 @@ void PrepareGame() {
             env.LargeFont = font.get();
         }
     }
+    InitHud();
     env.FrameDisplay = std::make_unique<TFrameDisplaySys>();
     StartFrameCount(*env.FrameDisplay);
     env.Teleporter = std::make_unique<TTeleporter>();

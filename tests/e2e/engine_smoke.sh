@@ -77,12 +77,14 @@ done
 DISPLAY=":$(cat "$WORK/display")"
 export DISPLAY
 
-SDL_AUDIODRIVER=dummy "$WORK/game/Engine" >"$WORK/engine.out" 2>&1 &
+# In a sanitizer build the leak check stays off here: the X and desktop-bus libraries that SDL
+# loads keep memory until the process ends, beyond what frame-pointer stacks can attribute. The
+# game's own start-up and shutdown run under the leak check in the headless unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_AUDIODRIVER=dummy "$WORK/game/Engine" >"$WORK/engine.out" 2>&1 &
 ENGINE_PID=$!
 WINDOW=$(timeout 30 xdotool search --sync --name WobbleWick | head -n 1) ||
     fail "no WobbleWick window"
-sleep 2
-kill -0 "$ENGINE_PID" 2>/dev/null || fail "Engine ended early: $(cat "$WORK/engine.out")"
 
 # The game's 800 x 600 picture inside its window (letterboxed when the window is larger).
 GEOMETRY=$(xdotool getwindowgeometry "$WINDOW")
@@ -98,11 +100,20 @@ shot() {
     convert "$WORK/screen.png" -crop "$VIEW" +repage -filter point -resize '800x600!' "$WORK/$1"
 }
 
+# Waits for the level to be shown: many colours on the screen.
+COLOURS=0
+for _ in $(seq 60); do
+    kill -0 "$ENGINE_PID" 2>/dev/null || fail "Engine ended early: $(cat "$WORK/engine.out")"
+    shot before.png
+    COLOURS=$(convert "$WORK/before.png" -format '%k' info:)
+    [ "$COLOURS" -gt 16 ] && break
+    sleep 0.5
+done
+[ "$COLOURS" -gt 16 ] || fail "the screen shows no level ($COLOURS colours)"
+sleep 1
 shot before.png
 sleep 0.5
 shot still.png
-COLOURS=$(convert "$WORK/before.png" -format '%k' info:)
-[ "$COLOURS" -gt 16 ] || fail "the screen shows no level ($COLOURS colours)"
 
 xdotool windowfocus "$WINDOW"
 xdotool keydown Right

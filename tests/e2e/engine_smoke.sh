@@ -20,7 +20,14 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 ENGINE_PID=""
 cleanup() {
-    [ -n "$ENGINE_PID" ] && kill "$ENGINE_PID" 2>/dev/null || true
+    if [ -n "$ENGINE_PID" ]; then
+        kill "$ENGINE_PID" 2>/dev/null || true
+        for _ in $(seq 20); do
+            kill -0 "$ENGINE_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$ENGINE_PID" 2>/dev/null || true
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 
 #include <array>
 #include <charconv>
@@ -168,6 +169,7 @@ void PrepareGame() {
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {
     SetEndLevelHook(nullptr); // an end element only marks the level as ended
+    platform::SeedRandom(0);  // teleporters choose the same destinations at every run
     LevelEnded = false;
     GameOverRequested = false;
     std::string error;

@@ -5,9 +5,11 @@
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/ScreenInfo.h"
 #include "platform/Display.h"
+#include "platform/Random.h"
 #include "shared/Mondes.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -233,6 +235,25 @@ TEST_F(EffectsTest, TeleporterActsOnlyOnAPlayerWhollyInsideIt) {
         EXPECT_EQ(player->SpeedX, 0.0f);
         EXPECT_EQ(player->SpeedY, 0.0f);
     }
+}
+
+TEST_F(EffectsTest, TheSeedOfTheRandomEngineReplaysTeleportDestinations) {
+    TWobElement* teleporter = AddElement(60, 60);
+    teleporter->Teleporter = true;
+    Place(teleporter, 90, 340)->Teleports = {{500, 100}, {700, 200}, {900, 300}};
+    const auto destination = [this](std::uint32_t seed) {
+        platform::SeedRandom(seed);
+        player->Teleporting = false;
+        Apply();
+        return player->TeleportDestX;
+    };
+    std::set<int> seen;
+    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        const int first = destination(seed);
+        EXPECT_EQ(destination(seed), first) << "seed " << seed;
+        seen.insert(first);
+    }
+    EXPECT_EQ(seen, (std::set<int>{500, 700, 900}));
 }
 
 TEST_F(EffectsTest, TheEndElementStopsEveryOtherEffect) {

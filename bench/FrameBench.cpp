@@ -34,7 +34,7 @@ constexpr int kLevelHeight = 600;
 constexpr int kFloorTop = 560;
 constexpr int kFrameMs = 16;
 
-struct TLevelSpec {
+struct TLevelRecipe {
     int Screens = 1;
     int Objects = 0;
     int Bounds = 0; // border bars included
@@ -135,11 +135,11 @@ TBound* Block(const std::string& name, int width, int height) {
 }
 
 // A floor of tiles along the bottom, then platforms spread over the level.
-void PlaceBounds(const TLevelSpec& spec, int levelWidth) {
+void PlaceBounds(const TLevelRecipe& recipe, int levelWidth) {
     AddBorderBars(levelWidth, kLevelHeight);
     const TBound* floor = Block("floor", 80, 40);
     const TBound* platform = Block("platform", 60, 16);
-    int left = spec.Bounds - static_cast<int>(PlacedBounds.size());
+    int left = recipe.Bounds - static_cast<int>(PlacedBounds.size());
     for (int x = 0; x < levelWidth && left > 0; x += 80, --left) {
         PlacedBounds.push_back({floor, x, kFloorTop});
     }
@@ -149,7 +149,7 @@ void PlaceBounds(const TLevelSpec& spec, int levelWidth) {
 }
 
 // Scenery tiles, animated elements, columns and a walk-on bonus, spread over the four layers.
-void PlaceObjects(const TLevelSpec& spec, int levelWidth) {
+void PlaceObjects(const TLevelRecipe& recipe, int levelWidth) {
     TWobElement* tile = NewElement();
     tile->Surface = Game().Picture("tile.bmp", 32, 32, {120, 90, 60});
     tile->PictureWidth = 32;
@@ -173,7 +173,7 @@ void PlaceObjects(const TLevelSpec& spec, int levelWidth) {
     bonus->ActivationType = atWalkOn;
     bonus->ContinueGiven = 1;
     const TWobElement* kinds[3] = {tile, animated, bonus};
-    for (int i = 0; i < spec.Objects; ++i) {
+    for (int i = 0; i < recipe.Objects; ++i) {
         TWobObject* object = NewObject(1 + i % 4);
         object->EltIndex = kinds[i % 3]->Index;
         object->X = (i * 211) % (levelWidth - 32);
@@ -225,7 +225,7 @@ TMunition* MakeMunition(TOnCollision onCollision) {
     return RegisterMunition(std::move(munition));
 }
 
-void PlaceEnemies(const TLevelSpec& spec, int levelWidth) {
+void PlaceEnemies(const TLevelRecipe& recipe, int levelWidth) {
     TGameEnv& env = *GameEnv;
     auto source = std::make_unique<TSrcEnnemy>();
     source->Sprites.push_back(MakeSprite("walker.bmp", 32, 32, 2, {200, 30, 30}));
@@ -243,10 +243,10 @@ void PlaceEnemies(const TLevelSpec& spec, int levelWidth) {
     armed->StartLife = 1'000'000;
     armed->Arme = MakeMunition(ocDisappear);
     armed->FileName = "shooter.enm";
-    const int spacing = (levelWidth - 400) / std::max(spec.Enemies, 1);
-    for (int i = 0; i < spec.Enemies; ++i) {
+    const int spacing = (levelWidth - 400) / std::max(recipe.Enemies, 1);
+    for (int i = 0; i < recipe.Enemies; ++i) {
         auto enemy = std::make_unique<TEnnemy>();
-        enemy->Source = i < spec.ArmedEnemies ? armed.get() : source.get();
+        enemy->Source = i < recipe.ArmedEnemies ? armed.get() : source.get();
         enemy->X = static_cast<float>(300 + i * spacing);
         enemy->Y = kFloorTop - 32;
         enemy->HomeX = static_cast<int>(enemy->X);
@@ -278,10 +278,10 @@ void TopUpBalls(TMunition* bouncer, int count) {
     }
 }
 
-TMunition* BuildLevel(const TLevelSpec& spec) {
+TMunition* BuildLevel(const TLevelRecipe& recipe) {
     ClearLevel();
     TGameEnv& env = *GameEnv;
-    const int levelWidth = kScreenWidth * spec.Screens;
+    const int levelWidth = kScreenWidth * recipe.Screens;
     env.LevelWidth = levelWidth;
     env.LevelHeight = kLevelHeight;
     env.Background = std::make_unique<TBackGround>();
@@ -289,25 +289,25 @@ TMunition* BuildLevel(const TLevelSpec& spec) {
     env.Background->Width = 1000;
     env.Background->Height = kLevelHeight;
     env.Balls = std::make_unique<TBalls>();
-    PlaceBounds(spec, levelWidth);
-    PlaceObjects(spec, levelWidth);
+    PlaceBounds(recipe, levelWidth);
+    PlaceObjects(recipe, levelWidth);
     PlacePlayer();
-    PlaceEnemies(spec, levelWidth);
+    PlaceEnemies(recipe, levelWidth);
     TMunition* bouncer = MakeMunition(ocRebound);
-    TopUpBalls(bouncer, spec.Balls);
+    TopUpBalls(bouncer, recipe.Balls);
     LastFrameTime = Now();
     return bouncer;
 }
 
-void RunFrames(benchmark::State& state, const TLevelSpec& spec) {
-    TMunition* bouncer = BuildLevel(spec);
+void RunFrames(benchmark::State& state, const TLevelRecipe& recipe) {
+    TMunition* bouncer = BuildLevel(recipe);
     for (auto _ : state) {
         platform::AdvanceClock(kFrameMs);
         bool done = true;
         OnGameIdle(done);
-        if (static_cast<int>(GameEnv->Balls->List.size()) < spec.Balls) {
+        if (static_cast<int>(GameEnv->Balls->List.size()) < recipe.Balls) {
             state.PauseTiming();
-            TopUpBalls(bouncer, spec.Balls);
+            TopUpBalls(bouncer, recipe.Balls);
             state.ResumeTiming();
         }
     }

@@ -52,27 +52,6 @@ TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& w
     return ElementFrameSource(e, object.CurrentFrame);
 }
 
-// Blits one copy of a frame at screen position (dx, dy), clipped to the screen.
-void DrawClipped(TWobSurface* surface, bool transparent, int dx, int dy, TFrameSource src,
-                 int width, int height) {
-    if (dx >= kScreenW || dx + width <= 0 || dy >= kScreenH || dy + height <= 0) {
-        return;
-    }
-    if (dx < 0) {
-        src.X -= dx;
-        width += dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        src.Y -= dy;
-        height += dy;
-        dy = 0;
-    }
-    width = std::min(width, kScreenW - dx);
-    height = std::min(height, kScreenH - dy);
-    BlitSurface(surface, dx, dy, src.X, src.Y, width, height, transparent);
-}
-
 void DrawBackground() {
     const TBackGround* background = GameEnv->Background.get();
     if (background == nullptr) {
@@ -132,7 +111,7 @@ void DrawPlacedObject(TWobObject& object) {
     int width = 0;
     int height = 0;
     const TFrameSource src = CurrentFrameSource(object, e, width, height);
-    DrawClipped(e.Surface, e.UsesTransparency, dx, dy, src, width, height);
+    BlitSurface(e.Surface, dx, dy, src.X, src.Y, width, height, e.UsesTransparency);
     if (height <= 0 || (!object.DownInf && object.Down <= 0)) {
         return;
     }
@@ -149,7 +128,7 @@ void DrawPlacedObject(TWobObject& object) {
         if (ty >= kScreenH) {
             break;
         }
-        DrawClipped(e.Surface, e.UsesTransparency, dx, ty, src, width, height);
+        BlitSurface(e.Surface, dx, ty, src.X, src.Y, width, height, e.UsesTransparency);
     }
 }
 

@@ -146,3 +146,11 @@ void CloseStream(TWobStream* stream) {
         stream->Handle = nullptr;
     }
 }
+
+void PlaySampleAtFullVolume(TWobSample* sample) {
+    if (sample == nullptr) {
+        return;
+    }
+    PlaySample(sample);
+    SetSoundVolume(sample, 255);
+}

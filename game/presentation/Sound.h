@@ -65,6 +65,9 @@ void CloseSound();
 TWobSample* LoadSample(const std::string& fileName);
 void ReleaseSample(TWobSample* sample);
 void PlaySample(TWobSample* sample);
+
+// PlaySample, then the channel at volume 255, as the game plays every character effect.
+void PlaySampleAtFullVolume(TWobSample* sample);
 void StopSample(TWobSample* sample);
 // volume 0 to 255 on the sound's channel.
 void SetSoundVolume(TWobSound* sound, int volume);

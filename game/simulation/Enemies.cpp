@@ -103,14 +103,6 @@ bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
     return false;
 }
 
-void PlayAtFullVolume(TWobSample* sample) {
-    if (sample == nullptr) {
-        return;
-    }
-    PlaySample(sample);
-    SetSoundVolume(sample, 255);
-}
-
 void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
     const TSrcEnnemy& source = *e.Source;
     TGameEnv& env = *GameEnv;
@@ -123,7 +115,7 @@ void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
             continue;
         }
         DamagePlayer(*player, source.Damage);
-        PlayAtFullVolume(source.Sounds[player->Life > 0 ? csTouchesPlayer : csKillsPlayer]);
+        PlaySampleAtFullVolume(source.Sounds[player->Life > 0 ? csTouchesPlayer : csKillsPlayer]);
     }
 }
 

@@ -36,26 +36,8 @@ std::optional<TFrameRect> CurrentFrameRect(const TSprite& s) {
                       s.FrameSep + (s.CurrentFrame / perRow) * (s.FrameSep + s.FrameHeight)};
 }
 
-// Blits a rectangle of the sprite's picture at screen (x, y), clipped to the screen.
+// Blits a rectangle of the sprite's picture at screen (x, y); the blit clips to the screen.
 void BlitClipped(const TSprite& s, int x, int y, int srcX, int srcY, int width, int height) {
-    const int screenW = GameEnv->ScreenWidth;
-    const int screenH = GameEnv->ScreenHeight;
-    if (width <= 0 || height <= 0 || x + width <= 0 || y + height <= 0 || x >= screenW ||
-        y >= screenH) {
-        return;
-    }
-    if (x < 0) {
-        srcX -= x;
-        width += x;
-        x = 0;
-    }
-    if (y < 0) {
-        srcY -= y;
-        height += y;
-        y = 0;
-    }
-    width = std::min(width, screenW - x);
-    height = std::min(height, screenH - y);
     BlitSurface(s.Surface, x, y, srcX, srcY, width, height, s.Transparent);
 }
 

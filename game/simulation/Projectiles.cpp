@@ -116,21 +116,13 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
     return nearest;
 }
 
-void PlayAtFullVolume(TWobSample* sample) {
-    if (sample == nullptr) {
-        return;
-    }
-    PlaySample(sample);
-    SetSoundVolume(sample, 255);
-}
-
 void HitEnemy(size_t index, const TMunition& m) {
     TEnnemy& enemy = *GameEnv->Ennemies[index];
     enemy.Life -= m.Damage;
     if (GameEnv->NetworkGame && NetworkHooks.SendEnemyLife) {
         NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
     }
-    PlayAtFullVolume(enemy.Source->Sounds[enemy.Life < 1 ? csDeath : csLifeLost]);
+    PlaySampleAtFullVolume(enemy.Source->Sounds[enemy.Life < 1 ? csDeath : csLifeLost]);
 }
 
 // Vertical bounces keep 4/5 of 4/5 of the speed, each step a division by 5 then a

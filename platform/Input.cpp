@@ -189,6 +189,8 @@ void SetSystemCursorVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool SystemCursorVisible() { return systemCursorVisible; }
+bool SystemCursorVisible() {
+    return systemCursorVisible;
+}
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/Projectiles.h"
 #include "game/simulation/ScreenInfo.h"
+#include "game/simulation/ShapeIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,7 @@ void UpdateCamera() {
 }
 
 void GameFrame() {
+    BeginShapeIndex();
     DrawBackground();
     const TDateTime now = Now();
     FrameSeconds = static_cast<float>(std::abs(MillisecondsBetween(LastFrameTime, now)) / 1000.0);
@@ -191,6 +193,7 @@ void GameFrame() {
         ApplyElementEffects(*GameEnv->LocalPlayer);
     }
     HandleLostLife();
+    EndShapeIndex();
 }
 
 void OnGameIdle(bool& done) {

@@ -10,6 +10,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/ShapeIndex.h"
 #include "platform/Clock.h"
 
 std::unique_ptr<TGameEnv> GameEnv;
@@ -52,6 +53,7 @@ TGameEnv::~TGameEnv() {
 }
 
 void ClearLevel() {
+    EndShapeIndex();
     TGameEnv& env = *GameEnv;
     env.Background.reset();
     if (env.Music) {

@@ -262,10 +262,6 @@ TSprite* PlayerSprite(const TPlayer& player) {
     return player.Movement != nullptr ? player.Movement->Sprite : nullptr;
 }
 
-std::span<const TBoundPlacement> ShapesNear([[maybe_unused]] const TCollisionBox& extent) {
-    return PlacedBounds;
-}
-
 TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement) {
     if (placement.Bound == nullptr) {
         return TContact{};

@@ -5,6 +5,7 @@
 
 #include "game/core/GlobalVar.h"
 #include "game/simulation/Collisions.h"
+#include "game/simulation/ShapeIndex.h"
 
 #include <cstdint>
 #include <span>
@@ -31,10 +32,6 @@ TCollisionBox CollisionBox(const TSprite* sprite, float x, float y);
 
 // The sprite of the player's movement, or null.
 TSprite* PlayerSprite(const TPlayer& player);
-
-// The placed bounds that may touch extent, in PlacedBounds order. Every collision test takes
-// its shapes from here.
-std::span<const TBoundPlacement> ShapesNear(const TCollisionBox& extent);
 
 // The contact of a move with one placed bound (its points moved by the placement).
 TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement);

@@ -5,6 +5,7 @@
 #include "game/content/Sprites.h"
 #include "game/core/FrameRate.h"
 #include "game/core/GlobalVar.h"
+#include "game/core/InputUnit.h"
 #include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/ElementEffects.h"
@@ -185,8 +186,16 @@ void GameFrame() {
         DrawLayer(n);
     }
     DrawHud();
+    TPicCursor* cursor = InputEvents && InputEvents->Mouse ? &InputEvents->Mouse->Cursor : nullptr;
+    if (cursor != nullptr && cursor->Visible &&
+        MillisecondsBetween(GameEnv->LastMouseMove, Now()) > 0) {
+        SetCursorVisible(*cursor, false);
+    }
     if (GameEnv->FrameDisplay) {
         DrawFrameRate(*GameEnv->FrameDisplay);
+    }
+    if (cursor != nullptr) {
+        DrawCursor(*cursor);
     }
     FlipScreen();
     if (GameEnv->LocalPlayer != nullptr) {

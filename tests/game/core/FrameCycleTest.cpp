@@ -5,6 +5,7 @@
 #include "game/content/Sprites.h"
 #include "game/core/FrameRate.h"
 #include "game/core/GlobalVar.h"
+#include "game/core/InputUnit.h"
 #include "game/presentation/GestionDX.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -171,6 +172,18 @@ TEST(FrameCycle, AnimatedElementOutsideTheDrawableBoundsIsSafe) {
     platform::AdvanceClock(100);
     GameFrame();
     EXPECT_EQ(object.CurrentFrame, 0);
+}
+
+TEST(FrameCycle, PictureCursorHidesOnceTheMouseRested) {
+    HeadlessGame game;
+    TPicCursor& cursor = InputEvents->Mouse->Cursor;
+    SetCursorVisible(cursor, true);
+    GameEnv->LastMouseMove = Now();
+    GameFrame();
+    EXPECT_TRUE(cursor.Visible);
+    platform::AdvanceClock(1);
+    GameFrame();
+    EXPECT_FALSE(cursor.Visible);
 }
 
 TEST(GlobalVar, ResumeAfterPauseShiftsGameTimes) {

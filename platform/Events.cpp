@@ -1,6 +1,7 @@
 #include "platform/Events.h"
 
 #include "platform/Display.h"
+#include "platform/Text.h"
 
 #include <SDL.h>
 #include <deque>
@@ -20,38 +21,6 @@ ShiftState CurrentShift() {
     s.right = IsVirtualKeyDown(kVkRightButton);
     s.middle = IsVirtualKeyDown(kVkMiddleButton);
     return s;
-}
-
-// Windows reports the generic code for either Shift, Ctrl or Alt key in key events.
-int EventKeyOf(int vk) {
-    if (vk == 160 || vk == 161) {
-        return 16;
-    }
-    if (vk == 162 || vk == 163) {
-        return 17;
-    }
-    if (vk == 164 || vk == 165) {
-        return 18;
-    }
-    return vk;
-}
-
-// One Unicode code point in Windows-1252, or 0 when it has none.
-char ToWindows1252(const char* utf8) {
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    unsigned code = s[0];
-    if (code >= 0xC0 && code < 0xE0 && s[1] != 0) {
-        code = ((code & 0x1F) << 6) | (s[1] & 0x3F);
-    } else if (code >= 0xE0 && code < 0xF0 && s[1] != 0 && s[2] != 0) {
-        code = ((code & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-        if (code == 0x20AC) {
-            return static_cast<char>(0x80);
-        }
-        return 0;
-    } else if (code >= 0x80) {
-        return 0;
-    }
-    return code <= 0xFF ? static_cast<char>(code) : 0;
 }
 
 void Translate(const SDL_Event& e) {
@@ -80,7 +49,7 @@ void Translate(const SDL_Event& e) {
             break;
         }
         out.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-        out.key = EventKeyOf(vk);
+        out.key = GenericVirtualKey(vk);
         out.shift = CurrentShift();
         pending.push_back(out);
         if (down && (vk == 8 || vk == 13 || vk == 27 || vk == 9)) {
@@ -92,11 +61,12 @@ void Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT: {
-        const char c = ToWindows1252(e.text.text);
-        if (c != 0) {
-            out.kind = InputEvent::Kind::KeyPress;
-            out.character = c;
-            pending.push_back(out);
+        for (const char c : Utf8ToWindows1252(e.text.text, '\0')) {
+            if (c != 0) {
+                out.kind = InputEvent::Kind::KeyPress;
+                out.character = c;
+                pending.push_back(out);
+            }
         }
         break;
     }

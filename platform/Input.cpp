@@ -144,7 +144,12 @@ int ScancodeFromVirtualKey(int vk) {
     return 0;
 }
 
-// Windows reports the generic Shift, Ctrl and Alt codes held while either side is held.
+int GenericVirtualKey(int vk) {
+    // The left and right Shift, Ctrl and Alt keys are 160 to 165, in pairs.
+    return vk >= 160 && vk <= 165 ? 16 + (vk - 160) / 2 : vk;
+}
+
+// The generic Shift, Ctrl and Alt codes are held while either of their keys is held.
 bool IsVirtualKeyDown(int vk) {
     if (vk < 0 || vk >= static_cast<int>(held.size())) {
         return false;
@@ -152,16 +157,12 @@ bool IsVirtualKeyDown(int vk) {
     if (held[static_cast<size_t>(vk)]) {
         return true;
     }
-    switch (vk) {
-    case 16:
-        return held[160] || held[161];
-    case 17:
-        return held[162] || held[163];
-    case 18:
-        return held[164] || held[165];
-    default:
-        return false;
+    for (int sided = 160; sided <= 165; ++sided) {
+        if (held[static_cast<size_t>(sided)] && GenericVirtualKey(sided) == vk) {
+            return true;
+        }
     }
+    return false;
 }
 
 void SetVirtualKeyDown(int vk, bool down) {

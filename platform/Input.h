@@ -28,6 +28,10 @@ enum class MouseButton { Left, Right, Middle };
 int VirtualKeyFromScancode(int scancode);
 int ScancodeFromVirtualKey(int vk);
 
+// The code Windows reports in key events: Shift (16), Ctrl (17) or Alt (18) for either of
+// their left and right keys, the code itself for any other key.
+int GenericVirtualKey(int vk);
+
 // Held state of a key or mouse button by virtual key code, kept up to date by the event pump;
 // tests and the headless tool set it directly.
 bool IsVirtualKeyDown(int vk);

@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <strings.h>
 #include <vector>
@@ -10,24 +11,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxValue = 255;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string Trim(const std::string& s) {
     const size_t first = s.find_first_not_of(" \t");

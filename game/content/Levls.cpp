@@ -9,6 +9,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/PlayerControl.h"
+#include "platform/Text.h"
 #include "shared/ContentError.h"
 
 #include <initializer_list>
@@ -22,7 +23,8 @@ constexpr int kMaxBoundRepeats = 100000;
 
 // The text of the fatal error box for a malformed section header (Windows-1252).
 std::string FatalHeaderText(const std::string& fileName) {
-    return Utf8ToWindows1252("Erreur : fichier non valide [Création nouvel objet] : ") + fileName;
+    return platform::Utf8ToWindows1252("Erreur : fichier non valide [Création nouvel objet] : ") +
+           fileName;
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {

@@ -31,7 +31,3 @@ std::vector<std::string> ReadContentLines(const std::string& path);
 // A decimal integer with an optional sign, the whole text. Throws ContentError naming file and
 // line (1-based) when the text is not one.
 int ParseContentInt(const std::string& text, const std::string& file, int line);
-
-// Windows-1252 bytes to UTF-8 and back (characters with no Windows-1252 form become '?').
-std::string Windows1252ToUtf8(const std::string& text);
-std::string Utf8ToWindows1252(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "game/core/Divers.h"
 #include "game/presentation/GestionDX.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -87,13 +88,13 @@ std::array<std::string, 256> BuildKeyNames() {
     }
     for (int digit = 0; digit <= 9; ++digit) {
         names[96 + digit] =
-            Utf8ToWindows1252("Touche " + std::to_string(digit) + " (pavé numérique)");
+            platform::Utf8ToWindows1252("Touche " + std::to_string(digit) + " (pavé numérique)");
     }
     for (int number = 1; number <= 24; ++number) {
         names[111 + number] = "Touche F" + std::to_string(number);
     }
     for (const NamedKey& key : kNamedKeys) {
-        names[key.code] = Utf8ToWindows1252(key.name);
+        names[key.code] = platform::Utf8ToWindows1252(key.name);
     }
     return names;
 }

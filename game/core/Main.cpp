@@ -20,7 +20,6 @@
 #include "shared/ContentError.h"
 #include "shared/Mondes.h"
 
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -85,16 +84,13 @@ int ReadKeyBinding(int n) {
     if (value.empty()) {
         return DefaultKey(n);
     }
-    int key = 0;
-    const char* first = value.data();
-    const char* last = value.data() + value.size();
-    const auto [end, ec] = std::from_chars(first, last, key);
-    if (ec != std::errc() || end != last) {
+    try {
+        return ParseContentInt(value, EngineIniPath(), 0);
+    } catch (const ContentError&) {
         std::fprintf(stderr, "WobbleWick: Engine.ini Key%d=%s is not a key code; using %d\n", n,
                      value.c_str(), DefaultKey(n));
         return DefaultKey(n);
     }
-    return key;
 }
 
 void SetIdleHandler(TIdleHandler handler) {

@@ -153,13 +153,8 @@ int RestoreAllSurfaces() {
     }
     int result = 0;
     for (TWobSurface* surface : display.registry) {
-        if (!surface->Picture) {
-            surface->Picture.emplace();
-        }
-        result = ReloadBitmap(*surface->Picture, surface->FileName) ? 0 : -1;
-        if (result != 0) {
-            surface->Picture.reset();
-        }
+        surface->Picture = DDLoadBitmap(surface->FileName);
+        result = surface->Picture ? 0 : -1;
     }
     return result;
 }

@@ -9,8 +9,5 @@
 // A BMP file read into a picture of its natural size in the display format.
 std::optional<platform::Surface565> DDLoadBitmap(const std::string& fileName);
 
-// Reads the file again into an existing picture; false when it cannot be read.
-bool ReloadBitmap(platform::Surface565& picture, const std::string& fileName);
-
 // The stored pixel value an RGB colour converts to in the display format.
 std::uint16_t MatchColor(platform::Rgb colour);

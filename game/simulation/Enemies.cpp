@@ -5,7 +5,6 @@
 #include "game/core/Debugger.h"
 #include "game/core/GlobalVar.h"
 #include "game/presentation/Sound.h"
-#include "game/simulation/NetworkHooks.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/Projectiles.h"
 
@@ -139,14 +138,7 @@ void Shoot(TEnnemy& e, const TSprite& s) {
     ball->StartY = static_cast<std::int32_t>(ball->Y);
     ball->Munition = e.Source->Arme;
     ball->LaunchTime = now;
-    TBalls& balls = LevelBalls();
-    const TBalle* shot = AddBall(balls, std::move(ball));
-    if (GameEnv->NetworkGame) {
-        const std::int32_t id = NextBallId(balls);
-        if (NetworkHooks.SendProjectile) {
-            NetworkHooks.SendProjectile(*shot, id);
-        }
-    }
+    LaunchBall(std::move(ball));
 }
 
 } // namespace

@@ -298,6 +298,17 @@ std::int32_t NextBallId(TBalls& balls) {
     return id;
 }
 
+void LaunchBall(std::unique_ptr<TBalle> ball) {
+    TBalls& balls = LevelBalls();
+    const TBalle* shot = AddBall(balls, std::move(ball));
+    if (GameEnv->NetworkGame) {
+        const std::int32_t id = NextBallId(balls);
+        if (NetworkHooks.SendProjectile) {
+            NetworkHooks.SendProjectile(*shot, id);
+        }
+    }
+}
+
 void FirePlayerWeapon(TPlayer& p) {
     if (p.WeaponIndex < 0 || static_cast<size_t>(p.WeaponIndex) >= p.Weapons.size()) {
         return;
@@ -321,14 +332,7 @@ void FirePlayerWeapon(TPlayer& p) {
     ball->StartY = static_cast<std::int32_t>(ball->Y);
     ball->Munition = m;
     ball->LaunchTime = p.LastShot;
-    TBalls& balls = LevelBalls();
-    const TBalle* shot = AddBall(balls, std::move(ball));
-    if (GameEnv->NetworkGame) {
-        const std::int32_t id = NextBallId(balls);
-        if (NetworkHooks.SendProjectile) {
-            NetworkHooks.SendProjectile(*shot, id);
-        }
-    }
+    LaunchBall(std::move(ball));
 }
 
 void UpdateProjectiles() {

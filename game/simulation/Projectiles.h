@@ -21,6 +21,10 @@ void RemoveBall(TBalls& balls, TBalle* ball);
 // machine gives odd numbers and player 2's even ones (by the local player's Number).
 std::int32_t NextBallId(TBalls& balls);
 
+// Adds a fired projectile to the level's list and, in a network game, tells the peer with the
+// projectile's identifier.
+void LaunchBall(std::unique_ptr<TBalle> ball);
+
 // Fires the player's selected weapon when more than its munition's Frequency seconds have passed
 // since the last shot and munitions are left. The shot inherits the shooter's speed.
 void FirePlayerWeapon(TPlayer& player);

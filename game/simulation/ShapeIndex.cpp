@@ -124,23 +124,19 @@ TShapeRange ShapesNear(const TCollisionBox& extent) {
         std::fill(grid.Seen.begin(), grid.Seen.end(), 0);
         grid.Query = 1;
     }
-    std::vector<std::uint32_t> indexes;
+    std::vector<const TBoundPlacement*> picked;
     const std::int64_t first = ColumnOf(extent.Left);
     const std::int64_t last = ColumnOf(extent.Right);
     for (std::int64_t c = first; c <= last; ++c) {
         for (const std::uint32_t i : grid.Columns[static_cast<size_t>(c)]) {
             if (grid.Seen[i] != grid.Query && MayTouch(grid.Bounds[i], extent)) {
                 grid.Seen[i] = grid.Query;
-                indexes.push_back(i);
+                picked.push_back(&PlacedBounds[i]);
             }
         }
     }
-    std::sort(indexes.begin(), indexes.end());
-    std::vector<const TBoundPlacement*> picked;
-    picked.reserve(indexes.size());
-    for (const std::uint32_t i : indexes) {
-        picked.push_back(&PlacedBounds[i]);
-    }
+    // The placements lie in one array, so address order is list order.
+    std::sort(picked.begin(), picked.end());
     return TShapeRange(std::move(picked));
 }
 
@@ -148,7 +144,7 @@ void BeginShapeIndex() {
     if (!GridMatchesPlacements() || grid.Columns.empty()) {
         BuildGrid();
     }
-    grid.Active = !grid.Columns.empty();
+    grid.Active = true;
 }
 
 void EndShapeIndex() {

@@ -4,8 +4,8 @@
 // A description is Windows-1252 text of "Key=Value" lines: the world's keys first, then one
 // "[Niveau]" section per level in catalogue order. Required levels are named by level file.
 #include "Art.h"
-#include "Cp1252.h"
 #include "Generators.h"
+#include "platform/Text.h"
 
 #include "shared/Mondes.h"
 
@@ -343,7 +343,7 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
         snapshots.push_back(LevelSnapshot(f, levPath));
         ++number;
         SavePreview(f.out + "/bmp/" + level.Image, snapshots.back(),
-                    tools::Cp1252ToUtf8(level.Name),
+                    platform::Windows1252ToUtf8(level.Name),
                     level.MultiPlayer ? "Duel " + std::to_string(number) + " - à deux"
                                       : "Niveau " + std::to_string(number),
                     level.MultiPlayer ? Rgb{200, 90, 70} : Rgb{90, 70, 190});
@@ -351,8 +351,9 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
     if (snapshots.empty()) {
         throw std::runtime_error(descriptionPath + ": a world needs at least one level");
     }
-    SavePreview(f.out + "/bmp/" + world.Image, snapshots.back(), tools::Cp1252ToUtf8(world.Name),
-                std::to_string(world.Count()) + " niveaux", Rgb{210, 150, 40});
+    SavePreview(f.out + "/bmp/" + world.Image, snapshots.back(),
+                platform::Windows1252ToUtf8(world.Name), std::to_string(world.Count()) + " niveaux",
+                Rgb{210, 150, 40});
     world.Save();
 }
 

@@ -1,6 +1,6 @@
 #include "FontBaker.h"
 
-#include "Cp1252.h"
+#include "platform/Text.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -144,7 +144,7 @@ std::vector<unsigned char> PrintableCp1252() {
         if (c == 0x7F) {
             continue;
         }
-        if (Cp1252ToUnicode(static_cast<unsigned char>(c)) != 0) {
+        if (platform::Windows1252ToUnicode(static_cast<unsigned char>(c)) != 0) {
             result.push_back(static_cast<unsigned char>(c));
         }
     }
@@ -169,7 +169,9 @@ BakedFont BakeFont(const FontStyle& style) {
     for (const unsigned char c : PrintableCp1252()) {
         // The soft hyphen has no ink of its own; text on screen never breaks there, so it is
         // shown as a plain hyphen.
-        const std::string text = Utf8(c == 0xAD ? U'-' : Cp1252ToUnicode(c));
+        const std::string text =
+            c == 0xAD ? std::string("-")
+                      : platform::Windows1252ToUtf8(std::string(1, static_cast<char>(c)));
         int w = 0;
         int h = 0;
         if (TTF_SizeUTF8(fill.get(), text.c_str(), &w, &h) != 0) {

@@ -8,6 +8,7 @@
 #include "game/core/Divers.h"
 #include "game/core/GlobalVar.h"
 #include "game/presentation/WobFonts.h"
+#include "platform/Text.h"
 #include "shared/Mondes.h"
 #include "tools/inspect/ContentJson.h"
 
@@ -26,7 +27,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 // The file name argument, as the game holds names (Windows-1252).
 std::string NameArgument(const TCommandLine& line) {
-    return Utf8ToWindows1252(BareFileName(line.Words.at(0)));
+    return platform::Utf8ToWindows1252(BareFileName(line.Words.at(0)));
 }
 
 // The measured text: UTF-8 to Windows-1252, with the two characters \r and \n standing for a
@@ -41,7 +42,7 @@ std::string MeasuredText(const std::string& utf8) {
             text += utf8[i];
         }
     }
-    return Utf8ToWindows1252(text);
+    return platform::Utf8ToWindows1252(text);
 }
 
 int WrapWidth(const std::string& text) {
@@ -58,7 +59,7 @@ int WrapWidth(const std::string& text) {
 json LevelCommand(const TCommandLine& line) {
     std::string error;
     if (!StartLevel(NameArgument(line), &error)) {
-        throw InspectError(Windows1252ToUtf8(error));
+        throw InspectError(platform::Windows1252ToUtf8(error));
     }
     return LevelJson();
 }

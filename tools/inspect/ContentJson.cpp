@@ -10,6 +10,7 @@
 #include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "platform/Text.h"
 #include "shared/Mondes.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace inspect {
 namespace {
 
 json Text(const std::string& text) {
-    return Windows1252ToUtf8(text);
+    return platform::Windows1252ToUtf8(text);
 }
 
 bool HasPicture(const TWobSurface* surface) {

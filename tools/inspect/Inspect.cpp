@@ -4,6 +4,7 @@
 #include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
 #include "tools/inspect/Simulate.h"
@@ -159,7 +160,7 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         out.flush();
         return 0;
     } catch (const ContentError& failure) {
-        err << "error: " << Windows1252ToUtf8(failure.what()) << '\n';
+        err << "error: " << platform::Windows1252ToUtf8(failure.what()) << '\n';
         return 1;
     } catch (const std::exception& failure) {
         err << "error: " << failure.what() << '\n';

@@ -19,6 +19,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 
 #include <array>
 #include <charconv>
@@ -105,7 +106,7 @@ TPress ParsePress(const std::string& text) {
 
 TRunPlan ParsePlan(const TCommandLine& line) {
     TRunPlan plan;
-    plan.Level = Utf8ToWindows1252(BareFileName(line.Words.at(0)));
+    plan.Level = platform::Utf8ToWindows1252(BareFileName(line.Words.at(0)));
     const auto frames = line.Options.find("--frames");
     if (frames == line.Options.end()) {
         throw InspectError("--frames N is required");
@@ -174,7 +175,7 @@ void StartPlan(const TRunPlan& plan) {
     GameOverRequested = false;
     std::string error;
     if (!StartLevel(plan.Level, &error)) {
-        throw InspectError(Windows1252ToUtf8(error));
+        throw InspectError(platform::Windows1252ToUtf8(error));
     }
     GameEnv->LocalPlayer = GameEnv->Player1.get();
 }
@@ -287,7 +288,7 @@ json FrameState(int frame) {
             {"Player", player != nullptr ? PlayerState(*player) : json(nullptr)},
             {"Ennemies", enemies},
             {"Balls", balls},
-            {"MessageText", Windows1252ToUtf8(env.MessageText)},
+            {"MessageText", platform::Windows1252ToUtf8(env.MessageText)},
             {"LevelEnded", LevelEnded},
             {"GameOver", GameOverRequested}};
 }

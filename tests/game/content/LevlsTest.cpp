@@ -7,6 +7,7 @@
 #include "game/content/Players.h"
 #include "game/core/Divers.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 #include <utility>
 #include <vector>
@@ -274,7 +275,7 @@ TEST_F(LevlsTest, AFailedLoadLeavesNoPartialLevel) {
         game.boxes.clear();
         std::string error;
         EXPECT_FALSE(Start(c.Sections, &error)) << c.Name;
-        EXPECT_NE(Windows1252ToUtf8(error).find(c.Error), std::string::npos)
+        EXPECT_NE(platform::Windows1252ToUtf8(error).find(c.Error), std::string::npos)
             << c.Name << ": " << error;
         if (c.Log != nullptr) {
             EXPECT_NE(game.LogText().find(c.Log), std::string::npos) << c.Name;

@@ -63,12 +63,4 @@ TEST(Divers, ParseContentInt) {
     }
 }
 
-TEST(Divers, Windows1252RoundTrip) {
-    const std::string utf8 = "Touche flèche vers le bas €";
-    const std::string cp = Utf8ToWindows1252(utf8);
-    EXPECT_EQ(cp.size(), utf8.size() - 3);
-    EXPECT_EQ(static_cast<unsigned char>(cp[9]), 0xE8);
-    EXPECT_EQ(Windows1252ToUtf8(cp), utf8);
-}
-
 } // namespace

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake ninja-build pkg-config git
 libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasio-dev nlohmann-json3-dev zlib1g-dev
 libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra lame
-xvfb xdotool x11-apps imagemagick"
+xvfb xdotool x11-apps imagemagick
+qt6-base-dev qt6-qpa-plugins libgl-dev"
 
 missing=""
 for p in $PACKAGES; do
@@ -24,5 +25,5 @@ if [ -n "$missing" ]; then
 fi
 
 BUILD_DIR="${WOBBLE_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOBBLE_WERROR=ON "$@"
 cmake --build "$BUILD_DIR" -j"$(nproc)"

@@ -1,4 +1,4 @@
-#include "game/simulation/ShapeIndex.h"
+#include "game/state/ShapeIndex.h"
 
 #include "game/content/Bnd.h"
 

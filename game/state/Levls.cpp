@@ -1,14 +1,14 @@
-#include "game/content/Levls.h"
+#include "game/state/Levls.h"
 
+#include "game/base/Debugger.h"
 #include "game/content/Bnd.h"
 #include "game/content/ContentKeys.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
 #include "game/content/Players.h"
-#include "game/core/Debugger.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
-#include "game/simulation/PlayerControl.h"
+#include "game/state/MovementChoice.h"
 #include "platform/Text.h"
 #include "shared/ContentError.h"
 
@@ -226,7 +226,6 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
     if (kind == TSectionKind::Background) {
         TBackGround& background = *GameEnv->Background;
         if (name == "Picture") {
-            ReleaseSurface(background.Picture);
             background.Picture = LoadSurface(DataPath("back", value));
             background.Width = background.Picture != nullptr ? background.Picture->Width() : 0;
             background.Height = background.Picture != nullptr ? background.Picture->Height() : 0;

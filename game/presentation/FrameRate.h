@@ -1,11 +1,13 @@
 #pragma once
 
-#include "game/core/GlobalVar.h"
+#include "game/base/GameClock.h"
 
 #include <cstdint>
 #include <string>
 
 // The frame-rate counter, a debugging overlay: drawn only when Visible, which nothing sets.
+class TWobFont;
+
 class TFrameDisplaySys {
   public:
     TDateTime MeasureStart = 0;

@@ -1,7 +1,7 @@
-#include "game/simulation/ShapeIndex.h"
+#include "game/state/ShapeIndex.h"
 #include "game/content/Bnd.h"
-#include "game/core/GlobalVar.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/state/GlobalVar.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

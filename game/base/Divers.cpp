@@ -1,4 +1,4 @@
-#include "game/core/Divers.h"
+#include "game/base/Divers.h"
 
 #include "platform/Files.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "game/simulation/Collisions.h"
+#include "game/base/Collisions.h"
 
 #include <gtest/gtest.h>
 

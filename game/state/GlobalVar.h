@@ -1,5 +1,13 @@
 #pragma once
 
+// The game environment: the run-time records of a level, the one TGameEnv and the level-wide
+// state beside it, with ClearLevel and ResumeAfterPause.
+
+#include "game/base/AppPaths.h"
+#include "game/base/GameClock.h"
+#include "game/base/GameConstants.h"
+#include "game/presentation/GestionDX.h"
+
 #include <array>
 #include <cstdint>
 #include <list>
@@ -20,18 +28,6 @@ class TMunition;
 class TWorld;
 class TFrameDisplaySys;
 
-// Game times are milliseconds of the game's monotonic clock; differences are exact.
-using TDateTime = std::int64_t;
-TDateTime Now();
-
-// Whole milliseconds from a to b (b later).
-inline std::int64_t MillisecondsBetween(TDateTime a, TDateTime b) {
-    return b - a;
-}
-
-// Full path of a content file: AppDir + "data/" + kind + "/" + name.
-std::string DataPath(const std::string& kind, const std::string& fileName);
-
 struct TWeaponSlot {
     TMunition* Munition = nullptr; // shared with the munition registry
     std::int32_t Count = 0;
@@ -44,15 +40,15 @@ class TPlayer {
     std::int32_t RespawnX = 0;
     std::int32_t RespawnY = 0;
     TMovement* Movement = nullptr; // owned by Source
-    std::uint8_t SpeedClass = 2;
+    std::uint8_t SpeedClass = scNormal;
     std::int8_t MoveDir = 0;
-    std::uint8_t Posture = 2;
+    std::uint8_t Posture = psOnGround;
     bool Rising = false;
     bool Falling = false;
     std::int32_t Facing = 0;
     std::int32_t Number = 1;
     bool Teleporting = false;
-    std::int32_t TeleportPhase = 1;
+    std::int32_t TeleportPhase = tpOpening;
     std::int32_t TeleportDestX = 0;
     std::int32_t TeleportDestY = 0;
     std::int32_t TeleportFromX = 0;
@@ -120,14 +116,12 @@ class TBalls {
 
 class TTeleporter {
   public:
-    ~TTeleporter();
-    TWobSurface* Picture = nullptr;
+    TSurfaceRef Picture;
 };
 
 class TBackGround {
   public:
-    ~TBackGround();
-    TWobSurface* Picture = nullptr;
+    TSurfaceRef Picture;
     std::int32_t Height = 0;
     std::int32_t Width = 0;
 };
@@ -144,8 +138,8 @@ class TGameEnv {
     std::int32_t LevelWidth = 0;
     std::int32_t LevelHeight = 0;
     std::unique_ptr<TBackGround> Background;
-    std::int32_t ScreenHeight = 600;
-    std::int32_t ScreenWidth = 800;
+    std::int32_t ScreenHeight = kScreenHeight;
+    std::int32_t ScreenWidth = kScreenWidth;
     std::int32_t ColorDepth = 16;
     std::vector<std::unique_ptr<TWobFont>> Fonts;
     TWobFont* MainTextFont = nullptr;
@@ -155,7 +149,7 @@ class TGameEnv {
     TWorld* CurrentWorld = nullptr; // owned by the world choice
     std::int32_t LevelIndex = 0;
     std::unique_ptr<TFrameDisplaySys> FrameDisplay;
-    std::array<std::int32_t, 8> Keys{39, 37, 38, 40, 17, 16, 32, 18};
+    std::array<std::int32_t, kActionCount> Keys = DefaultKeys();
     TDateTime LastMouseMove = 0;
     std::unique_ptr<TPlayer> Player1;
     std::unique_ptr<TPlayer> Player2;
@@ -172,20 +166,8 @@ class TGameEnv {
     std::unique_ptr<TBalls> Balls;
 };
 
-// A bound shape placed in the level: every point of Bound is moved by (X, Y).
-struct TBoundPlacement {
-    const TBound* Bound = nullptr;
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
 extern std::unique_ptr<TGameEnv> GameEnv;
-extern std::string AppDir; // the program's folder, ending with '/'
 extern std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers; // layers 1 to 4
-extern std::vector<std::unique_ptr<TWobElement>> Elements;
-extern std::vector<TBoundPlacement> PlacedBounds;
-extern std::vector<std::unique_ptr<TBound>> Bounds;
-extern std::vector<std::unique_ptr<TBound>> BorderBars; // the level's border shapes
 extern TDateTime LastFrameTime;
 extern float FrameSeconds;
 extern TDateTime PauseStart;
@@ -193,6 +175,13 @@ extern bool PauseRequested;
 extern bool PeerAborted;
 extern bool PeerStatsReceived;
 extern bool ShuttingDown;
+// Set when an end element runs (the inspect tool reports it).
+extern bool LevelEnded;
+// Set once the local player's last death has waited its delay.
+extern bool GameOverRequested;
+
+// Clears LevelEnded and GameOverRequested: at start-up and whenever a level is cleared.
+void ResetRunFlags();
 
 void ClearLevel();
 void ResumeAfterPause();

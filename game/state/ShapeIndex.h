@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/core/GlobalVar.h"
-#include "game/simulation/Collisions.h"
+#include "game/base/Collisions.h"
+#include "game/content/Bnd.h"
+#include "game/state/GlobalVar.h"
 
 #include <span>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/core/Debugger.h"
+#include "game/base/Debugger.h"
 
 #include "platform/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/Divers.h"
+#include "game/base/Divers.h"
 #include "shared/ContentError.h"
 #include "support/TempDir.h"
 

@@ -2,8 +2,8 @@
 
 #include "support/HeadlessGame.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
+#include "game/state/GlobalVar.h"
 
 #include <gtest/gtest.h>
 

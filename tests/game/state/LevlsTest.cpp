@@ -1,11 +1,11 @@
-#include "ContentFixture.h"
+#include "support/ContentFixture.h"
 
+#include "game/base/Divers.h"
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/Players.h"
-#include "game/core/Divers.h"
+#include "game/state/Levls.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 

@@ -1,25 +1,19 @@
-#include "game/core/GlobalVar.h"
+#include "game/state/GlobalVar.h"
 
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
-#include "game/core/FrameRate.h"
+#include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
-#include "game/simulation/ShapeIndex.h"
-#include "platform/Clock.h"
+#include "game/state/Levls.h"
+#include "game/state/ShapeIndex.h"
 
 std::unique_ptr<TGameEnv> GameEnv;
-std::string AppDir;
 std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers;
-std::vector<std::unique_ptr<TWobElement>> Elements;
-std::vector<TBoundPlacement> PlacedBounds;
-std::vector<std::unique_ptr<TBound>> Bounds;
-std::vector<std::unique_ptr<TBound>> BorderBars;
 TDateTime LastFrameTime = 0;
 float FrameSeconds = 0;
 TDateTime PauseStart = 0;
@@ -27,21 +21,12 @@ bool PauseRequested = false;
 bool PeerAborted = false;
 bool PeerStatsReceived = false;
 bool ShuttingDown = false;
+bool LevelEnded = false;
+bool GameOverRequested = false;
 
-TDateTime Now() {
-    return platform::ClockNowMs();
-}
-
-std::string DataPath(const std::string& kind, const std::string& fileName) {
-    return AppDir + "data/" + kind + "/" + fileName;
-}
-
-TTeleporter::~TTeleporter() {
-    ReleaseSurface(Picture);
-}
-
-TBackGround::~TBackGround() {
-    ReleaseSurface(Picture);
+void ResetRunFlags() {
+    LevelEnded = false;
+    GameOverRequested = false;
 }
 
 TGameEnv::TGameEnv() = default;
@@ -82,6 +67,7 @@ void ClearLevel() {
     env.HasMusic = false;
     env.MessageText.clear();
     env.MessageDuration = 0;
+    ResetRunFlags();
 }
 
 void ResumeAfterPause() {

@@ -1,4 +1,4 @@
-#include "game/core/FrameRate.h"
+#include "game/presentation/FrameRate.h"
 
 #include "game/presentation/WobFonts.h"
 

@@ -2,8 +2,8 @@
 
 // Levels (.lev files in data/lev/) and their loader.
 
-#include "game/core/GlobalVar.h"
-#include "game/simulation/Collisions.h"
+#include "game/base/Collisions.h"
+#include "game/state/GlobalVar.h"
 
 #include <cstdint>
 #include <string>

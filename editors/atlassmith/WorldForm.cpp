@@ -77,10 +77,11 @@ QLineEdit* NewEdit(int maxLength, bool readOnly = false) {
     return edit;
 }
 
-void AddRow(QGridLayout* grid, const QString& label, QWidget* field) {
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label), row, 0);
-    grid->addWidget(field, row, 1);
+// A field under its label, at (row, column) of the grid; the pair takes two rows.
+void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field,
+              int columns = 1) {
+    grid->addWidget(new QLabel(label), row, column, 1, columns);
+    grid->addWidget(field, row + 1, column, 1, columns);
 }
 
 QGroupBox* WrapInGroup(const QString& title, QWidget* content) {
@@ -129,12 +130,14 @@ void TWorldForm::BuildWindow() {
 
     auto* worldGroup = new QGroupBox(QStringLiteral("Informations du monde"));
     auto* worldLayout = new QVBoxLayout(worldGroup);
-    auto* worldGrid = new QGridLayout;
-    AddRow(worldGrid, QStringLiteral("Nom"), edtWorldName);
-    AddRow(worldGrid, QStringLiteral("Image"), edtWorldImage);
-    AddRow(worldGrid, QStringLiteral("GUID"), edtWorldGuid);
-    AddRow(worldGrid, QStringLiteral("Nom du fichier"), edtFileName);
-    worldLayout->addLayout(worldGrid);
+    worldLayout->setSpacing(2);
+    for (const auto& [label, field] : {std::pair<QString, QLineEdit*>{"Nom", edtWorldName},
+                                       {"Image", edtWorldImage},
+                                       {"GUID", edtWorldGuid},
+                                       {"Nom du fichier", edtFileName}}) {
+        worldLayout->addWidget(new QLabel(label));
+        worldLayout->addWidget(field);
+    }
     worldLayout->addWidget(WrapInGroup(QStringLiteral("Description"), memWorldDescription), 1);
 
     auto* levelsGroup = new QGroupBox(QStringLiteral("Niveaux"));
@@ -149,10 +152,11 @@ void TWorldForm::BuildWindow() {
 
     auto* fieldsColumn = new QVBoxLayout;
     auto* levelGrid = new QGridLayout;
-    AddRow(levelGrid, QStringLiteral("Nom de fichier"), edtLevelFileName);
-    AddRow(levelGrid, QStringLiteral("Nom du niveau"), edtLevelName);
-    AddRow(levelGrid, QStringLiteral("GUID"), edtLevelGuid);
-    AddRow(levelGrid, QStringLiteral("Image"), edtLevelImage);
+    levelGrid->setVerticalSpacing(2);
+    AddField(levelGrid, 0, 0, QStringLiteral("Nom du niveau"), edtLevelName, 2);
+    AddField(levelGrid, 2, 0, QStringLiteral("Nom de fichier"), edtLevelFileName);
+    AddField(levelGrid, 2, 1, QStringLiteral("Image"), edtLevelImage);
+    AddField(levelGrid, 4, 0, QStringLiteral("GUID"), edtLevelGuid, 2);
     fieldsColumn->addLayout(levelGrid);
     fieldsColumn->addWidget(WrapInGroup(QStringLiteral("Description"), memLevelDescription), 1);
 
@@ -162,14 +166,14 @@ void TWorldForm::BuildWindow() {
     requiredColumn->addWidget(chkVisible);
     requiredColumn->addWidget(chkMultijoueur);
 
-    levelsLayout->addLayout(listColumn, 4);
-    levelsLayout->addLayout(fieldsColumn, 6);
-    levelsLayout->addLayout(requiredColumn, 5);
+    levelsLayout->addLayout(listColumn, 3);
+    levelsLayout->addLayout(fieldsColumn, 8);
+    levelsLayout->addLayout(requiredColumn, 4);
 
     auto* central = new QWidget;
     auto* columns = new QHBoxLayout(central);
-    columns->addWidget(worldGroup, 3);
-    columns->addWidget(levelsGroup, 8);
+    columns->addWidget(worldGroup, 9);
+    columns->addWidget(levelsGroup, 22);
     setCentralWidget(central);
 
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
@@ -300,6 +304,7 @@ void TWorldForm::RefreshWindow() {
         edtWorldName->setText(Text(CurrentWorld->Name));
         edtWorldImage->setText(Text(CurrentWorld->Image));
         edtWorldGuid->setText(GuidText(CurrentWorld->Guid));
+        edtWorldGuid->setCursorPosition(0);
         edtFileName->setText(
             editors::FileNameOf(QFile::decodeName(CurrentWorld->FileName.c_str())));
         memWorldDescription->setPlainText(MemoText(CurrentWorld->Description));
@@ -321,6 +326,7 @@ void TWorldForm::RefreshWindow() {
     if (selected) {
         chkVisible->setEnabled(!level->Available);
         edtLevelGuid->setText(GuidText(level->Guid));
+        edtLevelGuid->setCursorPosition(0);
         edtLevelImage->setText(Text(level->Image));
         memLevelDescription->setPlainText(MemoText(level->Description));
         edtLevelFileName->setText(Text(level->FileName));

@@ -241,14 +241,15 @@ QWidget* TElementForm::BuildPropertiesTab() {
     messageRow->addWidget(new QLabel(QStringLiteral("Pendant :")));
     messageRow->addWidget(edtMsgTime);
     messageRow->addWidget(new QLabel(QStringLiteral("secondes")));
-    grid->addLayout(messageRow, 8, 0, 1, 2);
+    grid->addLayout(messageRow, 8, 0, 1, 3);
     grid->addWidget(chkTeleporteur, 9, 0);
     grid->addWidget(chkSauvegarde, 9, 1);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(chkSon);
     soundRow->addWidget(lblSon, 1);
     soundRow->addWidget(changeSound);
-    grid->addLayout(soundRow, 10, 0, 1, 2);
+    grid->addLayout(soundRow, 10, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
     layout->addWidget(effects);
 
     auto* activation = new QGroupBox(QStringLiteral("Mode d'activation"));

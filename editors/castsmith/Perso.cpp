@@ -169,21 +169,20 @@ bool ParseInteger(const QString& text, int& value) {
     return true;
 }
 
-void ChooseType(TPerso& perso, const QString& type, bool loading) {
+void ChooseType(TPerso& perso, const QString& type) {
     perso.TypePerso = type;
-    if (!loading) {
-        if (type == kJoueur) {
-            perso.Life = 3;
-            perso.MaxLife = 15;
-        } else if (type == kEnnemi) {
-            perso.StartLife = 10;
-            perso.Arme = QStringLiteral("rien");
-            perso.HorMovement = 150;
-            perso.VertMovement = 0;
-            perso.CanFly = false;
-            perso.Consistant = true;
-            perso.Damage = 0;
-        }
+    if (type == kJoueur) {
+        perso.Life = 3;
+        perso.MaxLife = 15;
+        perso.Consistant = true;
+    } else if (type == kEnnemi) {
+        perso.StartLife = 10;
+        perso.Arme = QStringLiteral("rien");
+        perso.HorMovement = 150;
+        perso.VertMovement = 0;
+        perso.CanFly = false;
+        perso.Consistant = true;
+        perso.Damage = 0;
     }
     perso.BoxSet = false;
 }

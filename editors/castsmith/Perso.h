@@ -85,8 +85,8 @@ class CharacterLineError : public std::runtime_error {
 // A decimal integer with an optional leading minus that fits 32 bits, the whole text.
 bool ParseInteger(const QString& text, int& value);
 
-// Choosing a type; unless loading, the type's defaults. The box is forgotten either way.
-void ChooseType(TPerso& perso, const QString& type, bool loading);
+// Choosing a type in the window: the type's defaults, and the box is forgotten.
+void ChooseType(TPerso& perso, const QString& type);
 
 // A sprite for the picture at path, with the defaults of a new sprite.
 TSprite NewSprite(const QString& path);

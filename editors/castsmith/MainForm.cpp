@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,12 +271,14 @@ QWidget* TForm1::BuildMouvements() {
          QStringLiteral("coup de pied"), QStringLiteral("lever de bras"),
          QStringLiteral("attente ")});
     ComboMoveName_->setCurrentIndex(-1);
-    // A name is added once it is chosen from the list or confirmed with Return, not while it
-    // is being typed.
-    connect(ComboMoveName_->view(), &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { AddMouvement(index.data().toString()); });
-    connect(ComboMoveName_->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { AddMouvement(ComboMoveName_->currentText()); });
+    // A name is added once it is chosen from the list or confirmed with Return (eventFilter),
+    // not while it is being typed, nor when the typed text merely matches a name as the combo
+    // box loses focus.
+    QObject::disconnect(ComboMoveName_->lineEdit(), SIGNAL(editingFinished()), ComboMoveName_,
+                        nullptr);
+    connect(ComboMoveName_, &QComboBox::textActivated, this, &TForm1::AddMouvement);
+    ComboMoveName_->installEventFilter(this);
+    ComboMoveName_->lineEdit()->installEventFilter(this);
     nameRow->addWidget(ComboMoveName_, 1);
     layout->addLayout(nameRow, 4, 0);
 
@@ -726,6 +729,15 @@ void TForm1::PlaceShootStart(QPoint point) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ComboMoveName_ || watched == ComboMoveName_->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AddMouvement(ComboMoveName_->currentText());
+            ComboMoveName_->clearEditText();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (watched == PrevSprite_) {

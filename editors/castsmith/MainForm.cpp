@@ -982,9 +982,8 @@ bool TForm1::OpenFile(const QString& path) {
 }
 
 void TForm1::Ouvrir() {
-    if (dialogs_.Question(this, kTitle,
-                          QStringLiteral("Les données non sauvegardées seront effacées."),
-                          false) != editors::Answer::Yes) {
+    if (!dialogs_.Confirm(this, kTitle,
+                          QStringLiteral("Les données non sauvegardées seront effacées."))) {
         return;
     }
     const QString path = dialogs_.OpenFile(
@@ -1012,12 +1011,10 @@ bool TForm1::SaveCharacterAs() {
     const QString folder =
         hasFileName_ ? fileName_
                      : editors::DataDir() + (player ? QStringLiteral("prs") : QStringLiteral("enm"));
-    QString path = dialogs_.SaveFile(this, QStringLiteral("Enregistrer sous"), folder, filter);
+    const QString path = dialogs_.SaveFile(this, QStringLiteral("Enregistrer sous"), folder,
+                                           filter, QStringLiteral("prs"));
     if (path.isEmpty()) {
         return false;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".prs");
     }
     const QString previous = fileName_;
     fileName_ = path;

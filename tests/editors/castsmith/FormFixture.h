@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "editors/castsmith/MainForm.h"
 #include "editors/common/EditorFiles.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +13,21 @@
 #include <gtest/gtest.h>
 
 namespace castsmith {
+
+// Scripted dialogs whose save dialog gives a name typed without extension the default one, as
+// the real dialog does, and remembers which it was given.
+class SavingDialogs : public ScriptedDialogs {
+  public:
+    QString SaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                     const QString& filter, const QString& defaultSuffix) override {
+        lastSuffix = defaultSuffix;
+        const QString path =
+            ScriptedDialogs::SaveFile(parent, title, suggested, filter, defaultSuffix);
+        return path.isEmpty() || QFileInfo(path).suffix().size() ? path
+                                                                 : path + '.' + defaultSuffix;
+    }
+    QString lastSuffix;
+};
 
 // A shown character editor whose dialogs are scripted, and what tests do with it.
 class FormFixture : public testing::Test {
@@ -63,7 +79,7 @@ class FormFixture : public testing::Test {
         return names;
     }
 
-    ScriptedDialogs dialogs;
+    SavingDialogs dialogs;
     TForm1 form{dialogs};
 };
 

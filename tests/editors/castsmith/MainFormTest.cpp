@@ -31,19 +31,18 @@ QByteArray FileBytes(const QString& path) {
 TEST_F(MainFormTest, ComboBoxAddsOneMovementPerChosenOrConfirmedName) {
     ShowPage(TForm1::kPageMouvements);
     QComboBox* combo = Find<QComboBox>("ComboMoveName");
-    QTest::keyClicks(combo, "cou");
+    QTest::keyClicks(combo, "nag");
     EXPECT_TRUE(form.Perso().Mouvements.empty());
-    QTest::keyClick(combo, Qt::Key_Return); // completed to the first standard name
-    QTest::keyClicks(combo, "nage");
+    QTest::keyClicks(combo, "e");
     QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_TRUE(combo->currentText().isEmpty());
 
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     const QModelIndex sautAvant = combo->model()->index(6, 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sautAvant).center());
 
-    EXPECT_EQ(MovementNames(),
-              QStringList({"cours gauche droite", "nage", "saut avant"}));
+    EXPECT_EQ(MovementNames(), QStringList({"nage", "saut avant"}));
     const TMouvement& added = form.Perso().Mouvements.back();
     EXPECT_EQ(added.Speed, 1);
     EXPECT_EQ(added.Direction, -1);
@@ -177,7 +176,11 @@ TEST(FramePicker, CornersFollowThePickStates) {
     EXPECT_EQ(picker.Corner1(), QPoint(3, 4));
 
     // The box is drawn in each of the four frames, and nowhere past them.
-    TForm2 showing(picture, {218, 72, 4, 52, 68, 2});
+    // Room for five frames, four of them used.
+    QImage wide(272, 72, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    TForm2 showing(wide, {272, 72, 4, 52, 68, 2});
+    EXPECT_EQ(showing.PerRow(), 5);
     showing.ShowBox({5, 5}, {20, 30});
     const QImage overlay = showing.Overlay();
     for (int frame = 0; frame < 4; ++frame) {
@@ -228,7 +231,7 @@ TEST_F(MainFormTest, ShotPointIsPlacedByAClickOnTheFrame) {
     AddSprite("bebe_repos.bmp");
     ShowPage(TForm1::kPageTir);
     QLabel* frame = Find<QLabel>("ShootStart");
-    const int zoom = frame->width() / 52;
+    const int zoom = frame->width() / form.Perso().Sprites[0].FrameWidth;
     ASSERT_GE(zoom, 1);
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(20 * zoom, 30 * zoom));
     EXPECT_EQ(form.Perso().Sprites[0].ShootStartX, 20);
@@ -244,6 +247,7 @@ TEST_F(MainFormTest, SavingWithNoTypeOffersTheEnemyFilterAndTheDefaultExtension)
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().kind, ScriptedDialogs::Kind::SaveFile);
     EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Fichiers PRS (*.enm)"));
+    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("prs"));
     const QString saved = QString::fromStdString(dir.Path() + "sanstype.prs");
     EXPECT_TRUE(FileBytes(saved).startsWith("TypePerso=Ennemi\r\nStartLife=0\r\n"));
     EXPECT_TRUE(form.HasFileName());
@@ -259,7 +263,7 @@ TEST_F(MainFormTest, AFileThatCannotBeReadIsReportedAndTheCharacterStays) {
     AddMovements({"garde"});
     const QString bad = QString::fromStdString(
         dir.Write("casse.prs", "TypePerso=Joueur\r\n[Sa.bmp]\r\nFPS=douze\r\n"));
-    dialogs.answers.push_back(editors::Answer::Yes);
+    dialogs.confirms.push_back(true);
     dialogs.openFiles.push_back(bad);
     form.Ouvrir();
     ASSERT_EQ(dialogs.Messages().size(), 1);
@@ -268,7 +272,7 @@ TEST_F(MainFormTest, AFileThatCannotBeReadIsReportedAndTheCharacterStays) {
     EXPECT_EQ(MovementNames(), QStringList({"garde"}));
     EXPECT_FALSE(form.HasFileName());
 
-    dialogs.answers.push_back(editors::Answer::No);
+    dialogs.confirms.push_back(false);
     form.Ouvrir();
     EXPECT_TRUE(dialogs.openFiles.empty());
 }

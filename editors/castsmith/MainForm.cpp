@@ -418,17 +418,25 @@ QWidget* TForm1::BuildMouvements() {
 
 QWidget* TForm1::BuildSprites() {
     auto* page = new QWidget(this);
-    auto* layout = new QGridLayout(page);
+    auto* layout = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    layout->addLayout(left, 3);
+    layout->addLayout(middle, 4);
+    layout->addLayout(right, 3);
 
     lstSprites_ = List("lstSprites", page);
     connect(lstSprites_, &QListWidget::currentRowChanged, this, &TForm1::RefreshPage);
-    layout->addWidget(lstSprites_, 0, 0, 3, 2);
+    left->addWidget(lstSprites_, 1);
     auto* addButton = Button("Button1", QStringLiteral("&Ajouter"), page);
     connect(addButton, &QPushButton::clicked, this, &TForm1::AddSprite);
     auto* deleteButton = Button("Button2", QStringLiteral("Suprimmer"), page);
     connect(deleteButton, &QPushButton::clicked, this, &TForm1::DeleteSelectedSprite);
-    layout->addWidget(addButton, 3, 0);
-    layout->addWidget(deleteButton, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addButton);
+    buttons->addWidget(deleteButton);
+    left->addLayout(buttons);
 
     auto* boxGrid = new QGridLayout;
     edtTopX_ = Edit("edtTopX", page);
@@ -446,7 +454,7 @@ QWidget* TForm1::BuildSprites() {
         boxGrid->addWidget(new QLabel(caption, page), 0, column);
         boxGrid->addWidget(edit, 1, column++);
     }
-    layout->addLayout(boxGrid, 4, 0, 1, 2);
+    left->addLayout(boxGrid);
 
     chkEnnConsistant_ = Check("chkEnnConsistant", QStringLiteral("Consistant"), page);
     connect(chkEnnConsistant_, &QCheckBox::clicked, this, [this](bool on) {
@@ -459,10 +467,10 @@ QWidget* TForm1::BuildSprites() {
         SetFullyConsistant(perso_, on);
         RefreshPage();
     });
-    layout->addWidget(chkEnnConsistant_, 5, 0);
-    layout->addWidget(chkFullyConsistant_, 5, 1);
+    left->addWidget(chkEnnConsistant_);
+    left->addWidget(chkFullyConsistant_);
 
-    layout->addWidget(new QLabel(QStringLiteral("Utilisation :"), page), 0, 2);
+    middle->addWidget(new QLabel(QStringLiteral("Utilisation :"), page));
     CheckSpritesUsed_ = List("CheckSpritesUsed", page);
     connect(CheckSpritesUsed_, &QListWidget::itemChanged, this, [this] {
         TSprite* sprite = SelectedSprite();
@@ -476,7 +484,7 @@ QWidget* TForm1::BuildSprites() {
             }
         }
     });
-    layout->addWidget(CheckSpritesUsed_, 1, 2, 2, 1);
+    middle->addWidget(CheckSpritesUsed_, 1);
 
     auto* frames = new QFormLayout;
     edtSprFramesCount_ = Edit("edtSprFramesCount", page);
@@ -500,7 +508,7 @@ QWidget* TForm1::BuildSprites() {
     BindInteger(edtSprFrameHeight_, spriteField(&TSprite::FrameHeight));
     BindInteger(edtSprFrameSeparator_, spriteField(&TSprite::FrameSep));
     BindInteger(edtFPS_, spriteField(&TSprite::FPS));
-    layout->addLayout(frames, 3, 2, 2, 1);
+    middle->addLayout(frames);
 
     auto* transparency = new QHBoxLayout;
     chkSprUsesTransparency_ = Check("chkSprUsesTransparency",
@@ -518,9 +526,9 @@ QWidget* TForm1::BuildSprites() {
     transparency->addWidget(edtSprTransColorX_);
     transparency->addWidget(new QLabel(QStringLiteral("Y ="), page));
     transparency->addWidget(edtSprTransColorY_);
-    layout->addLayout(transparency, 5, 2);
+    middle->addLayout(transparency);
 
-    layout->addWidget(new QLabel(QStringLiteral("Apperçu"), page), 0, 3);
+    right->addWidget(new QLabel(QStringLiteral("Apperçu"), page));
     PrevSprite_ = new QLabel(page);
     PrevSprite_->setObjectName(QStringLiteral("PrevSprite"));
     PrevSprite_->setMinimumSize(160, 120);
@@ -529,8 +537,7 @@ QWidget* TForm1::BuildSprites() {
     PrevSprite_->setWordWrap(true);
     PrevSprite_->setCursor(Qt::PointingHandCursor);
     PrevSprite_->installEventFilter(this);
-    layout->addWidget(PrevSprite_, 1, 3, 4, 1);
-    layout->setColumnStretch(3, 1);
+    right->addWidget(PrevSprite_, 1);
     return page;
 }
 

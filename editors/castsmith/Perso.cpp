@@ -1,5 +1,7 @@
 #include "editors/castsmith/Perso.h"
 
+#include "editors/common/EditorFiles.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -190,7 +192,7 @@ void ChooseType(TPerso& perso, const QString& type) {
 TSprite NewSprite(const QString& path) {
     TSprite sprite;
     sprite.FilePath = path;
-    sprite.Name = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+    sprite.Name = editors::FileNameOf(path);
     sprite.FramesCount = 15;
     sprite.FrameWidth = 70;
     sprite.FrameHeight = 100;

@@ -111,7 +111,8 @@ int RowAfterDelete(int row, int count) {
 
 } // namespace
 
-TForm1::TForm1(editors::Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+TForm1::TForm1(editors::Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Editeur de joueur et d'ennemis"));
     runPicker = [](TForm2& picker) { return picker.exec() == QDialog::Accepted; };
 
@@ -158,8 +159,8 @@ QWidget* TForm1::BuildProprietes() {
     auto* layout = new QGridLayout(box);
 
     QGroupBox* typeBox = nullptr;
-    rdgPlayerType_ = RadioGroup("rdgPlayerType", QStringLiteral("Type"), {kJoueur, kEnnemi}, 2,
-                                typeBox, box);
+    rdgPlayerType_ =
+        RadioGroup("rdgPlayerType", QStringLiteral("Type"), {kJoueur, kEnnemi}, 2, typeBox, box);
     connect(rdgPlayerType_, &QButtonGroup::idClicked, this, [this](int id) {
         ChooseType(perso_, id == 0 ? kJoueur : kEnnemi);
         RefreshPage();
@@ -193,8 +194,8 @@ QWidget* TForm1::BuildProprietes() {
     chkEnnCanFly_ = Check("chkEnnCanFly", QStringLiteral("Peut voler"), enemyGroup_);
     auto* horLabel = new QLabel(QStringLiteral("Rayon d'action (horizontal) :"), enemyGroup_);
     auto* vertLabel = new QLabel(QStringLiteral("Rayon d'action (vertical) :"), enemyGroup_);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             horLabel, edtEnnHorMovement_, vertLabel, edtEnnVertMovement_, chkEnnCanFly_}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{horLabel, edtEnnHorMovement_, vertLabel,
+                                                           edtEnnVertMovement_, chkEnnCanFly_}) {
         hidden->hide();
     }
     enemy->addWidget(new QLabel(QStringLiteral("Vie au départ :"), enemyGroup_), 0, 0, 1, 2);
@@ -214,8 +215,7 @@ QWidget* TForm1::BuildProprietes() {
     enemy->setRowStretch(11, 1);
     BindInteger(edtEnnVieStart_, [this] { return PersoField(kEnnemi, &TPerso::StartLife); });
     BindInteger(edtDommages_, [this] { return PersoField(kEnnemi, &TPerso::Damage); });
-    BindInteger(edtEnnHorMovement_,
-                [this] { return PersoField(kEnnemi, &TPerso::HorMovement); });
+    BindInteger(edtEnnHorMovement_, [this] { return PersoField(kEnnemi, &TPerso::HorMovement); });
     BindInteger(
         edtEnnVertMovement_, [this] { return PersoField(kEnnemi, &TPerso::VertMovement); }, true);
     connect(edtEnnArme_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -404,9 +404,9 @@ QWidget* TForm1::BuildMouvements() {
     form->addWidget(armeLabel, 9, 0);
     form->addWidget(edtMoveArme_, 9, 1);
     form->addWidget(MoveArmeButton_, 10, 1);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             chkAlternativeMove_, periodLabel, edtPeriodMove_, armeLabel, edtMoveArme_,
-             MoveArmeButton_}) {
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{chkAlternativeMove_, periodLabel, edtPeriodMove_,
+                                         armeLabel, edtMoveArme_, MoveArmeButton_}) {
         hidden->hide();
     }
     form->setRowStretch(11, 1);
@@ -461,8 +461,7 @@ QWidget* TForm1::BuildSprites() {
         perso_.Consistant = on;
         RefreshPage();
     });
-    chkFullyConsistant_ =
-        Check("chkFullyConsistant", QStringLiteral("Pleine Consistance"), page);
+    chkFullyConsistant_ = Check("chkFullyConsistant", QStringLiteral("Pleine Consistance"), page);
     connect(chkFullyConsistant_, &QCheckBox::clicked, this, [this](bool on) {
         SetFullyConsistant(perso_, on);
         RefreshPage();
@@ -511,8 +510,8 @@ QWidget* TForm1::BuildSprites() {
     middle->addLayout(frames);
 
     auto* transparency = new QHBoxLayout;
-    chkSprUsesTransparency_ = Check("chkSprUsesTransparency",
-                                    QStringLiteral("Couleur de transparence : X ="), page);
+    chkSprUsesTransparency_ =
+        Check("chkSprUsesTransparency", QStringLiteral("Couleur de transparence : X ="), page);
     connect(chkSprUsesTransparency_, &QCheckBox::clicked, this, [this](bool on) {
         if (TSprite* sprite = SelectedSprite()) {
             sprite->Transparent = on;
@@ -668,8 +667,7 @@ void TForm1::ChooseSound(int row) {
     }
     const QString path = dialogs_.OpenFile(
         this, QStringLiteral("Son"), editors::DataDir() + QStringLiteral("snd"),
-        QStringLiteral(
-            "Fichiers wav (*.wav);;Fichiers mp3 (*.mp3);;Tous les fichiers (*.*)"));
+        QStringLiteral("Fichiers wav (*.wav);;Fichiers mp3 (*.mp3);;Tous les fichiers (*.*)"));
     if (!path.isEmpty()) {
         perso_.Sons[static_cast<size_t>(soundSlots_[static_cast<size_t>(row)])] =
             editors::FileNameOf(path);
@@ -838,8 +836,8 @@ void TForm1::RefreshMouvements() {
     Refill(lstMouvements_, names, lstMouvements_->currentRow());
     const TMouvement* m = SelectedMouvement();
     lblMoveName_->setText(m ? m->Name : QString());
-    for (QLineEdit* edit : {edtAcc_, edtMoveSpeed_, edtImpulseJump_, edtMovMinLife_,
-                            edtMovMaxLife_, edtPeriodMove_}) {
+    for (QLineEdit* edit : {edtAcc_, edtMoveSpeed_, edtImpulseJump_, edtMovMinLife_, edtMovMaxLife_,
+                            edtPeriodMove_}) {
         edit->clear();
     }
     edtMoveArme_->clear();
@@ -894,9 +892,9 @@ void TForm1::RefreshSprites() {
     chkFullyConsistant_->setChecked(perso_.FullyConsistant);
     chkFullyConsistant_->setEnabled(perso_.Consistant);
 
-    for (QLineEdit* edit : {edtSprFramesCount_, edtSprFrameWidth_, edtSprFrameHeight_,
-                            edtSprFrameSeparator_, edtFPS_, edtSprTransColorX_,
-                            edtSprTransColorY_}) {
+    for (QLineEdit* edit :
+         {edtSprFramesCount_, edtSprFrameWidth_, edtSprFrameHeight_, edtSprFrameSeparator_, edtFPS_,
+          edtSprTransColorX_, edtSprTransColorY_}) {
         edit->clear();
     }
     chkSprUsesTransparency_->setChecked(false);
@@ -1015,11 +1013,11 @@ bool TForm1::SaveCharacterAs() {
     const bool player = perso_.IsPlayer();
     const QString filter =
         player ? QStringLiteral("Fichiers PRS (*.prs)") : QStringLiteral("Fichiers PRS (*.enm)");
-    const QString folder =
-        hasFileName_ ? fileName_
-                     : editors::DataDir() + (player ? QStringLiteral("prs") : QStringLiteral("enm"));
-    const QString path = dialogs_.SaveFile(this, QStringLiteral("Enregistrer sous"), folder,
-                                           filter, QStringLiteral("prs"));
+    const QString folder = hasFileName_ ? fileName_
+                                        : editors::DataDir() + (player ? QStringLiteral("prs")
+                                                                       : QStringLiteral("enm"));
+    const QString path = dialogs_.SaveFile(this, QStringLiteral("Enregistrer sous"), folder, filter,
+                                           QStringLiteral("prs"));
     if (path.isEmpty()) {
         return false;
     }
@@ -1041,8 +1039,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         this, kTitle, QStringLiteral("Voulez-vous enregistrer les modifications effectuées ?"),
         true);
     // The window stays open when the save is cancelled or fails, so nothing is lost.
-    if (answer == editors::Answer::Cancel ||
-        (answer == editors::Answer::Yes && !Enregistrer())) {
+    if (answer == editors::Answer::Cancel || (answer == editors::Answer::Yes && !Enregistrer())) {
         event->ignore();
         return;
     }

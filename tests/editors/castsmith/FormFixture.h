@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/ScriptedDialogs.h"
 #include "editors/castsmith/MainForm.h"
 #include "editors/common/EditorFiles.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -51,9 +51,7 @@ class FormFixture : public testing::Test {
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    void ClickType(int id) {
-        Find<QButtonGroup>("rdgPlayerType")->button(id)->click();
-    }
+    void ClickType(int id) { Find<QButtonGroup>("rdgPlayerType")->button(id)->click(); }
 
     void AddMovements(const QStringList& names) {
         ShowPage(TForm1::kPageMouvements);

@@ -64,8 +64,8 @@ TEST(Perso, NewSpriteAndMovementDefaults) {
     EXPECT_EQ(sprite.Name, QStringLiteral("chat.bmp"));
     EXPECT_EQ(sprite.FilePath, QStringLiteral("/home/a/data/bmp/chat.bmp"));
     EXPECT_EQ(std::vector<int>({sprite.FramesCount, sprite.FrameWidth, sprite.FrameHeight,
-                                sprite.FrameSep, sprite.TransColorX, sprite.TransColorY,
-                                sprite.FPS, sprite.ShootStartX, sprite.PictureWidth}),
+                                sprite.FrameSep, sprite.TransColorX, sprite.TransColorY, sprite.FPS,
+                                sprite.ShootStartX, sprite.PictureWidth}),
               std::vector<int>({15, 70, 100, 0, 1, 1, 15, 0, 0}));
     EXPECT_TRUE(sprite.Transparent);
     EXPECT_TRUE(sprite.UsedBy.empty());
@@ -296,10 +296,16 @@ TEST(Perso, ANumberThatIsNoneStopsTheReadingAtItsLine) {
 
 TEST(Perso, ParsesIntegers) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0},          {"-12", -12},          {"2147483647", 2147483647},
+        {"0", 0},
+        {"-12", -12},
+        {"2147483647", 2147483647},
         {"-2147483648", std::numeric_limits<int>::min()},
-        {"2147483648", {}}, {"", {}},             {"-", {}},
-        {"+3", {}},        {" 3", {}},            {"3a", {}},
+        {"2147483648", {}},
+        {"", {}},
+        {"-", {}},
+        {"+3", {}},
+        {" 3", {}},
+        {"3a", {}},
         {"99999999999", {}}};
     for (const auto& [text, expected] : cases) {
         int value = 0;
@@ -313,8 +319,7 @@ TEST(Perso, ParsesIntegers) {
 
 TEST(Perso, DeletingAMovementKeepsEveryOtherMovementsSprite) {
     TPerso perso;
-    perso.Mouvements = {NewMouvement("a"), NewMouvement("b"), NewMouvement("c"),
-                        NewMouvement("d")};
+    perso.Mouvements = {NewMouvement("a"), NewMouvement("b"), NewMouvement("c"), NewMouvement("d")};
     perso.Sprites = {NewSprite("s1"), NewSprite("s2")};
     perso.Sprites[0].UsedBy = {0, 1};
     perso.Sprites[1].UsedBy = {3, 2};
@@ -339,9 +344,9 @@ TEST(Perso, FullConsistencyTakesTheFirstSpritesFrame) {
     perso.Sprites[0].FrameHeight = 68;
     SetFullyConsistant(perso, true);
     EXPECT_TRUE(perso.BoxSet);
-    EXPECT_EQ(std::vector<int>({perso.TopLeftX, perso.TopLeftY, perso.BottomRightX,
-                                perso.BottomRightY}),
-              std::vector<int>({2, 2, 52, 68}));
+    EXPECT_EQ(
+        std::vector<int>({perso.TopLeftX, perso.TopLeftY, perso.BottomRightX, perso.BottomRightY}),
+        std::vector<int>({2, 2, 52, 68}));
 }
 
 TEST(Perso, PickedBoxRules) {
@@ -352,10 +357,8 @@ TEST(Perso, PickedBoxRules) {
         std::vector<int> box;
     };
     const Case cases[] = {
-        {true, 40, 50, 10, 20, true, {10, 20, 40, 50}},
-        {true, 1, 1, 1, 1, true, {1, 1, 1, 1}},
-        {true, 0, 5, 10, 20, false, {7, 7, 8, 8}},
-        {true, 5, 5, 10, 0, false, {7, 7, 8, 8}},
+        {true, 40, 50, 10, 20, true, {10, 20, 40, 50}}, {true, 1, 1, 1, 1, true, {1, 1, 1, 1}},
+        {true, 0, 5, 10, 20, false, {7, 7, 8, 8}},      {true, 5, 5, 10, 0, false, {7, 7, 8, 8}},
         {false, 5, 5, 10, 20, false, {7, 7, 8, 8}},
     };
     for (const Case& c : cases) {
@@ -365,8 +368,8 @@ TEST(Perso, PickedBoxRules) {
         perso.BottomRightX = perso.BottomRightY = 8;
         EXPECT_EQ(TakePickedBox(perso, c.x1, c.y1, c.x2, c.y2), c.taken);
         EXPECT_EQ(perso.BoxSet, c.taken);
-        EXPECT_EQ(std::vector<int>({perso.TopLeftX, perso.TopLeftY, perso.BottomRightX,
-                                    perso.BottomRightY}),
+        EXPECT_EQ(std::vector<int>(
+                      {perso.TopLeftX, perso.TopLeftY, perso.BottomRightX, perso.BottomRightY}),
                   c.box);
     }
 }

@@ -297,15 +297,16 @@ bool TDevEnv::LoadElementPreview(int index, QString& error) {
                     .arg(picturePath, element.FileName);
         return false;
     }
+    // The key colour is the one of pixel (TransX, TransY) of the whole picture, as the game
+    // takes it; counted within frame 0 it would fall outside the frame for the usual 0, 0.
+    if (element.UsesTransparency) {
+        picture = WithColourKey(picture, QPoint(element.TransX, element.TransY));
+    }
     if (element.Animated) {
         picture = picture.copy(element.FrameSeparator, element.FrameSeparator, element.FrameWidth,
                                element.FrameHeight);
         element.Width = element.FrameWidth;
         element.Height = element.FrameHeight;
-    }
-    if (element.UsesTransparency) {
-        picture = WithColourKey(picture, QPoint(element.TransX - element.FrameSeparator,
-                                                element.TransY - element.FrameSeparator));
     }
     element.Bitmap = picture;
     Elements[index] = std::move(element);

@@ -174,6 +174,8 @@ void TMainForm::BuildControls() {
     connect(cmbObjects, &QComboBox::activated, this, [this](int row) { SelectObject(row); });
     connect(lstProperties, &QListWidget::currentRowChanged, this,
             [this](int row) { ChooseProperty(row); });
+    connect(lstProperties, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseProperty(lstProperties->row(item)); });
     connect(btnValue, &QPushButton::clicked, this, [this] { StoreValue(); });
 
     grpElements = new QGroupBox(QStringLiteral("Eléments"), client);
@@ -254,7 +256,9 @@ void TMainForm::SelectObject(int index) {
 }
 
 void TMainForm::FillProperties() {
-    const int row = lstProperties->currentRow();
+    // The property chosen stays chosen while the same object is shown again.
+    const int row = filledIndex == env.SelectedIndex() ? lstProperties->currentRow() : -1;
+    filledIndex = env.SelectedIndex();
     const QSignalBlocker blocker(lstProperties);
     lstProperties->clear();
     for (const TWobProperty& property : env.Selected().Properties) {
@@ -262,6 +266,10 @@ void TMainForm::FillProperties() {
     }
     if (row >= 0 && row < lstProperties->count()) {
         lstProperties->setCurrentRow(row);
+    } else {
+        cmbValue->clear();
+        cmbValue->setEditable(true);
+        btnValue->setText(QStringLiteral("OK"));
     }
 }
 
@@ -408,20 +416,20 @@ void TMainForm::ChooseCatalogueLine(int row) {
     }
     const QString kind = catalogue[row].left(3);
     const QString name = catalogue[row].mid(5);
-    const QString data = env.DataDir();
+    const QString dataDir = env.DataDir();
     QImage picture;
     if (kind == QStringLiteral("elt")) {
         for (const TWobElement& element : env.Elements) {
             if (element.FileName == name) {
-                picture = env.Picture(data + QStringLiteral("bmp/") + element.BitmapFile);
+                picture = env.Picture(dataDir + QStringLiteral("bmp/") + element.BitmapFile);
             }
         }
     } else if (kind == QStringLiteral("bnd")) {
-        picture = env.Picture(data + QStringLiteral("bnd/") + name);
+        picture = env.Picture(dataDir + QStringLiteral("bnd/") + name);
     } else {
         TPersPropFrame frame;
         QString error;
-        if (!env.ReadCharacterPreview(data + kind + u'/' + name, frame, error)) {
+        if (!env.ReadCharacterPreview(dataDir + kind + u'/' + name, frame, error)) {
             ShowError(error);
         } else {
             picture =
@@ -532,6 +540,7 @@ bool TMainForm::OpenLevel(const QString& path) {
         lstCatalogue->addItems(env.Catalogue());
     }
     lstProperties->clear();
+    filledIndex = -1;
     UpdateTitle();
     SelectObject(0);
     return true;

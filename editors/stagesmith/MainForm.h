@@ -82,6 +82,7 @@ class TMainForm : public QMainWindow {
     TDevEnv env;
     QUndoStack undoStack;
     QString shownProblems;
+    int filledIndex = -1;
 
     QPushButton* btnSave = nullptr;
     QPushButton* btnDelete = nullptr;

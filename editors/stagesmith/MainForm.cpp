@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -579,13 +578,10 @@ bool TMainForm::Save() {
 bool TMainForm::SaveAs() {
     const QString suggested =
         env.FileName.isEmpty() ? env.DataDir() + QStringLiteral("lev/") : env.FileName;
-    QString path =
-        dialogs.SaveFile(this, QStringLiteral("Enregistrer sous"), suggested, LevelFilter);
+    const QString path = dialogs.SaveFile(this, QStringLiteral("Enregistrer sous..."), suggested,
+                                          LevelFilter, QStringLiteral("lev"));
     if (path.isEmpty()) {
         return false;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".lev");
     }
     const QString previous = std::exchange(env.FileName, path);
     if (!Save()) {

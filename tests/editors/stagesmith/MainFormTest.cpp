@@ -21,10 +21,6 @@ using namespace stagesmith;
 
 namespace {
 
-QString Value(const TWobObject& object, const QString& name) {
-    return TDevEnv::FindProperty(object, name).Value;
-}
-
 // The window on the fixture's content, with scripted dialogs.
 struct Window {
     LevelFixture fixture;
@@ -76,7 +72,8 @@ TEST(StagesmithWindow, KeysChangeTheSelectedObject) {
     };
     for (const Case& c : cases) {
         w.Key(c.key);
-        EXPECT_EQ(Value(w.Env().Selected(), c.property), c.value) << c.property.toStdString();
+        EXPECT_EQ(PropertyValue(w.Env().Selected(), c.property), c.value)
+            << c.property.toStdString();
     }
     EXPECT_TRUE(w.dialogs.Messages().isEmpty());
     // The property list follows every change.
@@ -89,10 +86,10 @@ TEST(StagesmithWindow, KeysForTheCommands) {
     w.Key(Qt::Key_E);
     EXPECT_EQ(w.Env().Objects.size(), 3u);
     EXPECT_EQ(w.Env().SelectedIndex(), 2);
-    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "100");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Left"), "100");
     w.Env().Select(1);
     w.Key(Qt::Key_S);
-    EXPECT_EQ(Value(w.Env().Objects[2], "Left"), "150");
+    EXPECT_EQ(PropertyValue(w.Env().Objects[2], "Left"), "150");
     w.Key(Qt::Key_Delete);
     EXPECT_EQ(w.Env().Objects.size(), 2u);
     EXPECT_EQ(w.Env().SelectedIndex(), 0);
@@ -132,7 +129,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueField()->currentText(), "False");
     w.form.ValueField()->setCurrentIndex(0);
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "DownInf"), "True");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "DownInf"), "True");
 
     w.ChooseProperty("Left");
     EXPECT_TRUE(w.form.ValueField()->isEditable());
@@ -140,7 +137,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueField()->currentText(), "0");
     w.form.ValueField()->setEditText("150");
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "150");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Left"), "150");
 
     w.Env().Select(0);
     w.form.SelectObject(0);
@@ -155,7 +152,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueButton()->text(), "...");
     w.form.ValueButton()->click();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Value(w.Env().Selected(), "Picture"), "ciel.bmp");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Picture"), "ciel.bmp");
     EXPECT_EQ(w.form.ViewImage().pixelColor(5, 5), QColor(Qt::darkGray));
 }
 
@@ -166,7 +163,7 @@ TEST(StagesmithWindow, AValueThatIsNotANumberIsToldOnceAndTheDrawingGoesOn) {
     w.ChooseProperty("Top");
     w.form.ValueField()->setEditText("haut");
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "Top"), "haut");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Top"), "haut");
     EXPECT_EQ(w.dialogs.Messages(),
               QStringList({"La propriété « Top » de l'objet « Elément2 » n'est pas un nombre : "
                            "« haut »."}));
@@ -187,7 +184,7 @@ TEST(StagesmithWindow, LettersTypedInTheValueFieldStayText) {
     QTest::keyClicks(edit, "ZEDAS");
     EXPECT_EQ(edit->text(), "ZEDAS");
     EXPECT_EQ(w.Env().Objects.size(), 2u);
-    EXPECT_EQ(Value(w.Env().Selected(), "ZOrder"), "1");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "ZOrder"), "1");
 }
 
 TEST(StagesmithWindow, UndoingEveryChangeGivesBackTheSavedFile) {
@@ -317,7 +314,7 @@ TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
     QTest::keyClick(&form, Qt::Key_Right);
     const TDevEnv& env = form.Env();
     ASSERT_EQ(env.Objects.size(), 6u) << dialogs.Messages().join('\n').toStdString();
-    const int groundWidth = Value(env.Objects[1], "Width").toInt();
+    const int groundWidth = PropertyValue(env.Objects[1], "Width").toInt();
     dialogs.saveFiles = {root.path() + "/data/lev/fait.lev"};
     ASSERT_TRUE(form.SaveAs());
 

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/InspectRun.h"
 #include "support/ScriptedDialogs.h"
 
 #include "editors/stagesmith/MainForm.h"
@@ -6,13 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -318,31 +315,29 @@ TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
     dialogs.saveFiles = {root.path() + "/data/lev/fait.lev"};
     ASSERT_TRUE(form.SaveAs());
 
-    QProcess inspect;
-    inspect.start(BinDir() + "wobble-inspect", {"--root", root.path(), "level", "fait.lev"});
-    ASSERT_TRUE(inspect.waitForFinished(30000));
-    ASSERT_EQ(inspect.exitCode(), 0) << inspect.readAllStandardOutput().toStdString();
-    const QJsonObject level = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
-    EXPECT_EQ(level["LevelWidth"].toInt(), 800);
-    const QJsonArray layers = level["Layers"].toArray();
-    ASSERT_EQ(layers.size(), 4);
-    const QJsonArray front = layers[0].toArray();
-    const QJsonArray back = layers[3].toArray();
-    ASSERT_EQ(front.size(), 1);
-    ASSERT_EQ(back.size(), 1);
-    EXPECT_EQ(back[0]["Source"].toString(), "terre.elt");
-    EXPECT_EQ(back[0]["X"].toInt(), 0);
-    EXPECT_EQ(back[0]["Y"].toInt(), 50);
-    EXPECT_EQ(front[0]["X"].toInt(), groundWidth);
-    EXPECT_EQ(front[0]["Y"].toInt(), 50);
-    const QJsonArray bounds = level["PlacedBounds"].toArray();
-    ASSERT_EQ(bounds.size(), 2 + 4);
-    EXPECT_EQ(bounds[0]["Name"].toString(), "bloc");
-    EXPECT_EQ(bounds[1]["Y"].toInt(), 50);
-    EXPECT_EQ(level["Player1"]["X"].toDouble(), 50.0);
-    EXPECT_EQ(level["Player1"]["Y"].toDouble(), 0.0);
-    const QJsonArray enemies = level["Ennemies"].toArray();
-    ASSERT_EQ(enemies.size(), 1);
-    EXPECT_EQ(enemies[0]["X"].toDouble(), 100.0);
-    EXPECT_EQ(enemies[0]["Range"].toInt(), 0);
+    const nlohmann::ordered_json level =
+        InspectJson({"level", "fait.lev"}, root.path().toStdString());
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(level["LevelWidth"], 800);
+    const nlohmann::ordered_json& layers = level["Layers"];
+    ASSERT_EQ(layers.size(), 4u);
+    const nlohmann::ordered_json& front = layers[0];
+    const nlohmann::ordered_json& back = layers[3];
+    ASSERT_EQ(front.size(), 1u);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]["Source"], "terre.elt");
+    EXPECT_EQ(back[0]["X"], 0);
+    EXPECT_EQ(back[0]["Y"], 50);
+    EXPECT_EQ(front[0]["X"], groundWidth);
+    EXPECT_EQ(front[0]["Y"], 50);
+    const nlohmann::ordered_json& bounds = level["PlacedBounds"];
+    ASSERT_EQ(bounds.size(), 2u + 4u);
+    EXPECT_EQ(bounds[0]["Name"], "bloc");
+    EXPECT_EQ(bounds[1]["Y"], 50);
+    EXPECT_EQ(level["Player1"]["X"], 50.0);
+    EXPECT_EQ(level["Player1"]["Y"], 0.0);
+    const nlohmann::ordered_json& enemies = level["Ennemies"];
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0]["X"], 100.0);
+    EXPECT_EQ(enemies[0]["Range"], 0);
 }

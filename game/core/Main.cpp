@@ -17,6 +17,7 @@
 #include "platform/Events.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/UserDirs.h"
 #include "shared/ContentError.h"
 #include "shared/Mondes.h"
 
@@ -61,7 +62,7 @@ void StartFirstLevel() {
 } // namespace
 
 std::string EngineIniPath() {
-    return AppDir + "Engine.ini";
+    return platform::WritableFolder(AppDir, platform::WritableKind::Settings) + "Engine.ini";
 }
 
 std::string ReadEngineSetting(const std::string& section, const std::string& key) {
@@ -170,7 +171,8 @@ bool StartGame(const std::string& appDir, bool headless) {
     for (int n = 0; n < 8; ++n) {
         GameEnv->Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
     }
-    log = std::make_unique<TDebug>(AppDir + "Debug.log");
+    log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
+                                   "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
     const int started =

@@ -17,6 +17,7 @@ set(WOBBLE_ICON_INSTALL_DIR share/icons/hicolor/scalable/apps)
 set(WOBBLE_INSTALLED_PROGRAMS "")
 set(WOBBLE_DESKTOP_ENTRIES "")
 set(WOBBLE_BIN_LINKS "")
+set(WOBBLE_ICONS "")
 foreach(spec Engine:wobblewick:wobblewick Uninstall:wobblewick-uninstall:wobblewick-uninstall
              wobble-inspect::wobble-inspect castsmith:castsmith:castsmith
              ammosmith:ammosmith:ammosmith stagesmith:stagesmith:stagesmith
@@ -31,8 +32,7 @@ foreach(spec Engine:wobblewick:wobblewick Uninstall:wobblewick-uninstall:wobblew
         if(entry)
             list(APPEND WOBBLE_DESKTOP_ENTRIES ${entry})
             if(EXISTS ${CMAKE_SOURCE_DIR}/desktop/icons/${entry}.svg)
-                install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/${entry}.svg
-                        DESTINATION ${WOBBLE_ICON_INSTALL_DIR})
+                list(APPEND WOBBLE_ICONS ${CMAKE_SOURCE_DIR}/desktop/icons/${entry}.svg)
             endif()
         endif()
     endif()
@@ -48,6 +48,7 @@ install(TARGETS ${WOBBLE_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${WOBBLE_INSTAL
 install(DIRECTORY ${WOBBLE_DATA_DIR} DESTINATION ${WOBBLE_INSTALL_DIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/uninstall/remove-installed-files
         DESTINATION ${WOBBLE_INSTALL_DIR})
+install(FILES ${WOBBLE_ICONS} DESTINATION ${WOBBLE_ICON_INSTALL_DIR})
 
 # After the files: the links, the desktop entries, the registration and the list of files.
 install(CODE "set(WOBBLE_DESKTOP_ENTRIES \"${WOBBLE_DESKTOP_ENTRIES}\")

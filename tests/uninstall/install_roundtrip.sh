@@ -42,11 +42,11 @@ for prefix in "$tree/pre fix" "$tree/made/by/install"; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$programs/Uninstall" || fail "Uninstall failed"
     # The launcher does not wait for the remover: give it time to finish.
     i=0
-    while [ -e "$programs/installed-files.txt" ] && [ $i -lt 100 ]; do
+    while (cd "$tree" && find . | sort) >"$work/after" && ! cmp -s "$work/before" "$work/after" &&
+        [ $i -lt 100 ]; do
         sleep 0.1
         i=$((i + 1))
     done
-    (cd "$tree" && find . | sort) >"$work/after"
     diff "$work/before" "$work/after" || fail "uninstalling $prefix left the tree changed (above)"
 done
 [ "$(cat "$tree/pre fix/bin/other")" = other ] || fail "a file that was there before changed"

@@ -18,11 +18,11 @@ set(WOBBLE_INSTALLED_PROGRAMS "")
 set(WOBBLE_DESKTOP_ENTRIES "")
 set(WOBBLE_BIN_LINKS "")
 set(WOBBLE_ICONS "")
-foreach(spec Engine:wobblewick:wobblewick Uninstall:wobblewick-uninstall:wobblewick-uninstall
+foreach(row Engine:wobblewick:wobblewick Uninstall:wobblewick-uninstall:wobblewick-uninstall
              wobble-inspect::wobble-inspect castsmith:castsmith:castsmith
              ammosmith:ammosmith:ammosmith stagesmith:stagesmith:stagesmith
              propsmith:propsmith:propsmith atlassmith:atlassmith:atlassmith)
-    string(REPLACE ":" ";" fields ${spec})
+    string(REPLACE ":" ";" fields ${row})
     list(GET fields 0 program)
     list(GET fields 1 entry)
     list(GET fields 2 link)

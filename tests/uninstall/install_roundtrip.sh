@@ -20,6 +20,8 @@ echo other >"$tree/pre fix/share/applications/other.desktop"
 for prefix in "$tree/pre fix" "$tree/made/by/install"; do
     (cd "$tree" && find . | sort) >"$work/before"
     cmake --install "$build" --prefix "$prefix" >/dev/null
+    # Installing again finds the folders made by the first install in its list.
+    [ "$prefix" = "$tree/pre fix" ] && cmake --install "$build" --prefix "$prefix" >/dev/null
     programs=$prefix/lib/wobblewick
 
     [ "$(readlink -f "$prefix/bin/wobblewick")" = "$(readlink -f "$programs/Engine")" ] ||

@@ -1,5 +1,5 @@
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Files.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedEnv.h"

@@ -196,15 +196,8 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
-<<<<<<< HEAD
-    for (int n = 0; n < 8; ++n) {
-        GameEnv->Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
-    }
     log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
                                    "Debug.log");
-=======
-    log = std::make_unique<TDebug>(AppDir + "Debug.log");
->>>>>>> main
     Debug = log.get();
     WriteLog("Started Wobblewick");
     const int started =

@@ -18,6 +18,7 @@
 #include "platform/Events.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "platform/UserDirs.h"
 #include "shared/ContentError.h"
 #include "shared/Mondes.h"
 
@@ -60,7 +61,7 @@ void StartFirstLevel() {
 } // namespace
 
 std::string EngineIniPath() {
-    return AppDir + "Engine.ini";
+    return platform::WritableFolder(AppDir, platform::WritableKind::Settings) + "Engine.ini";
 }
 
 std::string ReadEngineSetting(const std::string& section, const std::string& key) {
@@ -195,7 +196,8 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
-    log = std::make_unique<TDebug>(AppDir + "Debug.log");
+    log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
+                                   "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
     const int started =

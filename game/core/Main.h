@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-// Engine.ini beside the program.
+// Engine.ini beside the program, or in the user's settings folder when the program's folder
+// cannot be written.
 std::string EngineIniPath();
 std::string ReadEngineSetting(const std::string& section, const std::string& key);
 void WriteEngineSetting(const std::string& section, const std::string& key,

@@ -1,6 +1,8 @@
 #include "game/core/Main.h"
 #include "game/state/GlobalVar.h"
+#include "platform/Files.h"
 #include "support/HeadlessGame.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +48,29 @@ TEST(Startup, ShutdownWritesClosedLast) {
     EXPECT_LT(log.find("Started Wobblewick"), log.find("DirectDraw Initialized"));
 }
 
+// A program folder that cannot be written (an install under a system prefix) sends Engine.ini
+// and Debug.log to the user's folders.
+TEST(Startup, WritesLogAndIniInUserFoldersWhenProgramFolderIsReadOnly) {
+    TempDir dir;
+    const ScopedEnv config("XDG_CONFIG_HOME", dir.Path() + "config");
+    const ScopedEnv state("XDG_STATE_HOME", dir.Path() + "state");
+    ASSERT_TRUE(StartGame(dir.Path() + "missing/", true));
+    WriteEngineSetting("Controls", "Key0", "65");
+    EXPECT_EQ(ReadKeyBinding(0), 65);
+    ShutdownGame();
+    std::string ini;
+    std::string log;
+    ASSERT_TRUE(platform::ReadWholeFile(dir.Path() + "config/wobblewick/Engine.ini", ini));
+    ASSERT_TRUE(platform::ReadWholeFile(dir.Path() + "state/wobblewick/Debug.log", log));
+    EXPECT_NE(ini.find("Key0=65"), std::string::npos);
+    EXPECT_NE(log.find("Started Wobblewick"), std::string::npos);
+}
+
 TEST(Startup, StartsWhenLogAndIniCannotBeWritten) {
     TempDir dir;
+    const std::string file = dir.Write("file", "");
+    const ScopedEnv config("XDG_CONFIG_HOME", file + "/config");
+    const ScopedEnv state("XDG_STATE_HOME", file + "/state");
     ASSERT_TRUE(StartGame(dir.Path() + "missing/", true));
     WriteEngineSetting("Controls", "Key0", "65");
     EXPECT_EQ(ReadKeyBinding(0), 39);

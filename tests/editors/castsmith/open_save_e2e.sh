@@ -1,0 +1,36 @@
+#!/bin/sh
+# End-to-end run of the character editor: castsmith opens a demo enemy named on its command
+# line and shows it filled in, Ctrl+S writes the enemy back, and the game's reader then finds the
+# same content in it; Ctrl+Q asks the quit question, Return answers "Oui" (the file is saved
+# again, unchanged) and the editor ends.
+#
+# usage: open_save_e2e.sh BIN_DIR     (exit status 77 when a tool is missing)
+set -eu
+BIN=$1
+. "$(dirname "$0")/../support/editor_session.sh"
+
+ENEMY=pikou.enm
+session_start castsmith
+session_own_folder enm
+"$BIN/wobble-inspect" --root "$WORK/app" character "$ENEMY" >"$WORK/before.json" ||
+    fail "the game cannot read the demo enemy"
+cp "$WORK/app/data/enm/$ENEMY" "$WORK/original.enm"
+
+session_run "Editeur de joueur et d'ennemis" "data/enm/$ENEMY"
+session_shot "$WORK/appearance.png"
+[ -n "${WOBBLE_E2E_SHOTS:-}" ] && cp "$WORK/appearance.png" "$WOBBLE_E2E_SHOTS/castsmith.png"
+COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)
+[ "$COLOURS" -gt 20 ] || fail "the enemy is not shown ($COLOURS colours)"
+
+# Emptied behind the editor's back: only the save can bring the content back.
+: >"$WORK/app/data/enm/$ENEMY"
+session_keys ctrl+s
+cmp -s "$WORK/original.enm" "$WORK/app/data/enm/$ENEMY" ||
+    fail "Ctrl+S did not write the enemy back as it was"
+"$BIN/wobble-inspect" --root "$WORK/app" character "$ENEMY" >"$WORK/after.json"
+cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after the save"
+
+session_keys ctrl+q Return
+session_wait_exit
+cmp -s "$WORK/original.enm" "$WORK/app/data/enm/$ENEMY" || fail "the quit's save changed the enemy"
+echo "passed"

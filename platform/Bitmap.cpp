@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Files.h"
+#include "platform/KeyedCopy.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -93,20 +94,19 @@ bool SaveBmp24(const std::string& path, const Surface565& surface) {
 
 void CopyRect(const Surface565& source, int srcX, int srcY, int width, int height,
               Surface565& target, int x, int y, const std::uint16_t* key) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const std::uint16_t* from = &source.pixels[static_cast<size_t>(srcY) * source.width + srcX];
+    std::uint16_t* to = &target.pixels[static_cast<size_t>(y) * target.width + x];
+    if (key != nullptr) {
+        CopyKeyedRows(from, source.width, to, target.width, width, height, *key);
+        return;
+    }
     for (int row = 0; row < height; ++row) {
-        const std::uint16_t* from =
-            &source.pixels[static_cast<size_t>(srcY + row) * source.width + srcX];
-        std::uint16_t* to = &target.pixels[static_cast<size_t>(y + row) * target.width + x];
-        if (key == nullptr) {
-            std::memcpy(to, from, static_cast<size_t>(width) * sizeof(std::uint16_t));
-            continue;
-        }
-        const std::uint16_t k = *key;
-        for (int col = 0; col < width; ++col) {
-            if (from[col] != k) {
-                to[col] = from[col];
-            }
-        }
+        std::memcpy(to + static_cast<size_t>(row) * target.width,
+                    from + static_cast<size_t>(row) * source.width,
+                    static_cast<size_t>(width) * sizeof(std::uint16_t));
     }
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Editeur de munitions");
+const QString BoxCaption = QStringLiteral("Editeur de munitions");
 const QString MunitionFilter = QStringLiteral("Fichiers de munitions (*.mnt)");
 const QString PictureTitle = QStringLiteral("Sélection d'un fichier image");
 const QString PictureFilter = QStringLiteral("Bitmaps (*.bmp);;Tous (*)");
@@ -53,6 +53,11 @@ QLineEdit* DisplayEdit(QWidget* parent) {
     edit->setFixedWidth(44);
     edit->setEnabled(false);
     return edit;
+}
+
+// "Bitmap: name", or "Bitmap:" alone when there is no name.
+QString Caption(const QString& label, const QString& name) {
+    return name.isEmpty() ? label : label + QLatin1Char(' ') + name;
 }
 
 QString TextIfNonZero(int value) {
@@ -408,8 +413,8 @@ void TForm1::ShowMunition() {
     }
     ComboBox1->setCurrentIndex(Model.LaunchStyle);
     for (int slot = 0; slot < 3; ++slot) {
-        SoundLabel(slot)->setText(QStringLiteral("Fichier: ") +
-                                  Model.Preview.Sounds[static_cast<size_t>(slot)]);
+        SoundLabel(slot)->setText(
+            Caption(QStringLiteral("Fichier:"), Model.Preview.Sounds[static_cast<size_t>(slot)]));
     }
     ShowPreview();
 
@@ -430,7 +435,7 @@ void TForm1::ShowPreview() {
     const bool hasPicture = !preview.FileName.isEmpty();
     ImgApercu->SetPicture(hasPicture ? QPixmap::fromImage(LoadBitmap(preview.FileName))
                                      : QPixmap());
-    Label1->setText(QStringLiteral("Bitmap: ") + preview.FileName);
+    Label1->setText(Caption(QStringLiteral("Bitmap:"), preview.FileName));
     chkTranspColor->setEnabled(hasPicture);
     chkTranspColor->setChecked(hasPicture && preview.UsesTransparency);
     const bool showPixel = hasPicture && preview.UsesTransparency;
@@ -586,65 +591,60 @@ void TForm1::RemoveImage() {
     ShowProjectileImage();
 }
 
-void TForm1::LoadProjectilePicture() {
-    TWobImage* image = SelectedImage();
-    if (image == nullptr) {
-        return;
-    }
+QImage TForm1::ChoosePicture(QString& name) {
     const QString path = dialogs_.OpenFile(this, PictureTitle, ContentFolder("bmp"), PictureFilter);
     if (path.isEmpty()) {
-        return;
+        return QImage();
     }
     const QImage picture(path);
     if (picture.isNull()) {
-        dialogs_.Message(this, Caption,
+        dialogs_.Message(this, BoxCaption,
                          QStringLiteral("Impossible de lire l'image « %1 ».").arg(path),
                          editors::MessageKind::Error);
+        return QImage();
+    }
+    name = editors::FileNameOf(path);
+    if (LoadBitmap(name).isNull()) {
+        dialogs_.Message(this, BoxCaption,
+                         QStringLiteral("Le jeu cherche les images dans « %1 » : copiez-y « %2 ».")
+                             .arg(ContentFolder("bmp"), name),
+                         editors::MessageKind::Warning);
+    }
+    return picture;
+}
+
+void TForm1::LoadProjectilePicture() {
+    TWobImage* image = SelectedImage();
+    QString name;
+    const QImage picture = image != nullptr ? ChoosePicture(name) : QImage();
+    if (picture.isNull()) {
         return;
     }
-    image->FileName = editors::FileNameOf(path);
+    image->FileName = name;
     image->Width = picture.width();
     image->Height = picture.height();
     workBitmap_ = picture;
     imgProj->SetPicture(QPixmap::fromImage(picture));
-    Label2->setText(QStringLiteral("Bitmap: ") + image->FileName);
+    Label2->setText(QStringLiteral("Bitmap: ") + name);
     for (QWidget* control : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox3),
                              static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2)}) {
         control->setEnabled(true);
     }
     SetRectangleEditsEnabled(true);
-    if (LoadBitmap(image->FileName).isNull()) {
-        dialogs_.Message(this, Caption,
-                         QStringLiteral("Le jeu cherche les images dans « %1 » : copiez-y « %2 ».")
-                             .arg(ContentFolder("bmp"), image->FileName),
-                         editors::MessageKind::Warning);
-    }
 }
 
 void TForm1::LoadPreviewPicture() {
-    const QString path = dialogs_.OpenFile(this, PictureTitle, ContentFolder("bmp"), PictureFilter);
-    if (path.isEmpty()) {
-        return;
-    }
-    const QImage picture(path);
+    QString name;
+    const QImage picture = ChoosePicture(name);
     if (picture.isNull()) {
-        dialogs_.Message(this, Caption,
-                         QStringLiteral("Impossible de lire l'image « %1 ».").arg(path),
-                         editors::MessageKind::Error);
         return;
     }
-    Model.Preview.FileName = editors::FileNameOf(path);
+    Model.Preview.FileName = name;
     Model.Preview.Width = picture.width();
     Model.Preview.Height = picture.height();
     ImgApercu->SetPicture(QPixmap::fromImage(picture));
-    Label1->setText(QStringLiteral("Bitmap: ") + Model.Preview.FileName);
+    Label1->setText(QStringLiteral("Bitmap: ") + name);
     chkTranspColor->setEnabled(true);
-    if (LoadBitmap(Model.Preview.FileName).isNull()) {
-        dialogs_.Message(this, Caption,
-                         QStringLiteral("Le jeu cherche les images dans « %1 » : copiez-y « %2 ».")
-                             .arg(ContentFolder("bmp"), Model.Preview.FileName),
-                         editors::MessageKind::Warning);
-    }
 }
 
 void TForm1::ChooseSound(int slot) {
@@ -778,7 +778,7 @@ bool TForm1::OpenMunition(const QString& path) {
     TMunitionModel read;
     QString error;
     if (!ReadMunitionFile(path, read, error)) {
-        dialogs_.Message(this, Caption, error, editors::MessageKind::Error);
+        dialogs_.Message(this, BoxCaption, error, editors::MessageKind::Error);
         return false;
     }
     Model = read;
@@ -787,7 +787,7 @@ bool TForm1::OpenMunition(const QString& path) {
 }
 
 void TForm1::OpenCommand() {
-    if (!dialogs_.Confirm(this, Caption,
+    if (!dialogs_.Confirm(this, BoxCaption,
                           QStringLiteral("Les données non sauvegardées seront effacées."))) {
         return;
     }
@@ -804,7 +804,7 @@ bool TForm1::SaveMunition(const QString& path) {
         bool isNumber = false;
         const int value = initialX.toInt(&isNumber);
         if (!isNumber || value < 0) {
-            dialogs_.Message(this, Caption,
+            dialogs_.Message(this, BoxCaption,
                              QStringLiteral("Sauvegarde annulée: la coordonée X de la vitesse "
                                             "initiale doit être une valeur positive!"),
                              editors::MessageKind::Warning);
@@ -815,7 +815,7 @@ bool TForm1::SaveMunition(const QString& path) {
     TakeProperties();
     QString error;
     if (!editors::WriteTextLines(path, Model.MunitionLines(), error)) {
-        dialogs_.Message(this, Caption, error, editors::MessageKind::Error);
+        dialogs_.Message(this, BoxCaption, error, editors::MessageKind::Error);
         return false;
     }
     Model.FilePath = path;
@@ -836,7 +836,7 @@ bool TForm1::Save() {
 
 void TForm1::NewCommand() {
     const editors::Answer answer = dialogs_.Question(
-        this, Caption, QStringLiteral("Voulez-vous enregistrez les modifications effectuées ?"),
+        this, BoxCaption, QStringLiteral("Voulez-vous enregistrez les modifications effectuées ?"),
         true);
     if (answer == editors::Answer::Cancel || (answer == editors::Answer::Yes && !Save())) {
         return;
@@ -846,7 +846,7 @@ void TForm1::NewCommand() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     const editors::Answer answer = dialogs_.Question(
-        this, Caption, QStringLiteral("Voulez-vous enregistrer les modifications effectuées ?"),
+        this, BoxCaption, QStringLiteral("Voulez-vous enregistrer les modifications effectuées ?"),
         true);
     if (answer == editors::Answer::Cancel || (answer == editors::Answer::Yes && !Save())) {
         event->ignore();

@@ -130,6 +130,9 @@ class TForm1 : public QMainWindow {
     void ShowRectangleEdits(const TWobImage& image);
     void SetRectangleEditsEnabled(bool enabled);
 
+    // The picture dialog: the chosen picture and its bare name, or a null picture (cancelled, or
+    // unreadable with a message). A picture outside data/bmp/ is taken with a warning.
+    QImage ChoosePicture(QString& name);
     void AddImage();
     void RemoveImage();
     void LoadProjectilePicture();

@@ -215,8 +215,7 @@ void TWorldForm::ConnectHandlers() {
         }
     });
     connect(edtLevelName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        TLevel* level = Refreshing ? nullptr : SelectedLevel();
-        if (level != nullptr) {
+        if (TLevel* level = Refreshing ? nullptr : SelectedLevel()) {
             level->Name = Bytes(text);
             Refreshing = true;
             lstLevels->currentItem()->setText(Text(level->Name));

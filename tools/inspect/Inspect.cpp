@@ -119,8 +119,8 @@ const std::vector<TCommand>& Commands() {
          "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...",
          1,
          {"--frames", "--dt", "--hold", "--press"},
-         SimulateCommand,
-         true},
+         nullptr,
+         SimulateCommand},
         {"render",
          "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]... --out "
          "FILE.bmp",
@@ -144,19 +144,21 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         std::string root = defaultRoot;
         TCommandLine line;
         const TCommand& command = ParseArguments(args, root, line);
+        constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
+        if (command.RunLines != nullptr) {
+            const TInspectSession session(root);
+            command.RunLines(line, [&out](const nlohmann::ordered_json& item) {
+                out << item.dump(-1, ' ', false, replace) << '\n';
+            });
+            out.flush();
+            return 0;
+        }
         nlohmann::ordered_json result;
         {
             const TInspectSession session(root);
             result = command.Run(line);
         }
-        constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
-        if (command.PrintsLines) {
-            for (const nlohmann::ordered_json& item : result) {
-                out << item.dump(-1, ' ', false, replace) << '\n';
-            }
-        } else {
-            out << result.dump(2, ' ', false, replace) << '\n';
-        }
+        out << result.dump(2, ' ', false, replace) << '\n';
         out.flush();
         return 0;
     } catch (const ContentError& failure) {

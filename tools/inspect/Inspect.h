@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <stdexcept>
@@ -29,13 +30,18 @@ struct TCommandLine {
     std::vector<std::pair<std::string, std::string>> OptionList;
 };
 
+// Receives each line of a command that prints one line per item.
+using TLineSink = std::function<void(const nlohmann::ordered_json& item)>;
+
 struct TCommand {
     const char* Name;
     const char* Usage;                // the arguments, for the usage text
     int WordCount;                    // positional arguments it takes
     std::vector<std::string> Options; // options with a value that it accepts
     nlohmann::ordered_json (*Run)(const TCommandLine& line);
-    bool PrintsLines = false; // Run returns an array, printed one compact line per element
+    // Set instead of Run by a command that prints one compact line per item as it makes it, so
+    // that a long run keeps no more than one item in memory.
+    void (*RunLines)(const TCommandLine& line, const TLineSink& print) = nullptr;
 };
 
 // Every command, in the order of the usage text.

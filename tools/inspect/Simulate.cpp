@@ -264,17 +264,15 @@ json FrameState(int frame) {
 
 } // namespace
 
-json SimulateCommand(const TCommandLine& line) {
+void SimulateCommand(const TCommandLine& line, const TLineSink& print) {
     const TRunPlan plan = ParsePlan(line);
     const TManualControls controls;
     PreparePlay();
     StartPlan(plan);
-    json frames = json::array();
     for (int frame = 1; frame <= plan.Frames; ++frame) {
         RunFrame(plan, frame);
-        frames.push_back(FrameState(frame));
+        print(FrameState(frame));
     }
-    return frames;
 }
 
 json RenderCommand(const TCommandLine& line) {

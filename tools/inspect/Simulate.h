@@ -9,7 +9,7 @@ namespace inspect {
 
 // simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...
 // One object per frame: the player, the enemies, the projectiles and the level's state.
-nlohmann::ordered_json SimulateCommand(const TCommandLine& line);
+void SimulateCommand(const TCommandLine& line, const TLineSink& print);
 
 // render: the same frames, then the back buffer written as a 24-bit BMP (--out FILE.bmp).
 nlohmann::ordered_json RenderCommand(const TCommandLine& line);

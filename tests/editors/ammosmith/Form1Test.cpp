@@ -154,7 +154,8 @@ TEST_F(Form1Test, NewMunitionSavesEmptyLines) {
     ASSERT_TRUE(form.OpenMunition(editors::DataDir() + "mnt/eclair.mnt"));
     dialogs.answers.push_back(editors::Answer::No);
     form.mnuNouveau->trigger();
-    EXPECT_EQ(form.lblSoundFile1->text(), "Fichier: ");
+    EXPECT_EQ(form.lblSoundFile1->text(), "Fichier:");
+    EXPECT_EQ(form.Label1->text(), "Bitmap:");
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
     form.Button2->click();
     const QString path = Path("vide.mnt");

@@ -2,12 +2,15 @@
 #include "platform/Files.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -56,6 +59,17 @@ TEST_F(WorldFormTest, StartsWithNoWorldAndEveryFieldDisabled) {
              Form.lstRequired, Form.chkDisponible, Form.btnAjouterNiveau}) {
         EXPECT_FALSE(control->isEnabled());
     }
+}
+
+TEST_F(WorldFormTest, TheFileMenuCarriesItsShortcuts) {
+    QStringList commands;
+    for (const QAction* command : Form.menuBar()->actions().at(0)->menu()->actions()) {
+        commands << command->text() + " " + command->shortcut().toString();
+    }
+    const QStringList expected = {"Nouveau Ctrl+N", "&Ouvrir... Ctrl+O", "&Enregistrer Ctrl+S",
+                                  "Quitter Ctrl+Q"};
+    EXPECT_EQ(Form.menuBar()->actions().at(0)->text(), "&Fichier");
+    EXPECT_EQ(commands, expected);
 }
 
 TEST_F(WorldFormTest, NewWorldSavedWithoutLevelsIsAHeaderWithAnIdentifier) {

@@ -12,9 +12,7 @@ BIN=$1
 WORLD=aventure.wrd
 session_start atlassmith
 session_own_folder wrd
-"$BIN/wobble-inspect" --root "$WORK/app" world "$WORLD" >"$WORK/before.json" ||
-    fail "the game cannot read the demo world"
-cp "$WORK/app/data/wrd/$WORLD" "$WORK/original.wrd"
+session_read_content world wrd "$WORLD"
 
 # The window without a world, then with the demo world: its fields and level list fill it.
 session_run "Editeur de mondes"
@@ -26,11 +24,7 @@ session_shot "$WORK/world.png"
 FILLED=$(compare -metric AE "$WORK/empty.png" "$WORK/world.png" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true)
 [ "$FILLED" -gt 2000 ] || fail "the world is not shown ($FILLED pixels differ from the empty window)"
 
-: >"$WORK/app/data/wrd/$WORLD"
-session_keys ctrl+s
-cmp -s "$WORK/original.wrd" "$WORK/app/data/wrd/$WORLD" || fail "Ctrl+S did not write the world back as it was"
-"$BIN/wobble-inspect" --root "$WORK/app" world "$WORLD" >"$WORK/after.json"
-cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after the save"
+session_check_save world wrd "$WORLD"
 
 session_keys ctrl+q
 session_wait_exit

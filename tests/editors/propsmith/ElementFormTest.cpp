@@ -1,16 +1,24 @@
 #include "editors/propsmith/ElementForm.h"
+#include "editors/propsmith/PictureView.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -84,6 +92,32 @@ TEST_F(ElementFormTest, StartsWithTheDefaults) {
     EXPECT_EQ(Form.edtFramesCount->text(), "2");
     EXPECT_EQ(Form.edtFrameWidth->text(), "50");
     EXPECT_EQ(Form.edtMsgTime->text(), "2");
+}
+
+TEST_F(ElementFormTest, MenusCarryTheirShortcutsAndTheAboutBoxDoesNotBlock) {
+    QStringList commands;
+    for (const QAction* menu : Form.menuBar()->actions()) {
+        for (const QAction* command : menu->menu()->actions()) {
+            if (!command->isSeparator()) {
+                commands << menu->text() + " > " + command->text() + " " +
+                                command->shortcut().toString();
+            }
+        }
+    }
+    const QStringList expected = {"Fichier > Ouvrir... Ctrl+O", "Fichier > Enregistrer Ctrl+S",
+                                  "Fichier > Enregistrer sous... F12", "Fichier > Quitter Ctrl+Q",
+                                  "? > A Propos de... "};
+    EXPECT_EQ(commands, expected);
+
+    Form.ShowAbout();
+    const auto* about = Form.findChild<TAboutBox*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->windowTitle(), "A Propos de l'éditeur d'éléments");
+    ASSERT_NE(about->findChild<QPushButton*>(), nullptr);
+    about->findChild<QPushButton*>()->click();
+    EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
@@ -264,12 +298,22 @@ TEST_F(ElementFormTest, AFileThatCannotBeReadLeavesTheFormAsItWas) {
 TEST_F(ElementFormTest, ClickingThePicturePicksTheTransparentColour) {
     ChooseTestPicture();
     EXPECT_EQ(Form.lblBitmap->text(), "essai.bmp");
-    Form.PickTransparentColour(2, 1);
+    const auto sample = [this] { return Form.edtTransX->palette().color(QPalette::Base); };
+    QTest::mouseClick(Form.imgPicture, Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(Form.edtTransX->text(), "2");
     EXPECT_EQ(Form.edtTransY->text(), "1");
-    EXPECT_EQ(Form.edtTransX->palette().color(QPalette::Base), QColor(120, 80, 200));
+    EXPECT_EQ(sample(), QColor(120, 80, 200));
     Form.PickTransparentColour(4, 3); // just outside the picture
     EXPECT_EQ(Form.edtTransX->text(), "2");
+
+    // Moving over the picture shows the colour under the mouse; leaving it, the chosen one.
+    QMouseEvent move(QEvent::MouseMove, QPointF(0, 2), QPointF(0, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Form.imgPicture, &move);
+    EXPECT_EQ(sample(), QColor(0, 160, 200));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Form.imgPicture, &leave);
+    EXPECT_EQ(sample(), QColor(120, 80, 200));
 }
 
 TEST_F(ElementFormTest, TheSoundBoxAsksForAFileWhenNoneIsNamed) {

@@ -12,21 +12,14 @@ BIN=$1
 ELEMENT=piece.elt
 session_start propsmith
 session_own_folder elt
-"$BIN/wobble-inspect" --root "$WORK/app" element "$ELEMENT" >"$WORK/before.json" ||
-    fail "the game cannot read the demo element"
-cp "$WORK/app/data/elt/$ELEMENT" "$WORK/original.elt"
+session_read_content element elt "$ELEMENT"
 
 session_run "Editeur d'éléments" "data/elt/$ELEMENT"
 session_shot "$WORK/appearance.png"
 COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)
 [ "$COLOURS" -gt 64 ] || fail "the picture is not shown ($COLOURS colours)"
 
-# Emptied behind the editor's back: only the save can bring the content back.
-: >"$WORK/app/data/elt/$ELEMENT"
-session_keys ctrl+s
-cmp -s "$WORK/original.elt" "$WORK/app/data/elt/$ELEMENT" || fail "Ctrl+S did not write the element back as it was"
-"$BIN/wobble-inspect" --root "$WORK/app" element "$ELEMENT" >"$WORK/after.json"
-cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after the save"
+session_check_save element elt "$ELEMENT"
 
 session_keys ctrl+q
 session_wait_exit

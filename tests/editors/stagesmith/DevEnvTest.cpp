@@ -10,10 +10,6 @@ using namespace stagesmith;
 
 namespace {
 
-QString Value(const TWobObject& object, const QString& name) {
-    return TDevEnv::FindProperty(object, name).Value;
-}
-
 // A document on the fixture, with a new level.
 struct NewDocument {
     LevelFixture fixture;
@@ -228,17 +224,17 @@ TEST(StagesmithDocument, AddedObjectsTakeTheirPropertiesFromTheirFiles) {
     EXPECT_EQ(doc.env.LevelLines().mid(19, expected.size()), expected);
     const TWobObject& enemy = doc.env.Objects[2];
     EXPECT_EQ(enemy.Kind, KindCharacter);
-    EXPECT_EQ(Value(enemy, "Left"), "30");
-    EXPECT_EQ(Value(enemy, "Width"), "24");
-    EXPECT_EQ(Value(enemy, "ZOrder"), "3");
-    EXPECT_EQ(Value(enemy, "Champ"), "0");
+    EXPECT_EQ(PropertyValue(enemy, "Left"), "30");
+    EXPECT_EQ(PropertyValue(enemy, "Width"), "24");
+    EXPECT_EQ(PropertyValue(enemy, "ZOrder"), "3");
+    EXPECT_EQ(PropertyValue(enemy, "Champ"), "0");
     const TWobObject& player = doc.env.Objects[3];
-    EXPECT_EQ(Value(player, "ZOrder"), "2");
+    EXPECT_EQ(PropertyValue(player, "ZOrder"), "2");
     EXPECT_FALSE(TDevEnv::HasProperty(player, "Champ"));
     const TWobObject& bound = doc.env.Objects[4];
     EXPECT_EQ(bound.Kind, KindBound);
-    EXPECT_EQ(Value(bound, "Width"), "50");
-    EXPECT_EQ(Value(bound, "ZOrder"), "0");
+    EXPECT_EQ(PropertyValue(bound, "Width"), "50");
+    EXPECT_EQ(PropertyValue(bound, "ZOrder"), "0");
     EXPECT_EQ(doc.env.Characters.size(), 2u);
     doc.Add("enm: monstre.enm");
     EXPECT_EQ(doc.env.Characters.size(), 2u);
@@ -250,13 +246,13 @@ TEST(StagesmithDocument, AddingPlacesAtTheViewCornerOrRightOfTheSelection) {
     doc.env.GraphicEnv.ScrollX = 130;
     doc.env.GraphicEnv.ScrollY = 275;
     doc.Add("bnd: sol.bmp");
-    EXPECT_EQ(Value(doc.env.Selected(), "Left"), "100");
-    EXPECT_EQ(Value(doc.env.Selected(), "Top"), "250");
+    EXPECT_EQ(PropertyValue(doc.env.Selected(), "Left"), "100");
+    EXPECT_EQ(PropertyValue(doc.env.Selected(), "Top"), "250");
     doc.Add("elt: bloc.elt");
     doc.Add("elt: bloc.elt");
-    EXPECT_EQ(Value(doc.env.Objects[2], "Left"), "150");
-    EXPECT_EQ(Value(doc.env.Objects[3], "Left"), "250");
-    EXPECT_EQ(Value(doc.env.Objects[3], "Top"), "250");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[2], "Left"), "150");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[3], "Left"), "250");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[3], "Top"), "250");
     EXPECT_EQ(doc.env.SelectedIndex(), 3);
 }
 
@@ -281,7 +277,7 @@ TEST(StagesmithDocument, ZCyclesTheLayersFromBackToFront) {
     QString error;
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(doc.env.LowerZOrder(error));
-        seen << Value(doc.env.Selected(), "ZOrder");
+        seen << PropertyValue(doc.env.Selected(), "ZOrder");
     }
     EXPECT_EQ(seen, QStringList({"4", "3", "2", "1"}));
 }
@@ -291,9 +287,9 @@ TEST(StagesmithDocument, DownStaysAtZeroOrMore) {
     doc.Add("elt: bloc.elt");
     QString error;
     ASSERT_TRUE(doc.env.ChangeDown(-1, error));
-    EXPECT_EQ(Value(doc.env.Selected(), "Down"), "0");
+    EXPECT_EQ(PropertyValue(doc.env.Selected(), "Down"), "0");
     ASSERT_TRUE(doc.env.ChangeDown(+1, error));
-    EXPECT_EQ(Value(doc.env.Selected(), "Down"), "1");
+    EXPECT_EQ(PropertyValue(doc.env.Selected(), "Down"), "1");
 }
 
 TEST(StagesmithDocument, ClickPicksTheFirstObjectInListOrderWhateverTheLayer) {
@@ -322,9 +318,9 @@ TEST(StagesmithDocument, ShiftRightMovesTheSelectedAndEverythingBeyond) {
     doc.env.Select(2);
     QString error;
     ASSERT_TRUE(doc.env.ShiftRight(error));
-    EXPECT_EQ(Value(doc.env.Objects[1], "Left"), "250");
-    EXPECT_EQ(Value(doc.env.Objects[2], "Left"), "350");
-    EXPECT_EQ(Value(doc.env.Objects[3], "Left"), "450");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[1], "Left"), "250");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[2], "Left"), "350");
+    EXPECT_EQ(PropertyValue(doc.env.Objects[3], "Left"), "450");
     EXPECT_EQ(doc.env.SelectedIndex(), 2);
 }
 
@@ -337,7 +333,7 @@ TEST(StagesmithDocument, DeleteAndCopy) {
     const TWobObject& copy = doc.env.Selected();
     EXPECT_EQ(copy.Name, "Elément3");
     EXPECT_EQ(copy.Source, "sol.bmp");
-    EXPECT_EQ(Value(copy, "Left"), "150");
+    EXPECT_EQ(PropertyValue(copy, "Left"), "150");
     EXPECT_EQ(copy.Properties.size(), doc.env.Objects[2].Properties.size());
 
     doc.env.Select(1);

@@ -3,6 +3,8 @@
 // A small content folder for the level editor's tests: data/ with a few elements, bounds,
 // characters and pictures, written the way the editors write content.
 
+#include "editors/stagesmith/DevEnv.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -35,4 +37,9 @@ QString BinDir();
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+// The value of an object's property, empty when it has none.
+inline QString PropertyValue(const stagesmith::TWobObject& object, const QString& name) {
+    return stagesmith::TDevEnv::FindProperty(object, name).Value;
 }

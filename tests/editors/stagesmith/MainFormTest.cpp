@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/InspectRun.h"
 #include "support/ScriptedDialogs.h"
 
 #include "editors/stagesmith/MainForm.h"
@@ -6,13 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,10 +17,6 @@
 using namespace stagesmith;
 
 namespace {
-
-QString Value(const TWobObject& object, const QString& name) {
-    return TDevEnv::FindProperty(object, name).Value;
-}
 
 // The window on the fixture's content, with scripted dialogs.
 struct Window {
@@ -76,7 +69,8 @@ TEST(StagesmithWindow, KeysChangeTheSelectedObject) {
     };
     for (const Case& c : cases) {
         w.Key(c.key);
-        EXPECT_EQ(Value(w.Env().Selected(), c.property), c.value) << c.property.toStdString();
+        EXPECT_EQ(PropertyValue(w.Env().Selected(), c.property), c.value)
+            << c.property.toStdString();
     }
     EXPECT_TRUE(w.dialogs.Messages().isEmpty());
     // The property list follows every change.
@@ -89,10 +83,10 @@ TEST(StagesmithWindow, KeysForTheCommands) {
     w.Key(Qt::Key_E);
     EXPECT_EQ(w.Env().Objects.size(), 3u);
     EXPECT_EQ(w.Env().SelectedIndex(), 2);
-    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "100");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Left"), "100");
     w.Env().Select(1);
     w.Key(Qt::Key_S);
-    EXPECT_EQ(Value(w.Env().Objects[2], "Left"), "150");
+    EXPECT_EQ(PropertyValue(w.Env().Objects[2], "Left"), "150");
     w.Key(Qt::Key_Delete);
     EXPECT_EQ(w.Env().Objects.size(), 2u);
     EXPECT_EQ(w.Env().SelectedIndex(), 0);
@@ -132,7 +126,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueField()->currentText(), "False");
     w.form.ValueField()->setCurrentIndex(0);
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "DownInf"), "True");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "DownInf"), "True");
 
     w.ChooseProperty("Left");
     EXPECT_TRUE(w.form.ValueField()->isEditable());
@@ -140,7 +134,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueField()->currentText(), "0");
     w.form.ValueField()->setEditText("150");
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "150");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Left"), "150");
 
     w.Env().Select(0);
     w.form.SelectObject(0);
@@ -155,7 +149,7 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     EXPECT_EQ(w.form.ValueButton()->text(), "...");
     w.form.ValueButton()->click();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Value(w.Env().Selected(), "Picture"), "ciel.bmp");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Picture"), "ciel.bmp");
     EXPECT_EQ(w.form.ViewImage().pixelColor(5, 5), QColor(Qt::darkGray));
 }
 
@@ -166,7 +160,7 @@ TEST(StagesmithWindow, AValueThatIsNotANumberIsToldOnceAndTheDrawingGoesOn) {
     w.ChooseProperty("Top");
     w.form.ValueField()->setEditText("haut");
     w.form.ValueButton()->click();
-    EXPECT_EQ(Value(w.Env().Selected(), "Top"), "haut");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Top"), "haut");
     EXPECT_EQ(w.dialogs.Messages(),
               QStringList({"La propriété « Top » de l'objet « Elément2 » n'est pas un nombre : "
                            "« haut »."}));
@@ -187,7 +181,7 @@ TEST(StagesmithWindow, LettersTypedInTheValueFieldStayText) {
     QTest::keyClicks(edit, "ZEDAS");
     EXPECT_EQ(edit->text(), "ZEDAS");
     EXPECT_EQ(w.Env().Objects.size(), 2u);
-    EXPECT_EQ(Value(w.Env().Selected(), "ZOrder"), "1");
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "ZOrder"), "1");
 }
 
 TEST(StagesmithWindow, UndoingEveryChangeGivesBackTheSavedFile) {
@@ -317,35 +311,33 @@ TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
     QTest::keyClick(&form, Qt::Key_Right);
     const TDevEnv& env = form.Env();
     ASSERT_EQ(env.Objects.size(), 6u) << dialogs.Messages().join('\n').toStdString();
-    const int groundWidth = Value(env.Objects[1], "Width").toInt();
+    const int groundWidth = PropertyValue(env.Objects[1], "Width").toInt();
     dialogs.saveFiles = {root.path() + "/data/lev/fait.lev"};
     ASSERT_TRUE(form.SaveAs());
 
-    QProcess inspect;
-    inspect.start(BinDir() + "wobble-inspect", {"--root", root.path(), "level", "fait.lev"});
-    ASSERT_TRUE(inspect.waitForFinished(30000));
-    ASSERT_EQ(inspect.exitCode(), 0) << inspect.readAllStandardOutput().toStdString();
-    const QJsonObject level = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
-    EXPECT_EQ(level["LevelWidth"].toInt(), 800);
-    const QJsonArray layers = level["Layers"].toArray();
-    ASSERT_EQ(layers.size(), 4);
-    const QJsonArray front = layers[0].toArray();
-    const QJsonArray back = layers[3].toArray();
-    ASSERT_EQ(front.size(), 1);
-    ASSERT_EQ(back.size(), 1);
-    EXPECT_EQ(back[0]["Source"].toString(), "terre.elt");
-    EXPECT_EQ(back[0]["X"].toInt(), 0);
-    EXPECT_EQ(back[0]["Y"].toInt(), 50);
-    EXPECT_EQ(front[0]["X"].toInt(), groundWidth);
-    EXPECT_EQ(front[0]["Y"].toInt(), 50);
-    const QJsonArray bounds = level["PlacedBounds"].toArray();
-    ASSERT_EQ(bounds.size(), 2 + 4);
-    EXPECT_EQ(bounds[0]["Name"].toString(), "bloc");
-    EXPECT_EQ(bounds[1]["Y"].toInt(), 50);
-    EXPECT_EQ(level["Player1"]["X"].toDouble(), 50.0);
-    EXPECT_EQ(level["Player1"]["Y"].toDouble(), 0.0);
-    const QJsonArray enemies = level["Ennemies"].toArray();
-    ASSERT_EQ(enemies.size(), 1);
-    EXPECT_EQ(enemies[0]["X"].toDouble(), 100.0);
-    EXPECT_EQ(enemies[0]["Range"].toInt(), 0);
+    const nlohmann::ordered_json level =
+        InspectJson({"level", "fait.lev"}, root.path().toStdString());
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(level["LevelWidth"], 800);
+    const nlohmann::ordered_json& layers = level["Layers"];
+    ASSERT_EQ(layers.size(), 4u);
+    const nlohmann::ordered_json& front = layers[0];
+    const nlohmann::ordered_json& back = layers[3];
+    ASSERT_EQ(front.size(), 1u);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]["Source"], "terre.elt");
+    EXPECT_EQ(back[0]["X"], 0);
+    EXPECT_EQ(back[0]["Y"], 50);
+    EXPECT_EQ(front[0]["X"], groundWidth);
+    EXPECT_EQ(front[0]["Y"], 50);
+    const nlohmann::ordered_json& bounds = level["PlacedBounds"];
+    ASSERT_EQ(bounds.size(), 2u + 4u);
+    EXPECT_EQ(bounds[0]["Name"], "bloc");
+    EXPECT_EQ(bounds[1]["Y"], 50);
+    EXPECT_EQ(level["Player1"]["X"], 50.0);
+    EXPECT_EQ(level["Player1"]["Y"], 0.0);
+    const nlohmann::ordered_json& enemies = level["Ennemies"];
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0]["X"], 100.0);
+    EXPECT_EQ(enemies[0]["Range"], 0);
 }

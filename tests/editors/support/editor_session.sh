@@ -8,6 +8,10 @@
 #   session_shot FILE             a screenshot of the editor's window
 #   session_keys KEYS...          real key presses sent to the window
 #   session_wait_exit             waits for the editor to end; fails unless its status is 0
+#   session_read_content KIND FOLDER NAME   before the editor opens data/FOLDER/NAME: what the
+#                                 game reads in it (wobble-inspect KIND) and its bytes
+#   session_check_save KIND FOLDER NAME     Ctrl+S writes the file back byte for byte and the
+#                                 game reads the same content in it
 # A missing tool exits 77 (skipped).
 
 for tool in Xvfb xdotool import convert compare; do
@@ -101,4 +105,19 @@ session_wait_exit() {
     wait "$APP_PID" || status=$?
     APP_PID=""
     [ "$status" -eq 0 ] || fail "$EDITOR_PROGRAM ended with status $status"
+}
+
+session_read_content() {
+    "$BIN/wobble-inspect" --root "$WORK/app" "$1" "$3" >"$WORK/before.json" ||
+        fail "the game cannot read $2/$3"
+    cp "$WORK/app/data/$2/$3" "$WORK/original"
+}
+
+session_check_save() {
+    # Emptied behind the editor's back: only the save can bring the content back.
+    : >"$WORK/app/data/$2/$3"
+    session_keys ctrl+s
+    cmp -s "$WORK/original" "$WORK/app/data/$2/$3" || fail "Ctrl+S did not write $3 back as it was"
+    "$BIN/wobble-inspect" --root "$WORK/app" "$1" "$3" >"$WORK/after.json"
+    cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after the save"
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// Copies a row of RGB565 pixels, leaving the target pixel where the source holds the key colour.
+// The vector paths (SSE2 always on x86-64, AVX2 when the processor has it, chosen once at run
+// time) give exactly the pixels of the scalar path.
+
+#include <cstdint>
+
+namespace platform {
+
+void CopyKeyedRow(const std::uint16_t* from, std::uint16_t* to, int width, std::uint16_t key);
+
+// The same for height rows, each stride pixels after the previous one.
+void CopyKeyedRows(const std::uint16_t* from, int fromStride, std::uint16_t* to, int toStride,
+                   int width, int height, std::uint16_t key);
+
+} // namespace platform

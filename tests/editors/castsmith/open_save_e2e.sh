@@ -12,9 +12,7 @@ BIN=$1
 ENEMY=pikou.enm
 session_start castsmith
 session_own_folder enm
-"$BIN/wobble-inspect" --root "$WORK/app" character "$ENEMY" >"$WORK/before.json" ||
-    fail "the game cannot read the demo enemy"
-cp "$WORK/app/data/enm/$ENEMY" "$WORK/original.enm"
+session_read_content character enm "$ENEMY"
 
 session_run "Editeur de joueur et d'ennemis" "data/enm/$ENEMY"
 session_shot "$WORK/appearance.png"
@@ -22,15 +20,8 @@ session_shot "$WORK/appearance.png"
 COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)
 [ "$COLOURS" -gt 20 ] || fail "the enemy is not shown ($COLOURS colours)"
 
-# Emptied behind the editor's back: only the save can bring the content back.
-: >"$WORK/app/data/enm/$ENEMY"
-session_keys ctrl+s
-cmp -s "$WORK/original.enm" "$WORK/app/data/enm/$ENEMY" ||
-    fail "Ctrl+S did not write the enemy back as it was"
-"$BIN/wobble-inspect" --root "$WORK/app" character "$ENEMY" >"$WORK/after.json"
-cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after the save"
-
+session_check_save character enm "$ENEMY"
 session_keys ctrl+q Return
 session_wait_exit
-cmp -s "$WORK/original.enm" "$WORK/app/data/enm/$ENEMY" || fail "the quit's save changed the enemy"
+cmp -s "$WORK/original" "$WORK/app/data/enm/$ENEMY" || fail "the quit's save changed the enemy"
 echo "passed"

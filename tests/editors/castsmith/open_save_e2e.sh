@@ -21,7 +21,9 @@ COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)
 [ "$COLOURS" -gt 20 ] || fail "the enemy is not shown ($COLOURS colours)"
 
 session_check_save character enm "$ENEMY"
-session_keys ctrl+q Return
+session_keys ctrl+q
+# To the question box, which has the keyboard once it shows.
+xdotool key Return
 session_wait_exit
 cmp -s "$WORK/original" "$WORK/app/data/enm/$ENEMY" || fail "the quit's save changed the enemy"
 echo "passed"

@@ -50,8 +50,8 @@ TForm2::TForm2(const QImage& picture, const Frames& frames, QWidget* parent)
     : QDialog(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), frames_(frames) {
     setWindowTitle(QStringLiteral("Form2"));
     // Frames per row as the game lays them out.
-    const int pitch = frames_.FrameWidth + frames_.FrameSep;
-    perRow_ = pitch > 0 ? frames_.PictureWidth / pitch : 0;
+    const qint64 pitch = qint64(frames_.FrameWidth) + frames_.FrameSep;
+    perRow_ = pitch > 0 ? static_cast<int>(frames_.PictureWidth / pitch) : 0;
     zoom_ = std::clamp(kPickerWidth / std::max(1, picture_.width()), 1, kMaxZoom);
 
     image1_ = new PickerImage(*this);
@@ -104,26 +104,38 @@ QImage TForm2::Overlay() const {
     QPainter painter(&image);
     painter.setPen(QPen(Qt::red, 0));
     painter.setBrush(Qt::NoBrush);
-    // The box is drawn in every frame, each at its cell of the picture.
-    const int frames = std::max(1, std::min(frames_.FramesCount, 10000));
+    // The box is drawn in every frame, each at its cell of the picture. Points are kept just
+    // around the picture, so that no sum of coordinates overflows.
+    const QRect around = image.rect().adjusted(-1, -1, 1, 1);
+    const auto inside = [&around](QPoint point) {
+        return QPoint(std::clamp(point.x(), around.left(), around.right()),
+                      std::clamp(point.y(), around.top(), around.bottom()));
+    };
+    const QPoint corner1 = inside(corner1_);
+    const QPoint corner2 = inside(corner2_);
+    const QPoint mouse = inside(mouse_);
+    const qint64 pitchX = qint64(frames_.FrameWidth) + frames_.FrameSep;
+    const qint64 pitchY = qint64(frames_.FrameHeight) + frames_.FrameSep;
+    const int frames = std::clamp(frames_.FramesCount, 1, 10000);
     const int perRow = std::max(1, perRow_);
     for (int i = 0; i < frames; ++i) {
-        const QPoint cell((i % perRow) * (frames_.FrameWidth + frames_.FrameSep),
-                          (i / perRow) * (frames_.FrameHeight + frames_.FrameSep));
-        if (cell.x() >= image.width() || cell.y() >= image.height()) {
+        const qint64 x = (i % perRow) * pitchX;
+        const qint64 y = (i / perRow) * pitchY;
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
             break;
         }
+        const QPoint cell(static_cast<int>(x), static_cast<int>(y));
         switch (state_) {
         case PickState::ShowingBox:
         case PickState::Done:
-            painter.drawRect(QRect(corner1_ + cell, corner2_ + cell));
+            painter.drawRect(QRect(corner1 + cell, corner2 + cell));
             break;
         case PickState::WaitingFirstCorner:
-            painter.drawLine(mouse_.x() + cell.x(), 0, mouse_.x() + cell.x(), image.height());
-            painter.drawLine(0, mouse_.y() + cell.y(), image.width(), mouse_.y() + cell.y());
+            painter.drawLine(mouse.x() + cell.x(), 0, mouse.x() + cell.x(), image.height());
+            painter.drawLine(0, mouse.y() + cell.y(), image.width(), mouse.y() + cell.y());
             break;
         case PickState::WaitingSecondCorner:
-            painter.drawRect(QRect(corner1_ + cell, mouse_ + cell));
+            painter.drawRect(QRect(corner1 + cell, mouse + cell));
             break;
         }
     }

@@ -944,13 +944,18 @@ void TForm1::RefreshTir() {
         ShootStart_->setText(QStringLiteral("Image introuvable :\n%1").arg(path));
         return;
     }
-    QImage frame = picture.copy(0, 0, sprite->FrameWidth, sprite->FrameHeight)
+    // A frame larger than its picture shows the picture.
+    QImage frame = picture
+                       .copy(0, 0, std::min(sprite->FrameWidth, picture.width()),
+                             std::min(sprite->FrameHeight, picture.height()))
                        .convertToFormat(QImage::Format_RGB32);
     {
         QPainter painter(&frame);
         painter.setPen(QPen(Qt::red, 0));
-        painter.drawRect(QRect(QPoint(sprite->ShootStartX - 1, sprite->ShootStartY - 1),
-                               QPoint(sprite->ShootStartX + 1, sprite->ShootStartY + 1)));
+        // Kept just around the frame, so that a point read from a file cannot overflow.
+        const QPoint point(std::clamp(sprite->ShootStartX, -2, frame.width() + 1),
+                           std::clamp(sprite->ShootStartY, -2, frame.height() + 1));
+        painter.drawRect(QRect(point - QPoint(1, 1), point + QPoint(1, 1)));
     }
     tirZoom_ = std::clamp(kTirSize / std::max(frame.width(), frame.height()), 1, kMaxZoom);
     ShootStart_->setPixmap(QPixmap::fromImage(frame.scaled(frame.size() * tirZoom_)));

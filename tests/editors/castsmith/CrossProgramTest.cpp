@@ -1,14 +1,12 @@
 #include "FormFixture.h"
+#include "support/InspectRun.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 using namespace castsmith;
-using nlohmann::json;
 
 namespace {
 
@@ -21,29 +19,14 @@ class CrossProgramTest : public FormFixture {
         std::filesystem::create_directories(data / "prs");
         std::filesystem::create_directories(data / "enm");
         for (const char* folder : {"bmp", "snd", "mnt"}) {
-            std::filesystem::create_directory_symlink(BinDir() + "/data/" + folder, data / folder);
+            std::filesystem::create_directory_symlink(editors::DataDir().toStdString() + folder,
+                                                      data / folder);
         }
     }
 
-    static std::string BinDir() {
-        const char* bin = std::getenv("WOBBLE_BIN_DIR");
-        return bin != nullptr ? bin : ".";
-    }
-
-    // The JSON the game's reader gives for data/KIND/NAME of the root.
-    json Inspect(const std::string& name) {
-        const std::string command =
-            BinDir() + "/wobble-inspect --root " + root.Path() + " character " + name;
-        std::string output;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t read = 0;
-            while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-                output.append(buffer, read);
-            }
-            EXPECT_EQ(pclose(pipe), 0) << output;
-        }
-        return json::parse(output, nullptr, false);
+    // The JSON the game's reader gives for the character NAME of the root.
+    nlohmann::ordered_json Inspect(const std::string& name) {
+        return InspectJson({"character", name}, root.Path());
     }
 
     // Shows sprite i in the movements at positions.
@@ -77,7 +60,7 @@ TEST_F(CrossProgramTest, APlayerMadeInTheEditorPlaysInTheGame) {
     form.findChild<QCheckBox*>(QStringLiteral("chkFullyConsistant"))->click();
     SaveAs("data/prs/neuf.prs");
 
-    const json player = Inspect("neuf.prs");
+    const auto player = Inspect("neuf.prs");
     ASSERT_TRUE(player.is_object());
     EXPECT_EQ(player["Kind"], "player");
     EXPECT_EQ(player["Life"], 3);
@@ -104,7 +87,7 @@ TEST_F(CrossProgramTest, AnEnemyMadeInTheEditorPlaysInTheGame) {
     Use(0, {0, 1});
     SaveAs("data/enm/neuf.enm");
 
-    const json enemy = Inspect("neuf.enm");
+    const auto enemy = Inspect("neuf.enm");
     ASSERT_TRUE(enemy.is_object());
     EXPECT_EQ(enemy["Kind"], "enemy");
     EXPECT_EQ(enemy["StartLife"], 10);

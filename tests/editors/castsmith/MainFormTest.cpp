@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace castsmith;
 
@@ -187,6 +188,13 @@ TEST(FramePicker, CornersFollowThePickStates) {
         EXPECT_NE(overlay.pixel(5 + frame * 54, 10), qRgb(255, 255, 255)) << frame;
     }
     EXPECT_EQ(overlay.pixel(5 + 4 * 54, 10), qRgb(255, 255, 255));
+
+    // Numbers at the ends of the integer range draw without overflowing.
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    TForm2 extreme(picture, {218, 72, most, most, most, most});
+    extreme.ShowBox({most, least}, {least, most});
+    EXPECT_EQ(extreme.Overlay().size(), picture.size());
 }
 
 TEST_F(MainFormTest, PickerOkAndCancelRules) {
@@ -283,6 +291,7 @@ TEST_F(MainFormTest, OpeningAndSavingGivesTheSameBytes) {
     const QString copy = QString::fromStdString(dir.Path() + "pikou.enm");
     ASSERT_TRUE(QFile::copy(source, copy));
     ASSERT_TRUE(form.OpenFile(copy));
+    EXPECT_EQ(form.FileName(), copy); // Enregistrer writes back to the file opened
     EXPECT_EQ(form.Perso().TypePerso, kEnnemi);
     ShowPage(TForm1::kPageSprites);
     EXPECT_GT(Find<QListWidget>("lstSprites")->count(), 0);
@@ -298,4 +307,24 @@ TEST_F(MainFormTest, QuitAsksAndNothingIsLostWhenTheSaveDoesNotHappen) {
     EXPECT_FALSE(form.close());
     dialogs.answers.push_back(editors::Answer::No);
     EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormTest, OddFrameNumbersNeitherBreakTheShotPageNorThePicker) {
+    AddSprite("bebe_repos.bmp");
+    const char* cases[][2] = {{"0", "0"}, {"-5", "-3"}, {"2000000000", "2000000000"}};
+    for (const auto& [width, height] : cases) {
+        SCOPED_TRACE(width);
+        ShowPage(TForm1::kPageSprites);
+        Type("edtSprFrameWidth", width);
+        Type("edtSprFrameHeight", height);
+        Type("edtSprFramesCount", "2000000000");
+        form.runPicker = [](TForm2& picker) {
+            EXPECT_FALSE(picker.Overlay().isNull());
+            return false;
+        };
+        QTest::mouseClick(Find<QLabel>("PrevSprite"), Qt::LeftButton);
+        ShowPage(TForm1::kPageTir);
+        QTest::mouseClick(Find<QLabel>("ShootStart"), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }

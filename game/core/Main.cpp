@@ -29,6 +29,7 @@ constexpr int kDefaultKeys[8] = {39, 37, 38, 40, 17, 16, 32, 18};
 TIdleHandler idleHandler;
 bool terminated = false;
 bool windowActive = true;
+bool nudgeKeys = false; // Engine.ini [Debug] NudgeKeys=True: the level designer's nudge keys
 std::unique_ptr<TDebug> log;
 std::unique_ptr<TWorld> firstWorld; // the world played until the menus choose one
 
@@ -55,6 +56,27 @@ void StartFirstLevel() {
     SetEndLevelHook(GoToNextLevel);
     if (StartLevel(firstWorld->Levels.front()->FileName)) {
         GameEnv->LocalPlayer = GameEnv->Player1.get();
+    }
+}
+
+// Delete, End, Home and Page Down move the player one pixel left, down, up and right, through
+// anything.
+void NudgePlayer(TPlayer& player, int key) {
+    switch (key) {
+    case 46:
+        player.X -= 1;
+        break;
+    case 35:
+        player.Y += 1;
+        break;
+    case 36:
+        player.Y -= 1;
+        break;
+    case 34:
+        player.X += 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -135,23 +157,10 @@ void FormOnKeyDown(int& key) {
             player->WeaponIndex = 0;
         }
     }
-    switch (key) {
-    case 46:
-        player->X -= 1;
-        break;
-    case 35:
-        player->Y += 1;
-        break;
-    case 36:
-        player->Y -= 1;
-        break;
-    case 34:
-        player->X += 1;
-        break;
-    default:
-        break;
+    if (nudgeKeys) {
+        NudgePlayer(*player, key);
     }
-    if (key == GameEnv->Keys[6]) {
+    if (key == GameEnv->Keys[6] && !player->Teleporting) {
         FirePlayerWeapon(*player);
     }
 }
@@ -170,6 +179,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     for (int n = 0; n < 8; ++n) {
         GameEnv->Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
     }
+    nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
     log = std::make_unique<TDebug>(AppDir + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");

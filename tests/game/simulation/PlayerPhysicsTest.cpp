@@ -247,21 +247,28 @@ TEST_F(PlayerPhysicsTest, SkidSpriteShowsWhileTheSpeedRunsAgainst) {
     EXPECT_EQ(player->Movement->Sprite, left);
 }
 
-TEST_F(PlayerPhysicsTest, ProtectedPlayerBlinks) {
+TEST_F(PlayerPhysicsTest, ProtectedPlayerBlinksEightTimesASecondAtAnyFrameRate) {
     UseBackground();
     AddMovement({});
     Start(100, 450);
-    Frame();
-    ASSERT_EQ(PixelAt(120, 470), Px(kWhite));
-    DamagePlayer(*player, 1);
-    std::vector<bool> shown;
-    for (int i = 0; i < 4; ++i) {
+    for (const int frameMs : {5, 10, 15}) {
+        SCOPED_TRACE(frameMs);
+        platform::AdvanceClock(3000);
         Frame();
-        shown.push_back(PixelAt(120, 470) == Px(kWhite));
+        ASSERT_EQ(PixelAt(120, 470), Px(kWhite));
+        DamagePlayer(*player, 1);
+        Frame(frameMs);
+        bool shown = PixelAt(120, 470) == Px(kWhite);
+        EXPECT_FALSE(shown);
+        int changes = 0;
+        for (int ms = 2 * frameMs; ms <= 990; ms += frameMs) {
+            Frame(frameMs);
+            const bool now = PixelAt(120, 470) == Px(kWhite);
+            changes += now != shown ? 1 : 0;
+            shown = now;
+        }
+        EXPECT_EQ(changes, 15);
     }
-    EXPECT_NE(shown[0], shown[1]);
-    EXPECT_EQ(shown[0], shown[2]);
-    EXPECT_EQ(shown[1], shown[3]);
     platform::AdvanceClock(2000);
     Frames(2);
     EXPECT_EQ(PixelAt(120, 470), Px(kWhite));

@@ -55,6 +55,24 @@ TEST_F(PlayerPhysicsTest, SpeedTimesFrameTimeMovesThePlayer) {
     EXPECT_EQ(player->X, 108);
 }
 
+// A box that starts a frame inside the scenery is put back out the shortest way: out of the
+// floor upward, out of a low ceiling downward.
+TEST_F(PlayerPhysicsTest, BoxInsideTheSceneryIsPutOutTheShortestWay) {
+    AddBlock(0, 300, 800, 30);
+    AddMovement({});
+    struct Case {
+        float y;
+        float expectedY;
+    };
+    const Case cases[] = {{455, 450}, {326, 330}};
+    for (const Case& c : cases) {
+        Start(100, c.y);
+        Frame();
+        EXPECT_EQ(static_cast<int>(player->Y), c.expectedY) << c.y;
+        EXPECT_FALSE(OverlapsBounds(CollisionBox(PlayerSprite(*player), player->X, player->Y)));
+    }
+}
+
 TEST_F(PlayerPhysicsTest, WalkingOffALedgeFalls) {
     PlacedBounds.clear();
     AddBlock(0, 300, 120, 20);

@@ -191,13 +191,13 @@ void FreeMusic(AudioMusic* music) {
     delete music;
 }
 
-bool PlayMusic(AudioMusic* music) {
+bool PlayMusic(AudioMusic* music, bool loop) {
     if (!audioOpen || music == nullptr || music->data == nullptr) {
         Mix_SetError("Tried to play music that is not open");
         return false;
     }
     Mix_VolumeMusic(kAudioMaxVolume);
-    if (Mix_PlayMusic(music->data, 0) != 0) {
+    if (Mix_PlayMusic(music->data, loop ? -1 : 0) != 0) {
         return false;
     }
     currentMusic = music;

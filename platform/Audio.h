@@ -37,8 +37,9 @@ void SetChunkVolume(int channel, const AudioChunk* chunk, int volume);
 // Music read while it plays (MP3 and the mixer's other formats); null on failure.
 AudioMusic* OpenMusic(const std::string& path);
 void FreeMusic(AudioMusic* music);
-// Starts the music once from its beginning, replacing any other music; false on failure.
-bool PlayMusic(AudioMusic* music);
+// Starts the music from its beginning, once or over and over, replacing any other music; false
+// on failure.
+bool PlayMusic(AudioMusic* music, bool loop);
 bool MusicIsPlaying(const AudioMusic* music);
 void StopMusic(const AudioMusic* music);
 void SetMusicVolume(const AudioMusic* music, int volume);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -309,4 +310,79 @@ TContact SweepAgainstShape(const TSweptBox& sweep, std::span<const TPoint> shape
     FindVertexContacts(sweep, shape, contact);
     FindCornerContacts(sweep, shape, contact);
     return contact;
+}
+
+namespace {
+
+// Some part of the segment from p to q lies strictly inside the box.
+bool SegmentCrossesBox(TPoint p, TPoint q, const TCollisionBox& box) {
+    double enter = 0.0;
+    double leave = 1.0;
+    // Narrows [enter, leave] to where low < start + t * delta < high.
+    const auto clip = [&enter, &leave](double start, double delta, double low, double high) {
+        if (delta == 0.0) {
+            return low < start && start < high;
+        }
+        double t0 = (low - start) / delta;
+        double t1 = (high - start) / delta;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        return enter < leave;
+    };
+    return clip(p.x, static_cast<double>(q.x) - p.x, box.Left, box.Right) &&
+           clip(p.y, static_cast<double>(q.y) - p.y, box.Top, box.Bottom);
+}
+
+// Even-odd test of a point against the polygon.
+bool PointInShape(double x, double y, std::span<const TPoint> shape) {
+    bool inside = false;
+    for (size_t k = 0, j = shape.size() - 1; k < shape.size(); j = k++) {
+        const TPoint a = shape[k];
+        const TPoint b = shape[j];
+        if ((a.y > y) != (b.y > y)) {
+            const double crossX = a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) /
+                                            (static_cast<double>(b.y) - a.y);
+            if (x < crossX) {
+                inside = !inside;
+            }
+        }
+    }
+    return inside;
+}
+
+} // namespace
+
+bool BoxOverlapsShape(const TCollisionBox& box, std::span<const TPoint> shape) {
+    if (shape.empty() || box.Left >= box.Right || box.Top >= box.Bottom) {
+        return false;
+    }
+    for (size_t k = 0; k < shape.size(); ++k) {
+        if (SegmentCrossesBox(shape[k], shape[(k + 1) % shape.size()], box)) {
+            return true;
+        }
+    }
+    // No edge enters the box: either the shape holds the whole box or they are apart.
+    return PointInShape((box.Left + static_cast<double>(box.Right)) / 2.0,
+                        (box.Top + static_cast<double>(box.Bottom)) / 2.0, shape);
+}
+
+std::optional<TSurfaceHit> SurfaceBelow(std::span<const TPoint> shape, float x, float fromY) {
+    std::optional<TSurfaceHit> best;
+    for (size_t k = 0; k < shape.size(); ++k) {
+        const TPoint a = shape[k];
+        const TPoint b = shape[(k + 1) % shape.size()];
+        if (a.x == b.x || x < static_cast<float>(std::min(a.x, b.x)) ||
+            x > static_cast<float>(std::max(a.x, b.x))) {
+            continue;
+        }
+        const float slope = static_cast<float>(b.y - a.y) / static_cast<float>(b.x - a.x);
+        const float y = static_cast<float>(a.y) + (x - static_cast<float>(a.x)) * slope;
+        if (y >= fromY && (!best || y < best->Y)) {
+            best = TSurfaceHit{y, slope};
+        }
+    }
+    return best;
 }

@@ -96,3 +96,17 @@ TSweptBox BuildSweep(const TCollisionBox& startBox, const TCollisionBox& endBox)
 // The nearest contact of the swept box with one shape, Hit false when the shape is not touched.
 // Of two contacts at the same distance the first one found stays. Allocates nothing.
 TContact SweepAgainstShape(const TSweptBox& sweep, std::span<const TPoint> shape);
+
+// The box's inside and the shape's inside share some area. A box that only touches the shape
+// along an edge or at a corner does not overlap it.
+bool BoxOverlapsShape(const TCollisionBox& box, std::span<const TPoint> shape);
+
+// Where a vertical line first meets an edge of the shape at or below a height.
+struct TSurfaceHit {
+    float Y = 0.0f;     // the crossing's height
+    float Slope = 0.0f; // dy / dx of the edge met; 0 for a flat edge
+};
+
+// The highest crossing at or below fromY of the vertical line at x with the shape's edges that
+// are not vertical; nothing when there is none.
+std::optional<TSurfaceHit> SurfaceBelow(std::span<const TPoint> shape, float x, float fromY);

@@ -29,6 +29,7 @@ namespace {
 TIdleHandler idleHandler;
 bool terminated = false;
 bool windowActive = true;
+bool nudgeKeys = false; // Engine.ini [Debug] NudgeKeys=True: the level designer's nudge keys
 std::unique_ptr<TDebug> log;
 std::unique_ptr<TWorld> firstWorld; // the world played until the menus choose one
 
@@ -55,6 +56,27 @@ void StartFirstLevel() {
     SetEndLevelHook(GoToNextLevel);
     if (StartLevel(firstWorld->Levels.front()->FileName)) {
         GameEnv->LocalPlayer = GameEnv->Player1.get();
+    }
+}
+
+// Delete, End, Home and Page Down move the player one pixel left, down, up and right, through
+// anything.
+void NudgePlayer(TPlayer& player, int key) {
+    switch (key) {
+    case vk::Delete:
+        player.X -= 1;
+        break;
+    case vk::End:
+        player.Y += 1;
+        break;
+    case vk::Home:
+        player.Y -= 1;
+        break;
+    case vk::PageDown:
+        player.X += 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -135,23 +157,10 @@ void FormOnKeyDown(int& key) {
             player->WeaponIndex = 0;
         }
     }
-    switch (key) {
-    case vk::Delete:
-        player->X -= 1;
-        break;
-    case vk::End:
-        player->Y += 1;
-        break;
-    case vk::Home:
-        player->Y -= 1;
-        break;
-    case vk::PageDown:
-        player->X += 1;
-        break;
-    default:
-        break;
+    if (nudgeKeys) {
+        NudgePlayer(*player, key);
     }
-    if (key == GameEnv->Keys[kaShoot]) {
+    if (key == GameEnv->Keys[kaShoot] && !player->Teleporting) {
         FirePlayerWeapon(*player);
     }
 }
@@ -196,6 +205,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
+    nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
     log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
                                    "Debug.log");
     Debug = log.get();

@@ -128,8 +128,8 @@ void OpenStream(TWobStream* stream, const std::string& fileName) {
 }
 
 // Music has no effect channel of its own: a stream's Channel stays as it is.
-void PlayStream(TWobStream* stream) {
-    if (stream != nullptr && !platform::PlayMusic(stream->Handle)) {
+void PlayStream(TWobStream* stream, bool looping) {
+    if (stream != nullptr && !platform::PlayMusic(stream->Handle, looping)) {
         stream->ReportError();
     }
 }

@@ -80,6 +80,7 @@ void StopSample(TWobSample* sample);
 void SetSoundVolume(TWobSound* sound, int volume);
 
 void OpenStream(TWobStream* stream, const std::string& fileName);
-void PlayStream(TWobStream* stream);
+// Plays the stream from its beginning; a looping stream starts again each time it ends.
+void PlayStream(TWobStream* stream, bool looping = false);
 void StopStream(TWobStream* stream);
 void CloseStream(TWobStream* stream);

@@ -37,11 +37,26 @@ bool Contains(const TCollisionBox& r, int x, int y) {
     return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
 }
 
+// An element's picture flies from (x, y) to the target: an animated element shows its first
+// frame, any other its whole picture.
+void AddElementIcon(const TWobElement& e, int x, int y, int targetX, int targetY) {
+    if (e.Animated) {
+        AddFlyingIcon(e.Surface, e.FrameWidth, e.FrameHeight, x, y, targetX, targetY,
+                      e.UsesTransparency, nullptr, e.FrameSeparator, e.FrameSeparator);
+    } else {
+        AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, x, y, targetX, targetY,
+                      e.UsesTransparency, nullptr);
+    }
+}
+
+int IconHeight(const TWobElement& e) {
+    return e.Animated ? e.FrameHeight : e.PictureHeight;
+}
+
 // A weapon element gives its munition: a new slot when the player has none of it (the first
 // slot is selected at once), or more munitions in the slot that holds this very munition.
 void GiveWeapon(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
-    AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, screenX, screenY, 50,
-                  GameEnv->ScreenHeight - e.PictureHeight - 50, e.UsesTransparency, nullptr);
+    AddElementIcon(e, screenX, screenY, 50, GameEnv->ScreenHeight - IconHeight(e) - 50);
     for (TWeaponSlot& slot : p.Weapons) {
         if (slot.Munition == e.LinkedWeapon) {
             if (e.MunitionsAmount > 0) {
@@ -137,8 +152,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     }
     p.Score += e.ContinueGiven;
     if (e.ContinueGiven > 0) {
-        AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, screenX, screenY, w - 50, 20,
-                      e.UsesTransparency, nullptr);
+        AddElementIcon(e, screenX, screenY, w - 50, 20);
     }
     if (soundMayPlay && e.SoundSample != nullptr) {
         PlaySample(e.SoundSample);

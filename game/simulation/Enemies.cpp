@@ -9,6 +9,8 @@
 #include "game/state/GlobalVar.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -91,6 +93,14 @@ bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
     const TCollisionBox strip = e.Walk == 1
                                     ? TCollisionBox{box.Right - 2, box.Top, box.Right, box.Bottom}
                                     : TCollisionBox{box.Left, box.Top, box.Left + 2, box.Bottom};
+    // Down a slope of at most 45 degrees, and at its foot, the ground ahead may lie as deep as
+    // the box is wide.
+    const float front = e.Walk == 1 ? static_cast<float>(box.Right) - 0.5f : box.Left + 0.5f;
+    const std::optional<TSurfaceHit> slope =
+        GroundAt(front, static_cast<float>(box.Bottom), box.Bottom + box.Right - box.Left + 1.0f);
+    if (slope && (IsWalkableSlope(*slope) || AboveSlope(box, 1))) {
+        return true;
+    }
     const TCollisionBox below{box.Left, box.Top + 1, box.Right, box.Bottom + 1};
     const TSweptBox sweep = BuildSweep(strip, below);
     for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
@@ -191,8 +201,16 @@ void UpdateEnemy(TEnnemy& e) {
 
     float nx =
         e.X + static_cast<float>(e.Movement->Speed) * FrameSeconds * static_cast<float>(e.Walk);
-    const float ny = e.Y;
-    StopAtWalls(e, s, nx, ny);
+    float ny = e.Y;
+    // Up a slope of at most 45 degrees the enemy climbs; anything else ahead is a wall.
+    const int dx = static_cast<std::int32_t>(nx) - static_cast<std::int32_t>(e.X);
+    const TCollisionBox box = CollisionBox(&s, e.X, e.Y);
+    if (const std::optional<int> rise = SlopeRise(box, dx)) {
+        ny -= static_cast<float>(*rise);
+    } else if (!AboveSlope(box, 1) || OverlapsBounds(CollisionBox(&s, nx, ny))) {
+        // Down a slope the edge behind the enemy is no wall.
+        StopAtWalls(e, s, nx, ny);
+    }
     if (GroundAhead(e, s, nx, ny)) {
         e.X = nx;
         e.Y = ny;

@@ -81,6 +81,10 @@ void ControlPlayer() {
     if (player == nullptr) {
         return;
     }
+    // Keys do not act on a player who is being teleported: it comes out standing.
+    const auto held = [player](TAction action) {
+        return !player->Teleporting && ActionHeld(action);
+    };
     int direction = 0;
     int speedClass = scNormal;
     int posture = psOnGround;
@@ -90,20 +94,20 @@ void ControlPlayer() {
     if (player->Rising) {
         posture = psJumping;
     }
-    if (ActionHeld(kaRight)) {
+    if (held(kaRight)) {
         direction = 1;
     }
-    if (ActionHeld(kaLeft)) {
+    if (held(kaLeft)) {
         direction = -1;
     }
     // The jump takes the normal speed class: run and slow are read after it.
-    if (ActionHeld(kaJump) && !ActionHeld(kaCrouch) && StartJump(*player, direction)) {
+    if (held(kaJump) && !held(kaCrouch) && StartJump(*player, direction)) {
         posture = psJumping;
     }
-    if (ActionHeld(kaRun)) {
+    if (held(kaRun)) {
         speedClass = scRun;
     }
-    if (ActionHeld(kaSlow)) {
+    if (held(kaSlow)) {
         speedClass = scSlow;
     }
 

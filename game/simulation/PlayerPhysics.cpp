@@ -11,6 +11,7 @@
 #include "game/state/MovementChoice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kBeamPictureWidth = 399;
 constexpr int kBeamHeight = 6;
+constexpr std::int64_t kBlinksPerSecond = 8; // while protected after a hit
 
 struct TFrameRect {
     int SrcX = 0;
@@ -34,6 +36,25 @@ std::optional<TFrameRect> CurrentFrameRect(const TSprite& s) {
     const TFrameOrigin origin =
         FrameOrigin(s.CurrentFrame, s.PictureWidth, s.FrameWidth, s.FrameHeight, s.FrameSep);
     return TFrameRect{origin.X, origin.Y};
+}
+
+// Far enough for any box that overlaps the scenery by a frame's move or a change of sprite.
+constexpr int kMaxWayOut = 256;
+// The steepest ground a walking character follows: 45 degrees, with room for rounding.
+constexpr float kWalkableSlope = 1.001f;
+// How far beyond a move's end a contact may lie, for the rounding of its point.
+constexpr float kContactSlack = 0.5f;
+
+TCollisionBox Shifted(const TCollisionBox& box, int dx, int dy) {
+    return TCollisionBox{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
+}
+
+bool IsSlanted(const TSurfaceHit& ground) {
+    return ground.Slope != 0.0f;
+}
+
+bool IsWalkable(const TSurfaceHit& ground) {
+    return std::fabs(ground.Slope) <= kWalkableSlope;
 }
 
 bool SameRoundedDistance(float a, float b) {
@@ -67,12 +88,32 @@ void MergeContact(TContact& best, TContact contact) {
     }
 }
 
+// A contact farther than the move is long lies beyond its end: the line through a corner meets
+// a slanted edge far below the box.
+bool WithinMove(const TContact& contact, const TCollisionBox& from, const TCollisionBox& to) {
+    const float length =
+        PointDistance(TPoint{from.Left, from.Top}, TPoint{to.Left, to.Top}) + kContactSlack;
+    return contact.Hit && contact.Distance <= length;
+}
+
+// Only a side that leads the move can be stopped: a slanted edge touched by a trailing corner
+// (a downhill slope under a box moving forward) holds nothing back.
+TContact LeadingSides(TContact contact, const TCollisionBox& from, const TCollisionBox& to) {
+    contact.LeftSide = contact.LeftSide && to.Left < from.Left;
+    contact.RightSide = contact.RightSide && to.Left > from.Left;
+    contact.TopSide = contact.TopSide && to.Top < from.Top;
+    contact.BottomSide = contact.BottomSide && to.Top > from.Top;
+    contact.Hit = contact.Hit &&
+                  (contact.LeftSide || contact.RightSide || contact.TopSide || contact.BottomSide);
+    return contact;
+}
+
 // The nearest contact of a move with the placed bounds, contacts at the same distance merged.
 std::optional<TContact> NearestContact(const TCollisionBox& from, const TCollisionBox& to) {
     const TSweptBox sweep = BuildSweep(from, to);
     std::optional<TContact> best;
     for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
-        const TContact contact = SweepAgainstPlacement(sweep, placement);
+        const TContact contact = LeadingSides(SweepAgainstPlacement(sweep, placement), from, to);
         if (!contact.Hit) {
             continue;
         }
@@ -241,6 +282,18 @@ void RestartPlayers() {
     }
 }
 
+// A character that walked off the ground from box drops onto the slope it walks down.
+void FollowSlopeDown(TPlayer& p, const TCollisionBox& box) {
+    const TSprite* s = p.Movement->Sprite;
+    const TCollisionBox moved = CollisionBox(s, p.X, p.Y);
+    if (StandsOnBounds(moved)) {
+        return;
+    }
+    if (const std::optional<int> drop = SlopeDrop(box, moved)) {
+        p.Y += static_cast<float>(*drop);
+    }
+}
+
 } // namespace
 
 TCollisionBox CollisionBox(const TSprite* sprite, float x, float y) {
@@ -257,9 +310,9 @@ TSprite* PlayerSprite(const TPlayer& player) {
     return player.Movement != nullptr ? player.Movement->Sprite : nullptr;
 }
 
-TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement) {
+std::span<const TPoint> PlacedPoints(const TBoundPlacement& placement) {
     if (placement.Bound == nullptr) {
-        return TContact{};
+        return {};
     }
     // One buffer for every test: the points are moved into it without allocating once it has
     // grown to the largest shape.
@@ -269,15 +322,147 @@ TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& pl
     for (size_t i = 0; i < points.size(); ++i) {
         moved[i] = TPoint{points[i].x + placement.X, points[i].y + placement.Y};
     }
-    return SweepAgainstShape(sweep, moved);
+    return moved;
+}
+
+TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement) {
+    if (placement.Bound == nullptr) {
+        return TContact{};
+    }
+    return SweepAgainstShape(sweep, PlacedPoints(placement));
+}
+
+bool OverlapsBounds(const TCollisionBox& box) {
+    for (const TBoundPlacement& placement : ShapesNear(box)) {
+        if (BoxOverlapsShape(box, PlacedPoints(placement))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TPoint> WayOut(const TCollisionBox& box) {
+    if (!OverlapsBounds(box)) {
+        return std::nullopt;
+    }
+    constexpr std::array<TPoint, 4> kDirections = {TPoint{0, -1}, TPoint{0, 1}, TPoint{-1, 0},
+                                                   TPoint{1, 0}};
+    for (int distance = 1; distance <= kMaxWayOut; ++distance) {
+        for (const TPoint direction : kDirections) {
+            const TPoint shift{direction.x * distance, direction.y * distance};
+            if (!OverlapsBounds(Shifted(box, shift.x, shift.y))) {
+                return shift;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TSurfaceHit> GroundAt(float x, float fromY, float toY) {
+    const auto column = static_cast<std::int32_t>(std::floor(x));
+    const TCollisionBox extent{column - 1, static_cast<std::int32_t>(std::floor(fromY)) - 1,
+                               column + 2, static_cast<std::int32_t>(std::ceil(toY)) + 1};
+    std::optional<TSurfaceHit> best;
+    for (const TBoundPlacement& placement : ShapesNear(extent)) {
+        const std::optional<TSurfaceHit> hit = SurfaceBelow(PlacedPoints(placement), x, fromY);
+        if (hit && hit->Y <= toY && (!best || hit->Y < best->Y)) {
+            best = hit;
+        }
+    }
+    return best;
+}
+
+std::optional<int> SlopeRise(const TCollisionBox& box, int dx) {
+    if (dx == 0) {
+        return std::nullopt;
+    }
+    const int reach = std::abs(dx) + 1;
+    const auto bottom = static_cast<float>(box.Bottom);
+    // The columns just inside the leading side, now and after the step, tell the ground's kind.
+    const float lead = dx > 0 ? static_cast<float>(box.Right) - 0.5f : box.Left + 0.5f;
+    const std::optional<TSurfaceHit> here = GroundAt(lead, bottom - reach, bottom + reach);
+    const std::optional<TSurfaceHit> ahead = GroundAt(lead + dx, bottom - reach, bottom + reach);
+    if (!ahead || !IsWalkable(*ahead) ||
+        !(IsSlanted(*ahead) || (here && IsSlanted(*here) && IsWalkable(*here)))) {
+        return std::nullopt;
+    }
+    // The box put down from the highest it may climb onto the ground at its new place.
+    const TCollisionBox lifted = Shifted(box, dx, -reach);
+    const std::optional<int> drop = DropOnto(lifted, reach);
+    if (!drop) {
+        return std::nullopt;
+    }
+    const int rise = reach - *drop;
+    const TCollisionBox swept{std::min(box.Left, box.Left + dx), box.Top - rise,
+                              std::max(box.Right, box.Right + dx), box.Bottom - rise};
+    if (rise < 0 || OverlapsBounds(swept)) {
+        return std::nullopt;
+    }
+    return rise;
+}
+
+std::optional<int> DropOnto(const TCollisionBox& box, int reach) {
+    const auto bottom = static_cast<float>(box.Bottom);
+    const TCollisionBox below{box.Left, box.Top, box.Right, box.Bottom + reach + 1};
+    // The highest ground under the box's bottom edge lies under one of its ends or under a
+    // corner of a shape between them.
+    std::optional<float> ground;
+    const auto consider = [&ground, bottom](std::span<const TPoint> points, float x) {
+        const std::optional<TSurfaceHit> hit = SurfaceBelow(points, x, bottom);
+        if (hit && (!ground || hit->Y < *ground)) {
+            ground = hit->Y;
+        }
+    };
+    for (const TBoundPlacement& placement : ShapesNear(below)) {
+        const std::span<const TPoint> points = PlacedPoints(placement);
+        consider(points, static_cast<float>(box.Left));
+        consider(points, static_cast<float>(box.Right));
+        for (const TPoint& point : points) {
+            if (box.Left < point.x && point.x < box.Right) {
+                consider(points, static_cast<float>(point.x));
+            }
+        }
+    }
+    if (!ground) {
+        return std::nullopt;
+    }
+    const int drop = static_cast<int>(std::floor(*ground)) - box.Bottom;
+    if (drop > reach || OverlapsBounds(Shifted(box, 0, drop))) {
+        return std::nullopt;
+    }
+    return drop;
+}
+
+bool IsWalkableSlope(const TSurfaceHit& ground) {
+    return IsSlanted(ground) && IsWalkable(ground);
+}
+
+bool AboveSlope(const TCollisionBox& box, int reach) {
+    const auto bottom = static_cast<float>(box.Bottom);
+    for (const float x : {box.Left + 0.5f, box.Right - 0.5f}) {
+        const std::optional<TSurfaceHit> ground = GroundAt(x, bottom - 1, bottom + reach);
+        if (ground && IsWalkableSlope(*ground)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<int> SlopeDrop(const TCollisionBox& from, const TCollisionBox& box) {
+    const int dx = box.Left - from.Left;
+    const int reach = std::abs(dx) + 1;
+    if (dx == 0 || !(AboveSlope(from, reach) || AboveSlope(box, reach))) {
+        return std::nullopt;
+    }
+    return DropOnto(box, reach);
 }
 
 bool StandsOnBounds(const TCollisionBox& box) {
-    const TSweptBox sweep =
-        BuildSweep(box, TCollisionBox{box.Left, box.Top + 1, box.Right, box.Bottom + 1});
+    const TCollisionBox below = Shifted(box, 0, 1);
+    const TSweptBox sweep = BuildSweep(box, below);
     for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
         const TContact contact = SweepAgainstPlacement(sweep, placement);
-        if (contact.Hit && contact.BottomSide) {
+        if (WithinMove(contact, box, below) && contact.BottomSide) {
             return true;
         }
     }
@@ -324,9 +509,18 @@ void MovePlayer(TPlayer& p) {
             return;
         }
     }
+    if (const std::optional<TPoint> out = WayOut(CollisionBox(s, p.X, p.Y))) {
+        p.X = static_cast<float>(static_cast<std::int32_t>(p.X) + out->x);
+        p.Y = static_cast<float>(static_cast<std::int32_t>(p.Y) + out->y);
+    }
     UpdateHorizontalSpeed(p, *p.Movement);
-    if (!StandsOnBounds(CollisionBox(s, p.X, p.Y))) {
+    const TCollisionBox box = CollisionBox(s, p.X, p.Y);
+    const bool grounded = StandsOnBounds(box);
+    if (!grounded) {
         p.SpeedY += FrameSeconds * kGravity;
+    } else if (p.SpeedY > 0) {
+        // Standing on the ground ends a fall, even one whose landing the sweep missed.
+        p.SpeedY = 0;
     }
     float nx = p.X + p.SpeedX * FrameSeconds;
     float ny = p.Y + p.SpeedY * FrameSeconds;
@@ -334,6 +528,19 @@ void MovePlayer(TPlayer& p) {
     const int topLeftY = s != nullptr ? s->TopLeftY : 0;
     const int bottomRightX = s != nullptr ? s->BottomRightX : 0;
     const int bottomRightY = s != nullptr ? s->BottomRightY : 0;
+    // A character walking on the ground follows slopes of up to 45 degrees, up and down.
+    const bool walking = grounded && !p.Rising && p.SpeedY >= 0;
+    const int dx = static_cast<std::int32_t>(nx) - static_cast<std::int32_t>(p.X);
+    if (walking) {
+        if (const std::optional<int> rise = SlopeRise(box, dx)) {
+            p.X = nx;
+            p.Y = static_cast<float>(box.Bottom - *rise - bottomRightY);
+            p.SpeedY = 0;
+            UpdateVerticalState(p);
+            FollowSlopeDown(p, box);
+            return;
+        }
+    }
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
         const std::optional<TContact> contact =
             NearestContact(CollisionBox(s, p.X, p.Y), CollisionBox(s, nx, ny));
@@ -341,6 +548,9 @@ void MovePlayer(TPlayer& p) {
             UpdateVerticalState(p);
             p.X = nx;
             p.Y = ny;
+            if (walking) {
+                FollowSlopeDown(p, box);
+            }
             return;
         }
         if (contact->LeftSide) {
@@ -361,6 +571,8 @@ void MovePlayer(TPlayer& p) {
             p.Rising = false;
         }
     }
+    // Held in place by the scenery: no speed builds up while the player cannot move.
+    p.SpeedY = 0;
 }
 
 void DrawPlayer(TPlayer& p) {
@@ -374,9 +586,10 @@ void DrawPlayer(TPlayer& p) {
     }
     bool visible = true;
     if (p.Invulnerable) {
+        // Hidden, then shown, each for a fixed share of a second, whatever the frame rate.
         const std::int64_t ms = MillisecondsBetween(p.LastHit, Now());
         if (ms <= kProtectionMs) {
-            visible = p.BlinkPhase && ms != kProtectionMs;
+            visible = (ms * kBlinksPerSecond * 2 / 1000) % 2 == 1;
         }
     }
     if (&p == env.LocalPlayer && p.Movement != nullptr) {
@@ -387,7 +600,6 @@ void DrawPlayer(TPlayer& p) {
     if (visible && sprite != nullptr) {
         DrawSprite(*sprite, x, y);
     }
-    p.BlinkPhase = !p.BlinkPhase;
 }
 
 void DrawPlayers() {

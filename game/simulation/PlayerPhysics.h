@@ -8,6 +8,7 @@
 #include "game/state/ShapeIndex.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class TSprite;
@@ -35,6 +36,38 @@ TSprite* PlayerSprite(const TPlayer& player);
 
 // The contact of a move with one placed bound (its points moved by the placement).
 TContact SweepAgainstPlacement(const TSweptBox& sweep, const TBoundPlacement& placement);
+
+// The points of a placed bound moved by its placement, in a buffer that the next call reuses.
+std::span<const TPoint> PlacedPoints(const TBoundPlacement& placement);
+
+// The box overlaps some placed bound (touching one does not count).
+bool OverlapsBounds(const TCollisionBox& box);
+
+// The shortest straight move (up, down, left or right, in that order on a tie) that takes a box
+// out of every placed bound it overlaps; nothing when it overlaps none or no way out is near.
+std::optional<TPoint> WayOut(const TCollisionBox& box);
+
+// The highest ground met by the vertical line at x between fromY and toY.
+std::optional<TSurfaceHit> GroundAt(float x, float fromY, float toY);
+
+// How far a box standing on the ground rises when it walks dx pixels up a slope of at most 45
+// degrees; nothing when the ground ahead is no such slope (a wall, a step, a steeper edge) or
+// something stands in the way.
+std::optional<int> SlopeRise(const TCollisionBox& box, int dx);
+
+// How far a box falls straight down onto the ground within reach pixels; nothing when no
+// ground is that near or the box would overlap a bound there.
+std::optional<int> DropOnto(const TCollisionBox& box, int reach);
+
+// A slanted edge of at most 45 degrees.
+bool IsWalkableSlope(const TSurfaceHit& ground);
+
+// One end of the box's bottom edge lies over a slope of at most 45 degrees within reach.
+bool AboveSlope(const TCollisionBox& box, int reach);
+
+// How far a box that walked from one place to another, off the ground, drops to stay on a slope
+// of at most 45 degrees; nothing when it leaves no such slope and meets none within reach.
+std::optional<int> SlopeDrop(const TCollisionBox& from, const TCollisionBox& box);
 
 // The box touches a placed bound with its bottom side when moved one pixel down.
 bool StandsOnBounds(const TCollisionBox& box);

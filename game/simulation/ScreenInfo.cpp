@@ -89,7 +89,8 @@ void DrawFlyingIcons() {
     }
     for (auto node = FlyingIcons.begin(); node != FlyingIcons.end();) {
         TFlyingIcon& icon = *node;
-        BlitSurface(icon.Picture, icon.X, icon.Y, 0, 0, icon.Width, icon.Height, icon.Transparent);
+        BlitSurface(icon.Picture, icon.X, icon.Y, icon.SrcX, icon.SrcY, icon.Width, icon.Height,
+                    icon.Transparent);
         const std::int64_t dx = std::abs(static_cast<std::int64_t>(icon.X) - icon.TargetX);
         const std::int64_t dy = std::abs(static_cast<std::int64_t>(icon.Y) - icon.TargetY);
         std::int64_t stepX = step;
@@ -164,10 +165,11 @@ void ShowGameMessage(const std::string& text, int milliseconds) {
 }
 
 void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
-                   int targetY, bool transparent, std::function<void()> onArrive) {
+                   int targetY, bool transparent, std::function<void()> onArrive, int srcX,
+                   int srcY) {
     // The icon keeps its picture alive: the element that gave it may be freed with its level
     // before the icon arrives.
     TWobSurface* held = picture != nullptr ? LoadSurface(picture->FileName).release() : nullptr;
-    FlyingIcons.push_front(
-        TFlyingIcon{held, width, height, x, y, targetX, targetY, transparent, std::move(onArrive)});
+    FlyingIcons.push_front(TFlyingIcon{held, width, height, x, y, targetX, targetY, transparent,
+                                       std::move(onArrive), srcX, srcY});
 }

@@ -22,6 +22,8 @@ struct TFlyingIcon {
     std::int32_t TargetY = 0;
     bool Transparent = false;
     std::function<void()> OnArrive; // empty, or called once when the icon reaches its target
+    std::int32_t SrcX = 0;          // where the icon lies in its picture
+    std::int32_t SrcY = 0;
 };
 
 // Newest first. The level's clearing leaves it alone: icons still in flight finish their way
@@ -49,7 +51,9 @@ void DrawHud();
 // Shows text near the top of the screen for that many milliseconds from now.
 void ShowGameMessage(const std::string& text, int milliseconds);
 
-// Starts an icon flying from (x, y) to (targetX, targetY), screen pixels. A missing picture
-// flies unseen, and still calls onArrive when it gets there.
+// Starts an icon flying from (x, y) to (targetX, targetY), screen pixels, showing the width x
+// height rectangle of its picture at (srcX, srcY). A missing picture flies unseen, and still
+// calls onArrive when it gets there.
 void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
-                   int targetY, bool transparent, std::function<void()> onArrive);
+                   int targetY, bool transparent, std::function<void()> onArrive, int srcX = 0,
+                   int srcY = 0);

@@ -69,7 +69,6 @@ class TPlayer {
     std::int32_t LivesShown = 2;
     bool Invulnerable = false;
     TDateTime LastHit = 0;
-    bool BlinkPhase = false;
     std::vector<TWeaponSlot> Weapons;
     TDateTime LastShot = 0;
     std::int32_t WeaponIndex = -1;

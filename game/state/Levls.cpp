@@ -242,7 +242,7 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
             if (GameEnv->HasMusic) {
                 GameEnv->Music = std::make_unique<TWobStream>();
                 OpenStream(GameEnv->Music.get(), DataPath("snd", value));
-                PlayStream(GameEnv->Music.get());
+                PlayStream(GameEnv->Music.get(), true);
             }
         }
         return;

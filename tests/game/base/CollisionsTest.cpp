@@ -338,3 +338,57 @@ TEST(CollisionsSweep, FindsTheNearestContact) {
 }
 
 } // namespace
+
+namespace {
+
+const TCollisionShape kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// Rising to the right at 45 degrees from (0, 10) to (10, 0), with a wall and a floor.
+const TCollisionShape kRamp{{0, 10}, {10, 0}, {10, 10}};
+
+TEST(BoxOverlapsShape, SharedAreaCountsTouchingDoesNot) {
+    struct Case {
+        const char* what;
+        TCollisionBox box;
+        const TCollisionShape* shape;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"inside", {2, 2, 4, 4}, &kSquare, true},
+        {"around the whole shape", {-5, -5, 20, 20}, &kSquare, true},
+        {"one pixel in", {9, 0, 15, 10}, &kSquare, true},
+        {"standing on top", {0, -5, 10, 0}, &kSquare, false},
+        {"beside", {10, 0, 15, 10}, &kSquare, false},
+        {"at a corner", {10, 10, 12, 12}, &kSquare, false},
+        {"above the ramp", {0, 0, 4, 5}, &kRamp, false},
+        {"resting on the ramp at a corner", {0, 0, 5, 5}, &kRamp, false},
+        {"into the ramp", {6, 0, 10, 5}, &kRamp, true},
+        {"empty box", {3, 3, 3, 3}, &kSquare, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoxOverlapsShape(c.box, *c.shape), c.overlaps) << c.what;
+    }
+}
+
+TEST(SurfaceBelow, HighestEdgeThatIsNotVerticalAtOrBelowAHeight) {
+    struct Case {
+        float x;
+        float fromY;
+        std::optional<TSurfaceHit> hit;
+    };
+    const Case cases[] = {
+        {4.0f, -100.0f, TSurfaceHit{6.0f, -1.0f}},
+        {4.0f, 7.0f, TSurfaceHit{10.0f, 0.0f}},
+        {4.0f, 11.0f, std::nullopt},
+        {12.0f, -100.0f, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TSurfaceHit> hit = SurfaceBelow(kRamp, c.x, c.fromY);
+        ASSERT_EQ(hit.has_value(), c.hit.has_value()) << c.x << ", " << c.fromY;
+        if (hit) {
+            EXPECT_FLOAT_EQ(hit->Y, c.hit->Y);
+            EXPECT_FLOAT_EQ(hit->Slope, c.hit->Slope);
+        }
+    }
+}
+
+} // namespace

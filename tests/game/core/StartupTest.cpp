@@ -89,13 +89,31 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     p.WeaponIndex = 2;
     FormOnKeyDown(key);
     EXPECT_EQ(p.WeaponIndex, 0);
-    int nudge = 34;
-    FormOnKeyDown(nudge);
-    EXPECT_EQ(p.X, 1.0f);
     EXPECT_FALSE(Terminated());
     int escape = 27;
     FormOnKeyDown(escape);
     EXPECT_TRUE(Terminated());
+}
+
+// The nudge keys belong to level designers: they move the player only when Engine.ini turns
+// them on.
+TEST(FormOnKeyDown, NudgeKeysActOnlyWhenEngineIniTurnsThemOn) {
+    const std::pair<const char*, float> cases[] = {{"", 0.0f},
+                                                   {"[Debug]\r\nNudgeKeys=False\r\n", 0.0f},
+                                                   {"[Debug]\r\nNudgeKeys=True\r\n", 1.0f}};
+    for (const auto& [ini, moved] : cases) {
+        TempDir dir;
+        dir.Write("Engine.ini", ini);
+        ASSERT_TRUE(StartGame(dir.Path(), true));
+        GameEnv->Player1 = std::make_unique<TPlayer>();
+        GameEnv->LocalPlayer = GameEnv->Player1.get();
+        for (int key : {34, 35}) {
+            FormOnKeyDown(key);
+        }
+        EXPECT_EQ(GameEnv->Player1->X, moved) << ini;
+        EXPECT_EQ(GameEnv->Player1->Y, moved) << ini;
+        ShutdownGame();
+    }
 }
 
 } // namespace

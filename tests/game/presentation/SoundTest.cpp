@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 void PutLe(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -173,6 +177,24 @@ TEST_F(SoundTest, Mp3StreamPlaysThroughTheMixer) {
         GTEST_SKIP() << "lame is not available to make an MP3";
     }
     PlayStreamThrough(mp3);
+}
+
+// The mixer plays in real time: the short stream played once ends, the looping one goes on.
+TEST_F(SoundTest, LoopingStreamStartsAgainWhenItEnds) {
+    const std::string tune = game.Dir().Write("data/snd/Tune.wav", Wav(50));
+    TWobStream stream;
+    OpenStream(&stream, tune);
+    const auto start = std::chrono::steady_clock::now();
+    PlayStream(&stream);
+    while (Mix_PlayingMusic() != 0 && std::chrono::steady_clock::now() - start < 5s) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(Mix_PlayingMusic(), 0);
+    const auto once = std::chrono::steady_clock::now() - start;
+    PlayStream(&stream, true);
+    std::this_thread::sleep_for(once * 3);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    CloseStream(&stream);
 }
 
 TEST_F(SoundTest, StreamThatCannotOpenKeepsNoHandleAndReports) {

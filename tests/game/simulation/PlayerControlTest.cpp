@@ -218,4 +218,22 @@ TEST_F(PlayerControlTest, JumpStartsOnlyFromTheGround) {
     }
 }
 
+// Keys do not act on a player who is being teleported: no jump, and it keeps standing.
+TEST_F(PlayerControlTest, KeysDoNotActWhileTeleporting) {
+    TMovement* stand = AddMovement({.Direction = 0});
+    AddMovement({.Speed = 200, .Direction = 1});
+    AddMovement({.Direction = 1, .Jump = 400});
+    AddBlock(0, 500, 800, 50);
+    Start(100, 450);
+    player->Teleporting = true;
+    player->TeleportPhase = 1;
+    for (const TestAction action : {kJump, kRight, kRun}) {
+        Hold(action);
+    }
+    ControlPlayer();
+    EXPECT_EQ(player->SpeedY, 0);
+    EXPECT_FALSE(player->Rising);
+    EXPECT_EQ(player->Movement, stand);
+}
+
 } // namespace

@@ -55,6 +55,24 @@ TEST_F(PlayerPhysicsTest, SpeedTimesFrameTimeMovesThePlayer) {
     EXPECT_EQ(player->X, 108);
 }
 
+// A box that starts a frame inside the scenery is put back out the shortest way: out of the
+// floor upward, out of a low ceiling downward.
+TEST_F(PlayerPhysicsTest, BoxInsideTheSceneryIsPutOutTheShortestWay) {
+    AddBlock(0, 300, 800, 30);
+    AddMovement({});
+    struct Case {
+        float y;
+        float expectedY;
+    };
+    const Case cases[] = {{455, 450}, {326, 330}};
+    for (const Case& c : cases) {
+        Start(100, c.y);
+        Frame();
+        EXPECT_EQ(static_cast<int>(player->Y), c.expectedY) << c.y;
+        EXPECT_FALSE(OverlapsBounds(CollisionBox(PlayerSprite(*player), player->X, player->Y)));
+    }
+}
+
 TEST_F(PlayerPhysicsTest, WalkingOffALedgeFalls) {
     PlacedBounds.clear();
     AddBlock(0, 300, 120, 20);
@@ -247,21 +265,28 @@ TEST_F(PlayerPhysicsTest, SkidSpriteShowsWhileTheSpeedRunsAgainst) {
     EXPECT_EQ(player->Movement->Sprite, left);
 }
 
-TEST_F(PlayerPhysicsTest, ProtectedPlayerBlinks) {
+TEST_F(PlayerPhysicsTest, ProtectedPlayerBlinksEightTimesASecondAtAnyFrameRate) {
     UseBackground();
     AddMovement({});
     Start(100, 450);
-    Frame();
-    ASSERT_EQ(PixelAt(120, 470), Px(kWhite));
-    DamagePlayer(*player, 1);
-    std::vector<bool> shown;
-    for (int i = 0; i < 4; ++i) {
+    for (const int frameMs : {5, 10, 15}) {
+        SCOPED_TRACE(frameMs);
+        platform::AdvanceClock(3000);
         Frame();
-        shown.push_back(PixelAt(120, 470) == Px(kWhite));
+        ASSERT_EQ(PixelAt(120, 470), Px(kWhite));
+        DamagePlayer(*player, 1);
+        Frame(frameMs);
+        bool shown = PixelAt(120, 470) == Px(kWhite);
+        EXPECT_FALSE(shown);
+        int changes = 0;
+        for (int ms = 2 * frameMs; ms <= 990; ms += frameMs) {
+            Frame(frameMs);
+            const bool now = PixelAt(120, 470) == Px(kWhite);
+            changes += now != shown ? 1 : 0;
+            shown = now;
+        }
+        EXPECT_EQ(changes, 15);
     }
-    EXPECT_NE(shown[0], shown[1]);
-    EXPECT_EQ(shown[0], shown[2]);
-    EXPECT_EQ(shown[1], shown[3]);
     platform::AdvanceClock(2000);
     Frames(2);
     EXPECT_EQ(PixelAt(120, 470), Px(kWhite));

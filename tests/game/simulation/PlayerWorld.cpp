@@ -58,9 +58,13 @@ TMovement* PlayerWorld::AddMovement(const TestMove& move) {
 }
 
 void PlayerWorld::AddBlock(int left, int top, int width, int height) {
+    AddShape({{0, 0}, {width, 0}, {width, height}, {0, height}}, left, top);
+}
+
+void PlayerWorld::AddShape(const TCollisionShape& points, int left, int top) {
     auto bound = std::make_unique<TBound>();
     bound->Name = "block" + std::to_string(Bounds.size());
-    bound->Points = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    bound->Points = points;
     PlacedBounds.push_back({bound.get(), left, top});
     Bounds.push_back(std::move(bound));
 }

@@ -3,6 +3,7 @@
 #include "support/HeadlessGame.h"
 
 #include "game/content/Players.h"
+#include "game/base/Collisions.h"
 #include "game/state/GlobalVar.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ class PlayerWorld : public ::testing::Test {
     TMovement* AddMovement(const TestMove& move);
     // A rectangular bound, placed at (left, top).
     void AddBlock(int left, int top, int width, int height);
+    // A bound of any outline, placed at (left, top).
+    void AddShape(const TCollisionShape& points, int left, int top);
     // Puts the player at (x, y) with its first movement, as the level loader does.
     void Start(float x, float y);
 

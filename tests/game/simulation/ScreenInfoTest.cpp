@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "shared/Mondes.h"
 
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -313,6 +314,31 @@ TEST_F(EffectsTest, BonusesThenTheLifeCapPointsAndTheirIcons) {
     }
     EXPECT_EQ(targets,
               (std::vector<std::pair<int, int>>{{750, 20}, {750, 550}, {800 - 85 - 70, 550}}));
+}
+
+// An animated element flies as the first frame of its sheet, any other as its whole picture.
+TEST_F(EffectsTest, PointsFlyAsTheFirstFrameOfAnAnimatedElement) {
+    struct Case {
+        bool animated;
+        std::array<int, 4> icon; // width, height, source x, source y
+    };
+    const Case cases[] = {{true, {26, 28, 2, 2}}, {false, {20, 20, 0, 0}}};
+    for (const Case& c : cases) {
+        FlyingIcons.clear();
+        TWobElement* coin = Touchable();
+        coin->ContinueGiven = 1;
+        coin->DisappearsAfterUse = true;
+        coin->Animated = c.animated;
+        coin->FramesCount = 6;
+        coin->FrameWidth = 26;
+        coin->FrameHeight = 28;
+        coin->FrameSeparator = 2;
+        Apply();
+        ASSERT_EQ(FlyingIcons.size(), 1U);
+        const TFlyingIcon& icon = FlyingIcons.front();
+        EXPECT_EQ((std::array<int, 4>{icon.Width, icon.Height, icon.SrcX, icon.SrcY}), c.icon)
+            << "animated " << c.animated;
+    }
 }
 
 TEST_F(EffectsTest, ExtraLifeIconsRaiseTheLivesShownOneByOneAsTheyArrive) {

@@ -1,0 +1,163 @@
+// The demo levels played through the headless simulation with scripted and random keys: the
+// scenery never holds the player in place.
+#include "tools/inspect/Inspect.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr int kSecondOfFrames = 50; // at the simulation's 20 ms per frame
+constexpr double kSpeedYBound = 2000;
+
+std::string BinDir() {
+    const char* bin = std::getenv("WOBBLE_BIN_DIR");
+    return bin != nullptr ? bin : ".";
+}
+
+// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds.
+std::vector<json> Simulate(const std::string& level, int frames,
+                           const std::vector<std::string>& holds) {
+    std::vector<std::string> args = {"--root", BinDir(),   "simulate",
+                                     level,    "--frames", std::to_string(frames)};
+    for (const std::string& hold : holds) {
+        args.insert(args.end(), {"--hold", hold});
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(inspect::RunInspect(args, BinDir(), out, err), 0) << err.str();
+    std::vector<json> states;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        states.push_back(json::parse(line));
+    }
+    return states;
+}
+
+bool Held(const std::vector<std::string>& holds, const std::string& action, int frame) {
+    for (const std::string& hold : holds) {
+        const size_t at = hold.find('@');
+        const size_t dash = hold.find('-', at);
+        if (hold.substr(0, at) == action && std::stoi(hold.substr(at + 1)) <= frame &&
+            frame <= std::stoi(hold.substr(dash + 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The player's speed stays bounded, and it is never held for a second at one place while
+// alive, not beamed and both ways have been tried: a wall stops one way, never both.
+void ExpectNeverHeld(const std::vector<json>& states, const std::vector<std::string>& holds) {
+    int still = 0;
+    bool triedLeft = false;
+    bool triedRight = false;
+    for (size_t i = 1; i < states.size(); ++i) {
+        const json& p = states[i]["Player"];
+        const json& before = states[i - 1]["Player"];
+        const int frame = states[i]["frame"];
+        ASSERT_LE(std::fabs(p["SpeedY"].get<double>()), kSpeedYBound) << "frame " << frame;
+        const bool playing = p["Life"].get<int>() > 0 && !p["Teleporting"].get<bool>() &&
+                             !states[i]["LevelEnded"].get<bool>() &&
+                             !states[i]["GameOver"].get<bool>();
+        if (!playing || p["X"] != before["X"] || p["Y"] != before["Y"]) {
+            still = 0;
+            triedLeft = triedRight = false;
+            continue;
+        }
+        ++still;
+        triedLeft = triedLeft || Held(holds, "left", frame);
+        triedRight = triedRight || Held(holds, "right", frame);
+        ASSERT_FALSE(still >= kSecondOfFrames && triedLeft && triedRight)
+            << "held at (" << p["X"] << ", " << p["Y"] << ") from frame "
+            << frame - kSecondOfFrames;
+    }
+}
+
+double FurthestX(const std::vector<json>& states) {
+    double furthest = 0;
+    for (const json& state : states) {
+        furthest = std::max(furthest, state["Player"]["X"].get<double>());
+    }
+    return furthest;
+}
+
+// Runs that used to leave the player stuck: in a cave ceiling, landing on a downhill slope and
+// at the foot of a grassy hill. Each player gets past the place it was held at.
+TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
+    struct Case {
+        const char* level;
+        int frames;
+        std::vector<std::string> holds;
+        double passes; // the player gets beyond this x
+    };
+    const Case cases[] = {
+        {"grotte.lev",
+         700,
+         {"right@1-210", "right@320-600", "run@1-600", "jump@150-150", "jump@414-414",
+          "jump@477-477"},
+         2200},
+        {"colline.lev",
+         400,
+         {"right@1-400", "run@1-400", "jump@5-5", "jump@72-72", "jump@247-247"},
+         1950},
+        {"colline.lev", 500, {"right@1-500", "run@1-500", "jump@5-5", "jump@72-72"}, 1950},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::vector<json> states = Simulate(c.level, c.frames, c.holds);
+        ASSERT_EQ(states.size(), static_cast<size_t>(c.frames));
+        ExpectNeverHeld(states, c.holds);
+        EXPECT_GT(FurthestX(states), c.passes);
+    }
+}
+
+// Random held keys over every demo level, seeded so that a failure replays.
+TEST(DemoPlay, RandomKeysNeverHoldThePlayer) {
+    std::vector<std::string> levels;
+    for (const auto& entry : fs::directory_iterator(BinDir() + "/data/lev")) {
+        levels.push_back(entry.path().filename().string());
+    }
+    ASSERT_FALSE(levels.empty());
+    std::sort(levels.begin(), levels.end());
+    constexpr int kFrames = 3000;
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        std::mt19937 random(11);
+        const auto between = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        std::vector<std::string> holds;
+        for (int frame = 1; frame <= kFrames;) {
+            const int length = between(10, 40);
+            const int last = frame + length - 1;
+            const char* directions[] = {"right", "left", "right", nullptr};
+            if (const char* direction = directions[between(0, 3)]) {
+                holds.push_back(std::string(direction) + "@" + std::to_string(frame) + "-" +
+                                std::to_string(last));
+            }
+            for (const char* action : {"jump", "run", "slow"}) {
+                if (between(0, 9) < 3) {
+                    holds.push_back(std::string(action) + "@" + std::to_string(frame) + "-" +
+                                    std::to_string(frame + between(0, length - 1)));
+                }
+            }
+            frame = last + 1;
+        }
+        ExpectNeverHeld(Simulate(level, kFrames, holds), holds);
+    }
+}
+
+} // namespace

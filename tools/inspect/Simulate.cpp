@@ -60,6 +60,8 @@ struct TRunPlan {
     std::vector<TPress> Presses;
 };
 
+} // namespace
+
 int ParseCount(const std::string& text, const std::string& what, int least) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -70,6 +72,8 @@ int ParseCount(const std::string& text, const std::string& what, int least) {
     }
     return value;
 }
+
+namespace {
 
 int ParseAction(const std::string& name, const std::string& option) {
     for (size_t i = 0; i < kActions.size(); ++i) {
@@ -125,23 +129,18 @@ TRunPlan ParsePlan(const TCommandLine& line) {
     return plan;
 }
 
-// The clock and the keys belong to the run while it lasts.
-class TManualControls {
-  public:
-    TManualControls() {
-        platform::DriveClockManually(kClockStartMs);
-        platform::ReleaseAllKeys();
-    }
-    ~TManualControls() {
-        platform::ReleaseAllKeys();
-        platform::UseRealClock();
-    }
-    TManualControls(const TManualControls&) = delete;
-    TManualControls& operator=(const TManualControls&) = delete;
-};
+} // namespace
 
-// What play needs beside the level, as start-up makes it: the key bindings of Engine.ini, the
-// fonts, the heads-up display, the frame-rate counter and the teleport beam.
+TManualControls::TManualControls() {
+    platform::DriveClockManually(kClockStartMs);
+    platform::ReleaseAllKeys();
+}
+
+TManualControls::~TManualControls() {
+    platform::ReleaseAllKeys();
+    platform::UseRealClock();
+}
+
 void PrepareGame() {
     TGameEnv& env = *GameEnv;
     for (int n = 0; n < 8; ++n) {
@@ -166,6 +165,8 @@ void PrepareGame() {
     env.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
     SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
 }
+
+namespace {
 
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {

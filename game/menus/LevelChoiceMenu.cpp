@@ -1,0 +1,95 @@
+#include "game/menus/LevelChoiceMenu.h"
+
+#include "game/content/Levls.h"
+#include "game/core/GlobalVar.h"
+#include "game/core/Main.h"
+#include "game/menus/MenuNetwork.h"
+#include "shared/Mondes.h"
+
+TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)
+    : World(world), Form(NewForm(style)) {
+    List = AddList(*Form, "Levels");
+    List->X = 50;
+    List->Y = 150;
+    List->Width = 350;
+    List->Height = 450;
+    List->OnItemEnter = [this](TWobList&, int index, TWobButton&) {
+        Preview->Picture = Previews[static_cast<size_t>(index)].get();
+        Preview->Visible = true;
+        Description->Text = World->Levels[static_cast<size_t>(index)]->Description;
+    };
+    List->OnItemClick = [this](TWobList&, int index, TWobButton&) { StartLevel(index); };
+    for (const auto& level : World->Levels) {
+        Previews.push_back(std::make_unique<TAdvSurface>(DataPath("bmp", level->Image)));
+        TWobButton* item = AddListItem(*List, level->FileName);
+        item->Caption = level->Name;
+        item->Width = 350;
+        item->Height = 50;
+    }
+    Preview = AddImage(*Form, "PreviewImage");
+    Preview->X = 500;
+    Preview->Y = 125;
+    Preview->Width = 200;
+    Preview->Height = 275;
+    Preview->Visible = false;
+    Description = AddLabel(*Form, "description", "");
+    Description->X = 50;
+    Description->Y = 425;
+    Description->Width = 700;
+    Description->Height = 50;
+    AddMenuImage(*Form, "Titre", "LevelChoice.bmp", 175, 30, 450, 60);
+    TWobButton* ok = AddPictureButton(*Form, "Ok", 675, 500, 75, 50);
+    ok->Visible = false;
+    TWobButton* prev = AddPictureButton(*Form, "Prev", 50, 500, 260, 50);
+    prev->OnClick = [this](TWobButton& button) {
+        if (button.Name == "Prev") {
+            HideForm(*Form);
+            NetCall(OnExit, true);
+        }
+    };
+    ok->OnClick = prev->OnClick;
+}
+
+bool LevelUnlocked(const TWorld& world, int index) {
+    const TLevel& level = *world.Levels[static_cast<size_t>(index)];
+    if (level.Available) {
+        return true;
+    }
+    for (const TGuid& required : level.Required) {
+        if (ReadEngineSetting("Finished Levels", GuidToText(required)) != "True") {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TLevelMenu::Show() {
+    for (size_t i = 0; i < List->Items.size(); ++i) {
+        const TLevel& level = *World->Levels[i];
+        List->Items[i]->Visible = NetworkMode ? level.PeerHasLevel && level.MultiPlayer
+                                              : LevelUnlocked(*World, static_cast<int>(i));
+    }
+    ShowForm(*Form);
+}
+
+void TLevelMenu::StartLevel(int index) {
+    const TLevel& level = *World->Levels[static_cast<size_t>(index)];
+    HideForm(*Form);
+    if (NetworkMode) {
+        NetCall(MenuNetwork.SendLevelChoice, level.FileName);
+        NetCall(MenuNetwork.Flush);
+        NetCall(MenuNetwork.AllowSends);
+    }
+    // A level that cannot be loaded has been logged; the player stays on this screen.
+    if (!::StartLevel(level.FileName)) {
+        Show();
+        return;
+    }
+    GameEnv->NetworkGame = NetworkMode;
+    GameEnv->CurrentWorld = World;
+    GameEnv->LevelIndex = index;
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    List->OnItemClick = nullptr;
+    List->OnItemEnter = nullptr;
+    NetCall(OnExit, false);
+}

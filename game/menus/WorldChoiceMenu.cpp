@@ -1,0 +1,94 @@
+#include "game/menus/WorldChoiceMenu.h"
+
+#include "game/core/Debugger.h"
+#include "game/core/GlobalVar.h"
+#include "game/menus/MenuNetwork.h"
+#include "platform/Files.h"
+#include "shared/ContentError.h"
+#include "shared/Mondes.h"
+
+TWorldMenu::TWorldMenu(const TMenuStyle& style) : Style(style), Form(NewForm(style)) {
+    List = AddList(*Form, "world");
+    List->X = 50;
+    List->Y = 150;
+    List->Width = 350;
+    List->Height = 450;
+    List->OnItemEnter = [this](TWobList&, int index, TWobButton&) {
+        const TAWorld& world = Worlds[static_cast<size_t>(index)];
+        Preview->Picture = world.Preview.get();
+        Preview->Visible = true;
+        Description->Text = world.World->Description;
+    };
+    List->OnItemClick = [this](TWobList&, int index, TWobButton&) { OpenWorld(index); };
+    for (const std::string& fileName : platform::ListFiles(AppDir + "data/wrd", ".wrd")) {
+        TAWorld entry;
+        entry.Path = DataPath("wrd", fileName);
+        try {
+            entry.World = std::make_unique<TWorld>(entry.Path, false);
+        } catch (const ContentError& failure) {
+            WriteLog(std::string("PANIC MODE : Could not read world ") + failure.what());
+            continue;
+        }
+        entry.Preview = std::make_unique<TAdvSurface>(DataPath("bmp", entry.World->Image));
+        for (const auto& level : entry.World->Levels) {
+            entry.MultiPlayer = entry.MultiPlayer || level->MultiPlayer;
+        }
+        Worlds.push_back(std::move(entry));
+    }
+    for (const TAWorld& world : Worlds) {
+        TWobButton* item = AddListItem(*List, world.Path);
+        item->Caption = world.World->Name;
+        item->Width = 350;
+        item->Height = 50;
+    }
+    Preview = AddImage(*Form, "PreviewImage");
+    Preview->X = 500;
+    Preview->Y = 125;
+    Preview->Width = 200;
+    Preview->Height = 275;
+    Preview->Visible = false;
+    Description = AddLabel(*Form, "description", "");
+    Description->X = 50;
+    Description->Y = 425;
+    Description->Width = 700;
+    Description->Height = 50;
+    AddMenuImage(*Form, "Titre", "WorldChoice.bmp", 175, 30, 450, 60);
+    TWobButton* prev = AddPictureButton(*Form, "Prev", 50, 500, 260, 50);
+    prev->OnClick = [this](TWobButton& button) {
+        if (button.Name == "Prev") {
+            HideForm(*Form);
+            NetCall(OnExit, true);
+        }
+    };
+}
+
+TWorldMenu::~TWorldMenu() {
+    // The level menu's views are released before the worlds they show.
+    LevelMenu.reset();
+}
+
+void TWorldMenu::Show() {
+    for (size_t i = 0; i < Worlds.size(); ++i) {
+        bool shown = true;
+        if (NetworkMode) {
+            shown = false;
+            for (const auto& level : Worlds[i].World->Levels) {
+                shown = shown || (level->MultiPlayer && level->PeerHasLevel);
+            }
+        }
+        List->Items[i]->Visible = shown;
+    }
+    ShowForm(*Form);
+}
+
+void TWorldMenu::OpenWorld(int index) {
+    LevelMenu = std::make_unique<TLevelMenu>(Style, Worlds[static_cast<size_t>(index)].World.get());
+    LevelMenu->NetworkMode = NetworkMode;
+    LevelMenu->OnExit = [this](bool back) {
+        if (!back) {
+            HideForm(*Form);
+            NetCall(OnExit, false);
+        }
+    };
+    LevelMenu->Show();
+}

@@ -70,9 +70,10 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     FormOnKeyDown(nudge);
     EXPECT_EQ(p.X, 1.0f);
     EXPECT_FALSE(Terminated());
-    int escape = 27;
+    int escape = 27; // the quit question, which the menu tests open; the game goes on
     FormOnKeyDown(escape);
-    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(PauseStart, Now());
+    EXPECT_FALSE(Terminated());
 }
 
 } // namespace

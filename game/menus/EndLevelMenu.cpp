@@ -40,11 +40,7 @@ TEndLevelMenu::TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     }
     Winner = AddMenuImage(*Form, "Winner", "Winner.bmp", 0, 520, 200, 60);
     Winner->Visible = false;
-    Waiting = AddLabel(*Form, "Waiting", "En attente de l'autre joueur...");
-    Waiting->X = 200;
-    Waiting->Y = 300;
-    Waiting->Width = 400;
-    Waiting->Height = 200;
+    Waiting = AddLabelAt(*Form, "Waiting", "En attente de l'autre joueur...", 200, 300, 400, 200);
     Waiting->Visible = false;
     Abort = AddPictureButton(*Form, "Abort", 300, 500, 200, 50, "Abandonner.bmp");
     Abort->Visible = false;

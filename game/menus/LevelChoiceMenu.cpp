@@ -8,11 +8,7 @@
 
 TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)
     : World(world), Form(NewForm(style)) {
-    List = AddList(*Form, "Levels");
-    List->X = 50;
-    List->Y = 150;
-    List->Width = 350;
-    List->Height = 450;
+    List = AddChoiceList(*Form, "Levels");
     List->OnItemEnter = [this](TWobList&, int index, TWobButton&) {
         Preview->Picture = Previews[static_cast<size_t>(index)].get();
         Preview->Visible = true;
@@ -21,22 +17,10 @@ TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)
     List->OnItemClick = [this](TWobList&, int index, TWobButton&) { StartLevel(index); };
     for (const auto& level : World->Levels) {
         Previews.push_back(std::make_unique<TAdvSurface>(DataPath("bmp", level->Image)));
-        TWobButton* item = AddListItem(*List, level->FileName);
-        item->Caption = level->Name;
-        item->Width = 350;
-        item->Height = 50;
+        AddChoiceItem(*List, level->FileName, level->Name);
     }
-    Preview = AddImage(*Form, "PreviewImage");
-    Preview->X = 500;
-    Preview->Y = 125;
-    Preview->Width = 200;
-    Preview->Height = 275;
-    Preview->Visible = false;
-    Description = AddLabel(*Form, "description", "");
-    Description->X = 50;
-    Description->Y = 425;
-    Description->Width = 700;
-    Description->Height = 50;
+    Preview = AddPreviewImage(*Form);
+    Description = AddDescriptionLabel(*Form);
     AddMenuImage(*Form, "Titre", "LevelChoice.bmp", 175, 30, 450, 60);
     TWobButton* ok = AddPictureButton(*Form, "Ok", 675, 500, 75, 50);
     ok->Visible = false;
@@ -48,6 +32,37 @@ TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)
         }
     };
     ok->OnClick = prev->OnClick;
+}
+
+TWobList* AddChoiceList(TWobForm& form, const std::string& name) {
+    TWobList* list = AddList(form, name);
+    list->X = 50;
+    list->Y = 150;
+    list->Width = 350;
+    list->Height = 450;
+    return list;
+}
+
+TWobButton* AddChoiceItem(TWobList& list, const std::string& name, const std::string& caption) {
+    TWobButton* item = AddListItem(list, name);
+    item->Caption = caption;
+    item->Width = 350;
+    item->Height = 50;
+    return item;
+}
+
+TWobImage* AddPreviewImage(TWobForm& form) {
+    TWobImage* preview = AddImage(form, "PreviewImage");
+    preview->X = 500;
+    preview->Y = 125;
+    preview->Width = 200;
+    preview->Height = 275;
+    preview->Visible = false;
+    return preview;
+}
+
+TWobLabel* AddDescriptionLabel(TWobForm& form) {
+    return AddLabelAt(form, "description", "", 50, 425, 700, 50);
 }
 
 bool LevelUnlocked(const TWorld& world, int index) {

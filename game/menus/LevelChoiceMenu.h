@@ -27,6 +27,13 @@ class TLevelMenu {
     std::function<void(bool back)> OnExit;
 };
 
+// What the world and level menus share: the list of choices at (50, 150), 350 x 450; its items,
+// 350 x 50 in caption mode; the preview image and the description label of the item pointed at.
+TWobList* AddChoiceList(TWobForm& form, const std::string& name);
+TWobButton* AddChoiceItem(TWobList& list, const std::string& name, const std::string& caption);
+TWobImage* AddPreviewImage(TWobForm& form);
+TWobLabel* AddDescriptionLabel(TWobForm& form);
+
 // Solo: a level is open when it is available or every level it requires is finished (its
 // identifier reads exactly "True" under "Finished Levels" in Engine.ini).
 bool LevelUnlocked(const TWorld& world, int index);

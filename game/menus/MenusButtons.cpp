@@ -134,6 +134,15 @@ void DrawEditText(const TEditText& box) {
     Blit(box.CaretPicture, x + w1 + w2 + 1, y, box.CaretWidth, box.CaretHeight);
 }
 
+template <typename T, typename Draw>
+void DrawVisible(const std::vector<std::unique_ptr<T>>& controls, Draw draw) {
+    for (const auto& control : controls) {
+        if (control->Visible) {
+            draw(*control);
+        }
+    }
+}
+
 // One line of text at the box's width, with its font.
 bool Fits(const TEditText& box, const std::string& text) {
     const int lineHeight = box.Font != nullptr ? box.Font->LineHeight : 0;
@@ -305,6 +314,16 @@ TEditText* AddEditText(TWobForm& form, const std::string& name) {
     return form.EditTexts.back().get();
 }
 
+TWobLabel* AddLabelAt(TWobForm& form, const std::string& name, const std::string& text, int x,
+                      int y, int width, int height) {
+    TWobLabel* label = AddLabel(form, name, text);
+    label->X = x;
+    label->Y = y;
+    label->Width = width;
+    label->Height = height;
+    return label;
+}
+
 std::string MenuPicturePath(const std::string& fileName) {
     return DataPath("mnu", fileName);
 }
@@ -376,31 +395,11 @@ void DrawForm(TWobForm& form) {
     const int titleWidth =
         std::min(MeasureText(form.HighlightFont, kScreenWidth, form.Title).Width, kScreenWidth);
     WriteText(form.HighlightFont, (kScreenWidth - titleWidth) / 2, 10, kScreenWidth, form.Title);
-    for (const auto& list : form.Lists) {
-        if (list->Visible) {
-            DrawList(*list);
-        }
-    }
-    for (const auto& button : form.Buttons) {
-        if (button->Visible) {
-            DrawButton(*button);
-        }
-    }
-    for (const auto& image : form.Images) {
-        if (image->Visible) {
-            DrawImage(*image);
-        }
-    }
-    for (const auto& label : form.Labels) {
-        if (label->Visible) {
-            DrawLabel(*label);
-        }
-    }
-    for (const auto& box : form.EditTexts) {
-        if (box->Visible) {
-            DrawEditText(*box);
-        }
-    }
+    DrawVisible(form.Lists, DrawList);
+    DrawVisible(form.Buttons, DrawButton);
+    DrawVisible(form.Images, DrawImage);
+    DrawVisible(form.Labels, DrawLabel);
+    DrawVisible(form.EditTexts, DrawEditText);
     Call(form.OnDraw, form);
     if (InputEvents && InputEvents->Mouse) {
         DrawCursor(InputEvents->Mouse->Cursor);

@@ -203,6 +203,10 @@ TWobImage* AddImage(TWobForm& form, const std::string& name);
 TWobLabel* AddLabel(TWobForm& form, const std::string& name, const std::string& text);
 TEditText* AddEditText(TWobForm& form, const std::string& name);
 
+// A label at (x, y), width x height.
+TWobLabel* AddLabelAt(TWobForm& form, const std::string& name, const std::string& text, int x,
+                      int y, int width, int height);
+
 // The path of a menu picture: data/mnu/ and the file name.
 std::string MenuPicturePath(const std::string& fileName);
 // A picture button named name, at (x, y), width x height, with the pictures pictureName,

@@ -19,11 +19,7 @@ TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
     ChatEdit->CaretHeight = 25;
     ChatEdit->Visible = false;
     ChatEdit->OnReturn = [this](TEditText&) { SendChatLine(); };
-    ChatContent = AddLabel(*Form, "ChatContent", "");
-    ChatContent->X = 100;
-    ChatContent->Y = 220;
-    ChatContent->Width = 600;
-    ChatContent->Height = 200;
+    ChatContent = AddLabelAt(*Form, "ChatContent", "", 100, 220, 600, 200);
     ChatContent->Visible = false;
     Continue = AddPictureButton(*Form, "Continue", 265, 400, 270, 50);
     Continue->OnClick = [this](TWobButton&) { Resume(); };

@@ -8,11 +8,7 @@
 #include "shared/Mondes.h"
 
 TWorldMenu::TWorldMenu(const TMenuStyle& style) : Style(style), Form(NewForm(style)) {
-    List = AddList(*Form, "world");
-    List->X = 50;
-    List->Y = 150;
-    List->Width = 350;
-    List->Height = 450;
+    List = AddChoiceList(*Form, "world");
     List->OnItemEnter = [this](TWobList&, int index, TWobButton&) {
         const TAWorld& world = Worlds[static_cast<size_t>(index)];
         Preview->Picture = world.Preview.get();
@@ -36,22 +32,10 @@ TWorldMenu::TWorldMenu(const TMenuStyle& style) : Style(style), Form(NewForm(sty
         Worlds.push_back(std::move(entry));
     }
     for (const TAWorld& world : Worlds) {
-        TWobButton* item = AddListItem(*List, world.Path);
-        item->Caption = world.World->Name;
-        item->Width = 350;
-        item->Height = 50;
+        AddChoiceItem(*List, world.Path, world.World->Name);
     }
-    Preview = AddImage(*Form, "PreviewImage");
-    Preview->X = 500;
-    Preview->Y = 125;
-    Preview->Width = 200;
-    Preview->Height = 275;
-    Preview->Visible = false;
-    Description = AddLabel(*Form, "description", "");
-    Description->X = 50;
-    Description->Y = 425;
-    Description->Width = 700;
-    Description->Height = 50;
+    Preview = AddPreviewImage(*Form);
+    Description = AddDescriptionLabel(*Form);
     AddMenuImage(*Form, "Titre", "WorldChoice.bmp", 175, 30, 450, 60);
     TWobButton* prev = AddPictureButton(*Form, "Prev", 50, 500, 260, 50);
     prev->OnClick = [this](TWobButton& button) {

@@ -41,7 +41,7 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
                  std::string& error) {
     CloseDisplay();
     state.backBuffer = Surface565(width, height);
-    if (mode != DisplayMode::Headless) {
+    if (mode == DisplayMode::FullScreen) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;
@@ -64,7 +64,7 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             DestroyWindow();
             return false;
         }
-        SetFullScreen(mode == DisplayMode::FullScreen);
+        SetFullScreen(true);
     }
     state.open = true;
     return true;

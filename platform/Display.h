@@ -7,8 +7,7 @@
 namespace platform {
 
 enum class DisplayMode {
-    FullScreen, // a borderless window covering the desktop
-    Windowed,   // a resizable window, at first the back buffer's size
+    FullScreen, // a resizable window, at first full screen (SetFullScreen switches)
     Headless,   // no window: the back buffer lives in memory only (tests, tools)
 };
 

@@ -134,6 +134,14 @@ void DrawEditText(const TEditText& box) {
     Blit(box.CaretPicture, x + w1 + w2 + 1, y, box.CaretWidth, box.CaretHeight);
 }
 
+// The fonts and sounds a control takes from its form or list.
+template <typename Control, typename Owner> void TakeLook(Control& control, const Owner& owner) {
+    control.Font = owner.Font;
+    control.HighlightFont = owner.HighlightFont;
+    control.HoverSound = owner.HoverSound;
+    control.ClickSound = owner.ClickSound;
+}
+
 template <typename T, typename Draw>
 void DrawVisible(const std::vector<std::unique_ptr<T>>& controls, Draw draw) {
     for (const auto& control : controls) {
@@ -252,10 +260,7 @@ std::unique_ptr<TWobForm> NewForm(const TMenuStyle& style) {
 TWobButton* AddButton(TWobForm& form, const std::string& name) {
     auto button = std::make_unique<TWobButton>();
     button->Name = name;
-    button->Font = form.Font;
-    button->HighlightFont = form.HighlightFont;
-    button->HoverSound = form.HoverSound;
-    button->ClickSound = form.ClickSound;
+    TakeLook(*button, form);
     form.Buttons.push_back(std::move(button));
     return form.Buttons.back().get();
 }
@@ -263,10 +268,7 @@ TWobButton* AddButton(TWobForm& form, const std::string& name) {
 TWobList* AddList(TWobForm& form, const std::string& name) {
     auto list = std::make_unique<TWobList>();
     list->Name = name;
-    list->Font = form.Font;
-    list->HighlightFont = form.HighlightFont;
-    list->HoverSound = form.HoverSound;
-    list->ClickSound = form.ClickSound;
+    TakeLook(*list, form);
     list->Height = 2 * (form.HighlightFont != nullptr ? form.HighlightFont->Height : 0) + 4;
     form.Lists.push_back(std::move(list));
     return form.Lists.back().get();
@@ -277,10 +279,7 @@ TWobButton* AddListItem(TWobList& list, const std::string& name) {
     item->Centered = false;
     item->Area = {list.X, list.Y, list.X + list.Width, list.Y + list.Height};
     item->Name = name;
-    item->Font = list.Font;
-    item->HighlightFont = list.HighlightFont;
-    item->HoverSound = list.HoverSound;
-    item->ClickSound = list.ClickSound;
+    TakeLook(*item, list);
     WireItem(list, *item);
     list.Items.push_back(std::move(item));
     return list.Items.back().get();

@@ -3,19 +3,20 @@
 // Pictures are written to a temporary folder, the game's AppDir for the run; nothing is read
 // from the content folder.
 
+#include "game/base/Collisions.h"
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
 #include "game/core/FrameCycle.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
-#include "game/simulation/Collisions.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/Projectiles.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
+#include "game/state/MovementChoice.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -72,7 +73,7 @@ class BenchGame {
     BenchGame& operator=(const BenchGame&) = delete;
 
     // A picture of one colour with its key colour at (0, 0), loaded as the game loads one.
-    TWobSurface* Picture(const std::string& name, int width, int height, platform::Rgb colour) {
+    TSurfaceRef Picture(const std::string& name, int width, int height, platform::Rgb colour) {
         const std::string path = dir_ + "data/bmp/" + name;
         if (!std::filesystem::exists(path)) {
             platform::Surface565 picture(width, height);
@@ -80,7 +81,7 @@ class BenchGame {
             picture.At(0, 0) = platform::ToRgb565({255, 0, 255});
             platform::SaveBmp24(path, picture);
         }
-        TWobSurface* surface = LoadSurface(path);
+        TSurfaceRef surface = LoadSurface(path);
         SetColorKeyFromPixel(surface, 0, 0);
         return surface;
     }

@@ -3,15 +3,50 @@
 #include <SDL.h>
 #include <cmath>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
 
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+template <class T> using SdlHandle = std::unique_ptr<T, SdlDeleter>;
+
+// SDL's video subsystem, started while this holds it.
+class VideoSubsystem {
+  public:
+    VideoSubsystem() = default;
+    ~VideoSubsystem() { Stop(); }
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+
+    bool Start() {
+        started_ = started_ || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        return started_;
+    }
+    void Stop() {
+        if (started_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            started_ = false;
+        }
+    }
+
+  private:
+    bool started_ = false;
+};
+
+// Members are freed in reverse order: the texture, the renderer, the window, then the video
+// subsystem.
 struct DisplayState {
     bool open = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    VideoSubsystem video;
+    SdlHandle<SDL_Window> window;
+    SdlHandle<SDL_Renderer> renderer;
+    SdlHandle<SDL_Texture> texture;
     Surface565 backBuffer;
     bool lossPending = false;
     bool fullScreen = false;
@@ -20,19 +55,10 @@ struct DisplayState {
 DisplayState state;
 
 void DestroyWindow() {
-    if (state.texture != nullptr) {
-        SDL_DestroyTexture(state.texture);
-    }
-    if (state.renderer != nullptr) {
-        SDL_DestroyRenderer(state.renderer);
-    }
-    if (state.window != nullptr) {
-        SDL_DestroyWindow(state.window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    state.texture = nullptr;
-    state.renderer = nullptr;
-    state.window = nullptr;
+    state.texture.reset();
+    state.renderer.reset();
+    state.window.reset();
+    state.video.Stop();
 }
 
 } // namespace
@@ -42,22 +68,24 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
     CloseDisplay();
     state.backBuffer = Surface565(width, height);
     if (mode == DisplayMode::FullScreen) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!state.video.Start()) {
             error = SDL_GetError();
             return false;
         }
-        state.window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        state.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, width, height,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
         if (state.window != nullptr) {
-            state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_PRESENTVSYNC);
+            state.renderer.reset(
+                SDL_CreateRenderer(state.window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
             if (state.renderer == nullptr) {
-                state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+                state.renderer.reset(
+                    SDL_CreateRenderer(state.window.get(), -1, SDL_RENDERER_SOFTWARE));
             }
         }
         if (state.renderer != nullptr) {
-            state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGB565,
-                                              SDL_TEXTUREACCESS_STREAMING, width, height);
+            state.texture.reset(SDL_CreateTexture(state.renderer.get(), SDL_PIXELFORMAT_RGB565,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
         }
         if (state.texture == nullptr) {
             error = SDL_GetError();
@@ -92,18 +120,18 @@ void PresentBackBuffer() {
     if (state.texture == nullptr) {
         return;
     }
-    SDL_UpdateTexture(state.texture, nullptr, state.backBuffer.pixels.data(),
+    SDL_UpdateTexture(state.texture.get(), nullptr, state.backBuffer.pixels.data(),
                       state.backBuffer.width * static_cast<int>(sizeof(std::uint16_t)));
-    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(state.renderer);
+    SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(state.renderer.get());
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(state.renderer, &width, &height);
+    SDL_GetRendererOutputSize(state.renderer.get(), &width, &height);
     const PictureRect fit =
         FitPicture(state.backBuffer.width, state.backBuffer.height, width, height);
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
-    SDL_RenderPresent(state.renderer);
+    SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, &target);
+    SDL_RenderPresent(state.renderer.get());
 }
 
 void ShowDisplayWindow(bool visible) {
@@ -111,10 +139,10 @@ void ShowDisplayWindow(bool visible) {
         return;
     }
     if (visible) {
-        SDL_ShowWindow(state.window);
-        SDL_RaiseWindow(state.window);
+        SDL_ShowWindow(state.window.get());
+        SDL_RaiseWindow(state.window.get());
     } else {
-        SDL_HideWindow(state.window);
+        SDL_HideWindow(state.window.get());
     }
 }
 
@@ -127,16 +155,16 @@ void SetFullScreen(bool on) {
         return;
     }
     SDL_Rect bounds{0, 0, state.backBuffer.width, state.backBuffer.height};
-    const int display = SDL_GetWindowDisplayIndex(state.window);
+    const int display = SDL_GetWindowDisplayIndex(state.window.get());
     if (on && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
-        SDL_SetWindowBordered(state.window, SDL_FALSE);
-        SDL_SetWindowPosition(state.window, bounds.x, bounds.y);
-        SDL_SetWindowSize(state.window, bounds.w, bounds.h);
+        SDL_SetWindowBordered(state.window.get(), SDL_FALSE);
+        SDL_SetWindowPosition(state.window.get(), bounds.x, bounds.y);
+        SDL_SetWindowSize(state.window.get(), bounds.w, bounds.h);
     } else {
         state.fullScreen = false;
-        SDL_SetWindowBordered(state.window, SDL_TRUE);
-        SDL_SetWindowSize(state.window, state.backBuffer.width, state.backBuffer.height);
-        SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowBordered(state.window.get(), SDL_TRUE);
+        SDL_SetWindowSize(state.window.get(), state.backBuffer.width, state.backBuffer.height);
+        SDL_SetWindowPosition(state.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }
 
@@ -170,7 +198,7 @@ void WindowToPicture(int windowX, int windowY, int& x, int& y) {
     }
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(state.window, &width, &height);
+    SDL_GetWindowSize(state.window.get(), &width, &height);
     const PictureRect fit =
         FitPicture(state.backBuffer.width, state.backBuffer.height, width, height);
     if (fit.width <= 0 || fit.height <= 0) {

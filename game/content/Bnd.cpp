@@ -1,7 +1,7 @@
 #include "game/content/Bnd.h"
 
+#include "game/base/AppPaths.h"
 #include "game/content/ContentKeys.h"
-#include "game/core/GlobalVar.h"
 #include "shared/ContentError.h"
 
 #include <algorithm>
@@ -22,6 +22,10 @@ std::unique_ptr<TBound> MakeBar(const char* name, int width, int height) {
 }
 
 } // namespace
+
+std::vector<std::unique_ptr<TBound>> Bounds;
+std::vector<std::unique_ptr<TBound>> BorderBars;
+std::vector<TBoundPlacement> PlacedBounds;
 
 TBound* GetBound(const std::string& baseName) {
     for (const std::unique_ptr<TBound>& bound : Bounds) {

@@ -2,16 +2,32 @@
 
 // Bounds (.bnd files in data/bnd/): invisible collision polygons placed in a level.
 
-#include "game/simulation/Collisions.h"
+#include "game/base/Collisions.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBound {
   public:
     std::string Name;       // the base name it was asked for
     TCollisionShape Points; // relative to the placement, outline order
 };
+
+// A bound shape placed in the level: every point of Bound is moved by (X, Y).
+struct TBoundPlacement {
+    const TBound* Bound = nullptr;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+// The level's bound shapes read so far, each once, by base name.
+extern std::vector<std::unique_ptr<TBound>> Bounds;
+// The level's border shapes.
+extern std::vector<std::unique_ptr<TBound>> BorderBars;
+// Every placement of a bound in the level, in placing order.
+extern std::vector<TBoundPlacement> PlacedBounds;
 
 // The bound of that base name in Bounds (exact name), read and added when not there yet.
 TBound* GetBound(const std::string& baseName);

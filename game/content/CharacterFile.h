@@ -40,4 +40,3 @@ class TCharacterFile {
 
 // Loads data/snd/fileName into the slot, releasing what it held.
 void LoadCharacterSound(TCharacterSounds& sounds, int slot, const std::string& fileName);
-void ReleaseCharacterSounds(TCharacterSounds& sounds);

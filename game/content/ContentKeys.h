@@ -3,7 +3,7 @@
 // Key lines of the content readers: a line holds key K (its "=" included) when it begins
 // exactly with K; an empty value counts as absent.
 
-#include "game/core/Divers.h"
+#include "game/base/Divers.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "game/content/Elts.h"
 
+#include "game/base/AppPaths.h"
+#include "game/base/Debugger.h"
 #include "game/content/ContentKeys.h"
 #include "game/content/MunitionLoader.h"
-#include "game/core/Debugger.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "platform/Files.h"
@@ -89,7 +89,6 @@ void ReadElementLine(TWobElement& element, const std::string& line, const std::s
     } else if (has("LinkedWeapon")) {
         element.LinkedWeapon = LoadLinkedWeapon(value, element.FileName);
     } else if (has("SoundFile")) {
-        ReleaseSample(element.SoundSample);
         element.SoundSample = LoadSample(DataPath("snd", value));
         element.HasSound = true;
     } else if (has("ActivationType")) {
@@ -103,9 +102,7 @@ void ReadElementLine(TWobElement& element, const std::string& line, const std::s
 
 } // namespace
 
-TWobElement::~TWobElement() {
-    ReleaseSurface(Surface);
-}
+std::vector<std::unique_ptr<TWobElement>> Elements;
 
 TWobElement* NewElement() {
     Elements.push_back(std::make_unique<TWobElement>());

@@ -4,10 +4,13 @@
 // that a level places.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-class TWobSurface;
-class TWobSample;
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+
 class TMunition;
 
 // How a placed object of the element acts.
@@ -19,13 +22,8 @@ enum TActivationType : std::uint8_t {
 
 class TWobElement {
   public:
-    TWobElement() = default;
-    ~TWobElement(); // releases Surface; the munition and the sample stay in their registries
-    TWobElement(const TWobElement&) = delete;
-    TWobElement& operator=(const TWobElement&) = delete;
-
     bool UsesTransparency = false;
-    TWobSurface* Surface = nullptr;
+    TSurfaceRef Surface;
     std::string BitmapFile;
     std::int32_t PictureHeight = 0;
     std::int32_t PictureWidth = 0;
@@ -51,13 +49,16 @@ class TWobElement {
     bool GivesWeapon = false;
     std::int32_t MunitionsAmount = 0;
     bool HasSound = false;
-    TWobSample* SoundSample = nullptr;
+    TSampleRef SoundSample;
     TActivationType ActivationType = atNone;
     bool Teleporter = false;
     // The picture pixel whose colour became the colour key.
     std::int32_t TransX = 0;
     std::int32_t TransY = 0;
 };
+
+// The level's element descriptions, in load order (a placed object names one by its index).
+extern std::vector<std::unique_ptr<TWobElement>> Elements;
 
 // Reads data/elt/fileName into a new element appended to Elements and returns it. Logs
 // "PANIC MODE : Could not find element " when the file is missing; throws ContentError naming

@@ -1,9 +1,9 @@
 #include "game/content/Enmi.h"
 
+#include "game/base/Debugger.h"
 #include "game/content/CharacterFile.h"
 #include "game/content/ContentKeys.h"
 #include "game/content/MunitionLoader.h"
-#include "game/core/Debugger.h"
 #include "game/presentation/Sound.h"
 #include "shared/ContentError.h"
 
@@ -75,10 +75,6 @@ bool ReadEnemyHeader(TCharacterFile& file, TSrcEnnemy& enemy, const std::string&
 }
 
 } // namespace
-
-TSrcEnnemy::~TSrcEnnemy() {
-    ReleaseCharacterSounds(Sounds);
-}
 
 std::unique_ptr<TSrcEnnemy> LoadEnemySource(const std::string& path) {
     TCharacterFile file(path);

@@ -13,11 +13,6 @@ class TMunition;
 
 class TSrcEnnemy {
   public:
-    TSrcEnnemy() = default;
-    ~TSrcEnnemy(); // frees movements and sprites, releases pictures and samples
-    TSrcEnnemy(const TSrcEnnemy&) = delete;
-    TSrcEnnemy& operator=(const TSrcEnnemy&) = delete;
-
     std::int32_t StartLife = 0; // -1: explosions do not hurt the enemy
     std::int32_t HorMovement = 0;
     std::int32_t VertMovement = 0;

@@ -1,7 +1,7 @@
 #include "game/content/MunitionLoader.h"
 
+#include "game/base/AppPaths.h"
 #include "game/content/ContentKeys.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "shared/ContentError.h"
@@ -52,13 +52,11 @@ float ParseFrequency(const std::string& text, const std::string& file, int line)
     return value;
 }
 
-void ReplaceSample(TWobSample*& slot, const std::string& fileName) {
-    ReleaseSample(slot);
+void ReplaceSample(TSampleRef& slot, const std::string& fileName) {
     slot = LoadSample(DataPath("snd", fileName));
 }
 
-void ReplaceSurface(TWobSurface*& slot, const std::string& fileName) {
-    ReleaseSurface(slot);
+void ReplaceSurface(TSurfaceRef& slot, const std::string& fileName) {
     slot = LoadSurface(DataPath("bmp", fileName));
 }
 
@@ -181,17 +179,6 @@ void ReadMunitionLines(TMunition& munition, const std::string& path) {
 }
 
 } // namespace
-
-TProjectile::~TProjectile() {
-    ReleaseSurface(Surface);
-}
-
-TMunition::~TMunition() {
-    ReleaseSurface(PreviewSurface);
-    ReleaseSample(SndOnShoot);
-    ReleaseSample(SndOnExplosion);
-    ReleaseSample(SndOnRebounce);
-}
 
 const TMunitionRegistry& MunitionRegistry() {
     return Registry();

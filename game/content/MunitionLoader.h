@@ -3,15 +3,15 @@
 // Munitions (.mnt files in data/mnt/): what a weapon fires. Every munition loaded stays in the
 // registry until the program ends; network messages name munitions by their load number.
 
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+
 #include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
-
-class TWobSurface;
-class TWobSample;
 
 // What a projectile does when it hits an obstacle.
 enum TOnCollision : std::uint8_t {
@@ -34,14 +34,9 @@ template <typename T> using TDirectionTable = std::array<std::array<T, 3>, 3>;
 // One projectile picture and the directions it is meant for.
 class TProjectile {
   public:
-    TProjectile() = default;
-    ~TProjectile(); // releases Surface
-    TProjectile(const TProjectile&) = delete;
-    TProjectile& operator=(const TProjectile&) = delete;
-
     bool HasStyle(int x, int y) const { return ShootStyles[x + 1][y + 1]; }
 
-    TWobSurface* Surface = nullptr;
+    TSurfaceRef Surface;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     TDirectionTable<bool> ShootStyles{};
@@ -52,17 +47,12 @@ class TProjectile {
 
 class TMunition {
   public:
-    TMunition() = default;
-    ~TMunition(); // releases the pictures and samples
-    TMunition(const TMunition&) = delete;
-    TMunition& operator=(const TMunition&) = delete;
-
     // The picture drawn for a projectile moving in direction (x, y), signs from -1 to +1.
     TProjectile* Picture(int x, int y) const { return ByDirection[x + 1][y + 1]; }
 
     std::vector<std::unique_ptr<TProjectile>> Projectiles; // file order
     TDirectionTable<TProjectile*> ByDirection{};           // references into Projectiles
-    TWobSurface* PreviewSurface = nullptr;
+    TSurfaceRef PreviewSurface;
     std::int32_t PrevWidth = 0;
     std::int32_t PrevHeight = 0;
     bool PreviewUsesTransparency = false;
@@ -86,9 +76,9 @@ class TMunition {
     TOnCollision OnCollision = ocRebound;
     std::int32_t Id = 0; // load number
     std::string Name;    // the file name less its last four characters
-    TWobSample* SndOnShoot = nullptr;
-    TWobSample* SndOnExplosion = nullptr;
-    TWobSample* SndOnRebounce = nullptr;
+    TSampleRef SndOnShoot;
+    TSampleRef SndOnExplosion;
+    TSampleRef SndOnRebounce;
     TLaunchStyle LaunchStyle = lsHorizontal;
 };
 

@@ -19,10 +19,6 @@ constexpr TSoundKey kPlayerSounds[] = {
 
 } // namespace
 
-TSrcPlayer::~TSrcPlayer() {
-    ReleaseCharacterSounds(Sounds);
-}
-
 std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
     TCharacterFile file(path);
     std::int32_t life = 0;

@@ -3,14 +3,13 @@
 // Player character descriptions (.prs files in data/prs/).
 
 #include "game/content/Sprites.h"
+#include "game/presentation/Sound.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-class TWobSample;
 
 // Sound slots of a character description, by kind.
 enum TCharacterSound : int {
@@ -21,15 +20,10 @@ enum TCharacterSound : int {
     csKillsPlayer = 4,
 };
 
-using TCharacterSounds = std::array<TWobSample*, 5>;
+using TCharacterSounds = std::array<TSampleRef, 5>;
 
 class TSrcPlayer {
   public:
-    TSrcPlayer() = default;
-    ~TSrcPlayer(); // frees movements and sprites, releases pictures and samples
-    TSrcPlayer(const TSrcPlayer&) = delete;
-    TSrcPlayer& operator=(const TSrcPlayer&) = delete;
-
     std::int32_t Life = 0;
     std::int32_t MaxLife = 0;
     std::vector<std::unique_ptr<TMovement>> Movements; // file order

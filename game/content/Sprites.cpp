@@ -1,15 +1,12 @@
 #include "game/content/Sprites.h"
 
+#include "game/base/AppPaths.h"
 #include "game/content/CharacterFile.h"
 #include "game/content/ContentKeys.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 
 #include <utility>
-
-TSprite::~TSprite() {
-    ReleaseSurface(Surface);
-}
 
 void RestartAnimation(TSprite* sprite) {
     if (sprite == nullptr) {
@@ -139,13 +136,5 @@ std::vector<std::unique_ptr<TSprite>> TCharacterFile::TakeLoadedSprites() {
 }
 
 void LoadCharacterSound(TCharacterSounds& sounds, int slot, const std::string& fileName) {
-    ReleaseSample(sounds[slot]);
     sounds[slot] = LoadSample(DataPath("snd", fileName));
-}
-
-void ReleaseCharacterSounds(TCharacterSounds& sounds) {
-    for (TWobSample*& sample : sounds) {
-        ReleaseSample(sample);
-        sample = nullptr;
-    }
 }

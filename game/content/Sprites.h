@@ -3,21 +3,16 @@
 // Sprites and movements of a character description: a sprite is an animated picture strip, a
 // movement one way of moving that shows one sprite.
 
-#include "game/core/GlobalVar.h"
+#include "game/base/GameClock.h"
+
+#include "game/presentation/GestionDX.h"
 
 #include <cstdint>
 #include <string>
 
-class TWobSurface;
-
 class TSprite {
   public:
-    TSprite() = default;
-    ~TSprite(); // releases Surface
-    TSprite(const TSprite&) = delete;
-    TSprite& operator=(const TSprite&) = delete;
-
-    TWobSurface* Surface = nullptr; // none until a movement uses the sprite
+    TSurfaceRef Surface; // none until a movement uses the sprite
     std::int32_t FramesCount = 0;
     std::int32_t FrameHeight = 0;
     std::int32_t FrameWidth = 0;

@@ -1,12 +1,12 @@
 #include "game/core/FrameCycle.h"
 
+#include "game/base/Animation.h"
+#include "game/base/GameConstants.h"
 #include "game/content/Elts.h"
-#include "game/content/Levls.h"
 #include "game/content/Sprites.h"
-#include "game/core/FrameRate.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
+#include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/ElementEffects.h"
 #include "game/simulation/Enemies.h"
@@ -14,15 +14,14 @@
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/Projectiles.h"
 #include "game/simulation/ScreenInfo.h"
-#include "game/simulation/ShapeIndex.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
+#include "game/state/ShapeIndex.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 600;
 
 TFrameScreens frameScreens;
 
@@ -46,13 +45,7 @@ TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& w
         object.CurrentFrame = 0;
         return ElementFrameSource(e, 0);
     }
-    const TDateTime now = Now();
-    const std::int64_t ms = MillisecondsBetween(object.AnimStart, now);
-    object.CurrentFrame = static_cast<std::int32_t>((ms * e.FPS / 1000) % e.FramesCount);
-    const auto cycle = static_cast<std::int64_t>(static_cast<double>(e.FramesCount) / e.FPS * 1000);
-    if (cycle > 0) {
-        object.AnimStart = now - ms % cycle;
-    }
+    object.CurrentFrame = AdvanceAnimation(object.AnimStart, e.FPS, e.FramesCount, Now());
     return ElementFrameSource(e, object.CurrentFrame);
 }
 
@@ -64,9 +57,9 @@ void DrawBackground() {
     const TFrameSource offset = BackgroundOffset();
     const int bw = background->Width;
     const int bh = background->Height;
-    const bool small = kScreenW > bw || bh < kScreenH;
-    BlitSurface(background->Picture, 0, 0, offset.X, offset.Y, small ? bw : kScreenW,
-                small ? bh : kScreenH, false);
+    const bool small = kScreenWidth > bw || bh < kScreenHeight;
+    BlitSurface(background->Picture, 0, 0, offset.X, offset.Y, small ? bw : kScreenWidth,
+                small ? bh : kScreenHeight, false);
 }
 
 void DrawLayer(int n) {
@@ -85,23 +78,23 @@ TFrameSource BackgroundOffset() {
     const int lh = env.LevelHeight;
     TFrameSource offset;
     if (lw - bw > 0) {
-        offset.X =
-            static_cast<int>(static_cast<std::int64_t>(bw - kScreenW) * env.ScrollX / (lw - bw));
+        offset.X = static_cast<int>(static_cast<std::int64_t>(bw - kScreenWidth) * env.ScrollX /
+                                    (lw - bw));
     }
     if (lh - bh > 0) {
-        offset.Y =
-            static_cast<int>(static_cast<std::int64_t>(bh - kScreenH) * env.ScrollY / (lh - bh));
+        offset.Y = static_cast<int>(static_cast<std::int64_t>(bh - kScreenHeight) * env.ScrollY /
+                                    (lh - bh));
     }
     // Kept inside the picture, so the copied rectangle never leaves it near the level's end.
-    offset.X = std::clamp(offset.X, 0, std::max(0, bw - kScreenW));
-    offset.Y = std::clamp(offset.Y, 0, std::max(0, bh - kScreenH));
+    offset.X = std::clamp(offset.X, 0, std::max(0, bw - kScreenWidth));
+    offset.Y = std::clamp(offset.Y, 0, std::max(0, bh - kScreenHeight));
     return offset;
 }
 
 TFrameSource ElementFrameSource(const TWobElement& e, int frame) {
-    const int perRow = e.PictureWidth / (e.FrameWidth + e.FrameSeparator);
-    return TFrameSource{e.FrameSeparator + (frame % perRow) * (e.FrameWidth + e.FrameSeparator),
-                        e.FrameSeparator + (frame / perRow) * (e.FrameHeight + e.FrameSeparator)};
+    const TFrameOrigin origin =
+        FrameOrigin(frame, e.PictureWidth, e.FrameWidth, e.FrameHeight, e.FrameSeparator);
+    return TFrameSource{origin.X, origin.Y};
 }
 
 void DrawPlacedObject(TWobObject& object) {
@@ -129,7 +122,7 @@ void DrawPlacedObject(TWobObject& object) {
             break;
         }
         const int ty = dy + tile * height;
-        if (ty >= kScreenH) {
+        if (ty >= kScreenHeight) {
             break;
         }
         BlitSurface(e.Surface, dx, ty, src.X, src.Y, width, height, e.UsesTransparency);
@@ -148,19 +141,19 @@ void UpdateCamera() {
         sw = player->Movement->Sprite->FrameWidth;
         sh = player->Movement->Sprite->FrameHeight;
     }
-    env.ScrollX = static_cast<int>(player->X) - (kScreenW - sw) / 2;
+    env.ScrollX = static_cast<int>(player->X) - (kScreenWidth - sw) / 2;
     if (env.ScrollX < 0) {
         env.ScrollX = 0;
     }
-    if (env.LevelWidth - kScreenW < env.ScrollX) {
-        env.ScrollX = env.LevelWidth - kScreenW;
+    if (env.LevelWidth - kScreenWidth < env.ScrollX) {
+        env.ScrollX = env.LevelWidth - kScreenWidth;
     }
-    env.ScrollY = static_cast<int>(player->Y) - (kScreenH - sh) / 2;
+    env.ScrollY = static_cast<int>(player->Y) - (kScreenHeight - sh) / 2;
     if (env.ScrollY < 0) {
         env.ScrollY = 0;
     }
-    if (env.LevelHeight - kScreenH < env.ScrollY) {
-        env.ScrollY = env.LevelHeight - kScreenH;
+    if (env.LevelHeight - kScreenHeight < env.ScrollY) {
+        env.ScrollY = env.LevelHeight - kScreenHeight;
     }
 }
 

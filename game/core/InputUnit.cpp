@@ -1,6 +1,7 @@
 #include "game/core/InputUnit.h"
 
-#include "game/core/Divers.h"
+#include "game/base/Divers.h"
+#include "game/base/GameConstants.h"
 #include "game/presentation/GestionDX.h"
 #include "platform/Text.h"
 
@@ -11,10 +12,6 @@
 std::unique_ptr<TInputEvents> InputEvents;
 
 namespace {
-
-// The cursor is cut at these fixed limits whatever the screen size.
-constexpr int kCursorScreenWidth = 800;
-constexpr int kCursorScreenHeight = 600;
 
 struct NamedKey {
     int code;
@@ -110,10 +107,6 @@ template <typename Handler, typename... Args> void Forward(const Handler& slot, 
 
 } // namespace
 
-TPicCursor::~TPicCursor() {
-    ReleaseSurface(Picture);
-}
-
 void HookWindowEvents(TInputEvents& events) {
     events.Hooked = true;
     events.Mouse = std::make_unique<TMyMouse>();
@@ -181,10 +174,6 @@ void DispatchInputEvent(const TInputEvents& events, const platform::InputEvent& 
     }
 }
 
-bool IsKeyDown(int virtualKey) {
-    return platform::IsVirtualKeyDown(virtualKey);
-}
-
 void SetCursorEnabled(TPicCursor& cursor, bool on) {
     cursor.Enabled = on;
     platform::SetSystemCursorVisible(!on);
@@ -207,14 +196,14 @@ void DrawCursor(const TPicCursor& cursor) {
     int width = cursor.Width;
     if (x < 0) {
         width = cursor.Width + x;
-    } else if (x + cursor.Width > kCursorScreenWidth) {
-        width = kCursorScreenWidth - x;
+    } else if (x + cursor.Width > kScreenWidth) {
+        width = kScreenWidth - x;
     }
     int height = cursor.Height;
     if (y < 0) {
         height = cursor.Height + y;
-    } else if (y + cursor.Height > kCursorScreenHeight) {
-        height = kCursorScreenHeight - y;
+    } else if (y + cursor.Height > kScreenHeight) {
+        height = kScreenHeight - y;
     }
     BlitSurface(cursor.Picture, std::max(x, 0), std::max(y, 0), x < 0 ? -x : 0, y < 0 ? -y : 0,
                 width, height, true);
@@ -226,4 +215,8 @@ std::string KeyName(int virtualKey) {
         return {};
     }
     return names[static_cast<size_t>(virtualKey)];
+}
+
+bool IsKeyDown(int virtualKey) {
+    return platform::IsVirtualKeyDown(virtualKey);
 }

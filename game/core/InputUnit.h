@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/GestionDX.h"
 #include "platform/Events.h"
 #include "platform/Input.h"
 
@@ -7,8 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-class TWobSurface;
 
 using TNotifyHandler = std::function<void()>;
 using TMouseHandler = std::function<void(platform::MouseButton button,
@@ -34,14 +33,9 @@ struct TInputHandlers {
 // The picture drawn in place of the system's mouse pointer.
 class TPicCursor {
   public:
-    TPicCursor() = default;
-    ~TPicCursor(); // releases Picture
-    TPicCursor(const TPicCursor&) = delete;
-    TPicCursor& operator=(const TPicCursor&) = delete;
-
     bool Enabled = false; // replaces the system cursor
     bool Visible = false; // currently drawn
-    TWobSurface* Picture = nullptr;
+    TSurfaceRef Picture;
     std::int32_t Width = 32;
     std::int32_t Height = 32;
     std::int32_t HotSpotX = 0; // the picture's point that lies under the mouse position
@@ -76,9 +70,6 @@ void RestoreHandlers(TInputEvents& events, const TInputHandlers& saved);
 // hooked and the slot is set. Activation and quit events are not input events and are dropped.
 void DispatchInputEvent(const TInputEvents& events, const platform::InputEvent& event);
 
-// True while the key or mouse button with this Windows virtual key code is held.
-bool IsKeyDown(int virtualKey);
-
 void SetCursorEnabled(TPicCursor& cursor, bool on);
 void SetCursorVisible(TPicCursor& cursor, bool on);
 // Draws the picture at the mouse position, cut at the fixed 800 x 600 screen.
@@ -86,3 +77,6 @@ void DrawCursor(const TPicCursor& cursor);
 
 // The French display name of a key (Windows-1252 bytes), or the empty string.
 std::string KeyName(int virtualKey);
+
+// True while the key or mouse button with this Windows virtual key code is held.
+bool IsKeyDown(int virtualKey);

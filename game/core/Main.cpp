@@ -1,18 +1,20 @@
 #include "game/core/Main.h"
 
-#include "game/core/Debugger.h"
-#include "game/core/Divers.h"
+#include "game/base/Debugger.h"
+#include "game/base/Divers.h"
+#include "game/base/GameConstants.h"
 #include "game/core/FrameCycle.h"
-#include "game/core/FrameRate.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/menus/GameScreens.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/Projectiles.h"
 #include "game/simulation/ScreenInfo.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Profile.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int kVkReturn = 13;
+constexpr int kVkPause = 19;
 constexpr int kVkF11 = 122;
 
 // F11 and Alt+Enter switch between full screen and a window; Engine.ini remembers the choice.
@@ -36,8 +39,6 @@ void SwitchFullScreen() {
     platform::SetFullScreen(on);
     WriteEngineSetting("Display", "FullScreen", on ? "True" : "False");
 }
-
-constexpr int kDefaultKeys[8] = {39, 37, 38, 40, 17, 16, 32, 18};
 
 TIdleHandler idleHandler;
 bool terminated = false;
@@ -61,7 +62,7 @@ void WriteEngineSetting(const std::string& section, const std::string& key,
 }
 
 int DefaultKey(int n) {
-    return kDefaultKeys[n];
+    return kActions[static_cast<size_t>(n)].DefaultKey;
 }
 
 int ReadKeyBinding(int n) {
@@ -107,7 +108,7 @@ void FormOnKeyDown(int& key) {
     if (player == nullptr) {
         return;
     }
-    if (key == 27) {
+    if (key == vk::Escape) {
         if (GameEnv->NetworkGame) {
             NetCall(MenuNetwork.SendStop);
             NetCall(MenuNetwork.Flush);
@@ -115,13 +116,13 @@ void FormOnKeyDown(int& key) {
         PauseStart = Now();
         OpenQuitQuestion();
     }
-    if (key == GameEnv->Keys[7] && !player->Weapons.empty()) {
+    if (key == GameEnv->Keys[kaNextWeapon] && !player->Weapons.empty()) {
         ++player->WeaponIndex;
         if (player->WeaponIndex >= static_cast<int>(player->Weapons.size())) {
             player->WeaponIndex = 0;
         }
     }
-    if (key == 19) {
+    if (key == kVkPause) {
         if (GameEnv->NetworkGame) {
             NetCall(MenuNetwork.SendPause, true);
             NetCall(MenuNetwork.Flush);
@@ -131,40 +132,66 @@ void FormOnKeyDown(int& key) {
         OpenPauseScreen();
     }
     switch (key) {
-    case 46:
+    case vk::Delete:
         player->X -= 1;
         break;
-    case 35:
+    case vk::End:
         player->Y += 1;
         break;
-    case 36:
+    case vk::Home:
         player->Y -= 1;
         break;
-    case 34:
+    case vk::PageDown:
         player->X += 1;
         break;
     default:
         break;
     }
-    if (key == GameEnv->Keys[6]) {
+    if (key == GameEnv->Keys[kaShoot]) {
         FirePlayerWeapon(*player);
     }
+}
+
+void PreparePlay() {
+    TGameEnv& env = *GameEnv;
+    for (int n = 0; n < kActionCount; ++n) {
+        env.Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
+    }
+    LoadFonts(env.Fonts);
+    for (const auto& font : env.Fonts) {
+        if (font->Name == "MainText") {
+            env.MainTextFont = font.get();
+        } else if (font->Name == "AdLibBTRed") {
+            env.RedFont = font.get();
+        } else if (font->Name == "AdLibBTBlue") {
+            env.BlueFont = font.get();
+        } else if (font->Name == "LargeFont") {
+            env.LargeFont = font.get();
+        }
+    }
+    InitHud();
+    env.FrameDisplay = std::make_unique<TFrameDisplaySys>();
+    StartFrameCount(*env.FrameDisplay);
+    if (!env.Fonts.empty()) {
+        env.FrameDisplay->Font = env.Fonts.front().get();
+    }
+    env.Teleporter = std::make_unique<TTeleporter>();
+    env.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
+    SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
 }
 
 bool StartGame(const std::string& appDir, bool headless) {
     terminated = false;
     ShuttingDown = false;
+    ResetRunFlags();
     ClearFatalError();
     AppDir = appDir;
     GameEnv = std::make_unique<TGameEnv>();
-    GameEnv->ScreenWidth = 800;
-    GameEnv->ScreenHeight = 600;
+    GameEnv->ScreenWidth = kScreenWidth;
+    GameEnv->ScreenHeight = kScreenHeight;
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
-    for (int n = 0; n < 8; ++n) {
-        GameEnv->Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
-    }
     log = std::make_unique<TDebug>(AppDir + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
@@ -197,30 +224,7 @@ bool StartGame(const std::string& appDir, bool headless) {
         SetCursorVisible(InputEvents->Mouse->Cursor, false);
     };
 
-    LoadFonts(GameEnv->Fonts);
-    InitHud();
-
-    GameEnv->FrameDisplay = std::make_unique<TFrameDisplaySys>();
-    StartFrameCount(*GameEnv->FrameDisplay);
-    if (!GameEnv->Fonts.empty()) {
-        GameEnv->FrameDisplay->Font = GameEnv->Fonts.front().get();
-    }
-
-    GameEnv->Teleporter = std::make_unique<TTeleporter>();
-    GameEnv->Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
-    SetColorKeyFromPixel(GameEnv->Teleporter->Picture, 0, 0);
-
-    for (const auto& font : GameEnv->Fonts) {
-        if (font->Name == "MainText") {
-            GameEnv->MainTextFont = font.get();
-        } else if (font->Name == "AdLibBTRed") {
-            GameEnv->RedFont = font.get();
-        } else if (font->Name == "AdLibBTBlue") {
-            GameEnv->BlueFont = font.get();
-        } else if (font->Name == "LargeFont") {
-            GameEnv->LargeFont = font.get();
-        }
-    }
+    PreparePlay();
 
     InputEvents->Handlers.OnKeyDown = [](int& key, const platform::ShiftState&) {
         FormOnKeyDown(key);

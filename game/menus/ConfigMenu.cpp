@@ -1,8 +1,8 @@
 #include "game/menus/ConfigMenu.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Events.h"
 #include "platform/Text.h"
 

@@ -1,8 +1,8 @@
 #include "game/menus/ContinueMenu.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/menus/MainMenuUnit.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
 
 TContinueMenu::TContinueMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     : Form(NewForm(style)), MainMenu(mainMenu) {

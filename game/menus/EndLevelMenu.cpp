@@ -1,10 +1,10 @@
 #include "game/menus/EndLevelMenu.h"
 
-#include "game/content/Levls.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
 #include "game/menus/MainMenuUnit.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "shared/Mondes.h"
 
 namespace {

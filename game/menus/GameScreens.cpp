@@ -1,8 +1,8 @@
 #include "game/menus/GameScreens.h"
 
 #include "game/core/FrameCycle.h"
-#include "game/core/GlobalVar.h"
 #include "game/simulation/ElementEffects.h"
+#include "game/state/GlobalVar.h"
 
 std::unique_ptr<TGameScreens> Screens;
 

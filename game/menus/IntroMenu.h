@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/GlobalVar.h"
 #include "game/menus/MenusButtons.h"
+#include "game/state/GlobalVar.h"
 
 #include <memory>
 

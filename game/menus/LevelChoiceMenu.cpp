@@ -1,9 +1,9 @@
 #include "game/menus/LevelChoiceMenu.h"
 
-#include "game/content/Levls.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "shared/Mondes.h"
 
 TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)

@@ -1,7 +1,7 @@
 #include "game/menus/MainMenuUnit.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -11,7 +11,7 @@ TMainMenu::TMainMenu(const TWobFont* font, const TWobFont* highlightFont) {
     Background = std::make_unique<TAdvSurface>(MenuPicturePath("Back.bmp"));
     HoverSound = LoadSample(MenuPicturePath("OnIn.wav"));
     ClickSound = LoadSample(MenuPicturePath("OnClic.wav"));
-    Style = {font, highlightFont, Background.get(), HoverSound, ClickSound};
+    Style = {font, highlightFont, Background.get(), HoverSound.get(), ClickSound.get()};
     Form = NewForm(Style);
     platform::SeedRandom(static_cast<std::uint32_t>(Now()));
     Baby = std::make_unique<TAdvSurface>(MenuPicturePath("Bebe.bmp"));
@@ -51,8 +51,6 @@ TMainMenu::~TMainMenu() {
     Config.reset();
     Credits.reset();
     Form.reset();
-    ReleaseSample(HoverSound);
-    ReleaseSample(ClickSound);
 }
 
 void TMainMenu::Show() {

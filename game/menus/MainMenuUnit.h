@@ -30,8 +30,8 @@ class TMainMenu {
     std::unique_ptr<TAdvSurface> BabyRight; // "Bebecd.bmp"
     std::unique_ptr<TAdvSurface> BabyLeft;  // "Bebecg.bmp"
     std::unique_ptr<TAdvSurface> Background;
-    TWobSample* HoverSound = nullptr;
-    TWobSample* ClickSound = nullptr;
+    TSampleRef HoverSound;
+    TSampleRef ClickSound;
     TMenuStyle Style;
     std::unique_ptr<TWobForm> Form;
     TWobImage* BabyImage = nullptr;

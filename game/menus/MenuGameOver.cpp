@@ -1,6 +1,6 @@
 #include "game/menus/MenuGameOver.h"
 
-#include "game/core/GlobalVar.h"
+#include "game/state/GlobalVar.h"
 
 TGameOverMenu::TGameOverMenu(const TMenuStyle& style) {
     TMenuStyle plain = style;

@@ -1,17 +1,15 @@
 #include "game/menus/MenusButtons.h"
 
-#include "game/core/Divers.h"
-#include "game/core/GlobalVar.h"
+#include "game/base/Divers.h"
+#include "game/base/GameConstants.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 
 // Strictly inside: a point on an edge is outside.
 bool Inside(int x, int y, int left, int top, int width, int height) {
@@ -241,10 +239,8 @@ T* FindNamed(const std::vector<std::unique_ptr<T>>& controls, const std::string&
 
 } // namespace
 
-TAdvSurface::TAdvSurface(const std::string& fileName) : Surface(LoadSurface(fileName)) {}
-
-TAdvSurface::~TAdvSurface() {
-    ReleaseSurface(Surface);
+TAdvSurface::TAdvSurface(const std::string& fileName) {
+    Surface = LoadSurface(fileName);
 }
 
 TWobForm::TWobForm(const TWobFont* font, const TWobFont* highlightFont, TAdvSurface* background,

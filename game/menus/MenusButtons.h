@@ -6,6 +6,7 @@
 
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
+#include "game/presentation/GestionDX.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +26,8 @@ class TWobForm;
 class TAdvSurface {
   public:
     explicit TAdvSurface(const std::string& fileName); // LoadSurface
-    ~TAdvSurface();                                    // ReleaseSurface
-    TAdvSurface(const TAdvSurface&) = delete;
-    TAdvSurface& operator=(const TAdvSurface&) = delete;
 
-    TWobSurface* Surface = nullptr;
+    TSurfaceRef Surface; // released with the view
     std::int32_t SourceX = 0;
     std::int32_t SourceY = 0;
     bool Transparent = false;

@@ -1,7 +1,7 @@
 #include "game/menus/OtherAborted.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/menus/MainMenuUnit.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Text.h"
 
 TOtherAborted::TOtherAborted(TMainMenu* mainMenu, const TMenuStyle& style)

@@ -1,7 +1,7 @@
 #include "game/menus/PauseMenu.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
 
 TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
     CaretPicture = std::make_unique<TAdvSurface>(MenuPicturePath("Cursor1.bmp"));

@@ -1,8 +1,8 @@
 #include "game/menus/WorldChoiceMenu.h"
 
-#include "game/core/Debugger.h"
-#include "game/core/GlobalVar.h"
+#include "game/base/Debugger.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Files.h"
 #include "shared/ContentError.h"
 #include "shared/Mondes.h"

@@ -1,6 +1,6 @@
 #include "game/presentation/GestionDX.h"
 
-#include "game/core/Debugger.h"
+#include "game/base/Debugger.h"
 #include "game/presentation/ddutil.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
@@ -49,14 +49,14 @@ bool DirectDrawInitialized() {
     return display.initialized && platform::DisplayIsOpen();
 }
 
-TWobSurface* LoadSurface(const std::string& fileName) {
+TSurfaceRef LoadSurface(const std::string& fileName) {
     if (!DirectDrawInitialized()) {
-        return nullptr;
+        return {};
     }
     for (TWobSurface* surface : display.registry) {
         if (surface->FileName == fileName) {
             ++surface->RefCount;
-            return surface;
+            return TSurfaceRef(surface);
         }
     }
     auto* surface = new TWobSurface(fileName);
@@ -68,7 +68,7 @@ TWobSurface* LoadSurface(const std::string& fileName) {
         ShowDirectDrawError("The picture file is missing or is not a readable BMP file.",
                             "DDLoadBitmap");
     }
-    return surface;
+    return TSurfaceRef(surface);
 }
 
 void ReleaseSurface(TWobSurface* surface) {

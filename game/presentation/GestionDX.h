@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/RegistryRef.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
@@ -33,8 +34,14 @@ int InitDirectDraw(int width, int height, int bitsPerPixel);
 int InitDirectDrawHeadless(int width, int height);
 bool DirectDrawInitialized();
 
-TWobSurface* LoadSurface(const std::string& fileName);
+// Gives one reference back; the last one frees the surface. Nothing happens once the display is
+// released.
 void ReleaseSurface(TWobSurface* surface);
+using TSurfaceRef = TRegistryRef<TWobSurface, ReleaseSurface>;
+
+// The registry's surface for that exact path, one reference more, or a new surface read from
+// the file (an empty picture, after the error box, when it cannot be read).
+TSurfaceRef LoadSurface(const std::string& fileName);
 void SetColorKeyFromPixel(TWobSurface* surface, int x, int y);
 void SetSurfaceColorKey(TWobSurface* surface, platform::Rgb colour);
 void BlitSurface(TWobSurface* surface, int x, int y, int srcX, int srcY, int width, int height,

@@ -1,6 +1,6 @@
 #include "game/presentation/Sound.h"
 
-#include "game/core/Debugger.h"
+#include "game/base/Debugger.h"
 #include "platform/Audio.h"
 
 #include <algorithm>
@@ -50,17 +50,17 @@ void CloseSound() {
     platform::CloseAudio();
 }
 
-TWobSample* LoadSample(const std::string& fileName) {
+TSampleRef LoadSample(const std::string& fileName) {
     for (TWobSample* sample : Registry()) {
         if (sample->FileName == fileName) {
             ++sample->RefCount;
-            return sample;
+            return TSampleRef(sample);
         }
     }
     auto* sample = new TWobSample(fileName);
     sample->Handle = platform::LoadChunk(fileName);
     Registry().push_front(sample);
-    return sample;
+    return TSampleRef(sample);
 }
 
 void ReleaseSample(TWobSample* sample) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/base/RegistryRef.h"
+
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -62,8 +64,13 @@ void SetSoundWindow();
 // Frees every sample's and stream's mixer data and closes the mixer; the objects stay valid.
 void CloseSound();
 
-TWobSample* LoadSample(const std::string& fileName);
+// Gives one reference back; the last one frees the sample.
 void ReleaseSample(TWobSample* sample);
+using TSampleRef = TRegistryRef<TWobSample, ReleaseSample>;
+
+// The registry's sample for that exact path, one reference more, or a new one read from the
+// file (silent when it cannot be read).
+TSampleRef LoadSample(const std::string& fileName);
 void PlaySample(TWobSample* sample);
 
 // PlaySample, then the channel at volume 255, as the game plays every character effect.

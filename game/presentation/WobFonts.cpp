@@ -1,8 +1,8 @@
 #include "game/presentation/WobFonts.h"
 
-#include "game/core/Debugger.h"
-#include "game/core/Divers.h"
-#include "game/core/GlobalVar.h"
+#include "game/base/AppPaths.h"
+#include "game/base/Debugger.h"
+#include "game/base/Divers.h"
 #include "game/presentation/GestionDX.h"
 #include "platform/Files.h"
 #include "shared/ContentError.h"
@@ -40,10 +40,6 @@ TGlyph ParseGlyphLine(const std::string& line, const std::string& file, int line
 
 } // namespace
 
-TWobFont::~TWobFont() {
-    UnloadFont(this);
-}
-
 // The whole file is read and checked before the sheet is loaded, so a malformed file leaves the
 // font as it was and holds no picture.
 void LoadFont(TWobFont* font, const std::string& filePath, const std::string& directory) {
@@ -70,8 +66,7 @@ void UnloadFont(TWobFont* font) {
     if (font == nullptr || !font->Loaded) {
         return;
     }
-    ReleaseSurface(font->Sheet);
-    font->Sheet = nullptr;
+    font->Sheet.reset();
     font->Loaded = false;
 }
 

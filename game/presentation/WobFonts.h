@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/presentation/GestionDX.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-class TWobSurface;
 
 struct TGlyph {
     std::uint8_t Character = 0;
@@ -19,13 +19,8 @@ struct TGlyph {
 // A bitmap font: one glyph sheet and, per byte value, where its glyph lies in the sheet.
 class TWobFont {
   public:
-    TWobFont() = default;
-    ~TWobFont();
-    TWobFont(const TWobFont&) = delete;
-    TWobFont& operator=(const TWobFont&) = delete;
-
     bool Loaded = false;
-    TWobSurface* Sheet = nullptr; // keyed transparent with its pixel (0, 0)
+    TSurfaceRef Sheet; // keyed transparent with its pixel (0, 0)
     std::array<TGlyph, 256> Glyphs{};
     std::int32_t LineHeight = 0; // glyphs are LineHeight - 1 pixels tall
     std::int32_t Height = 0;

@@ -1,20 +1,18 @@
 #include "game/simulation/ElementEffects.h"
 
 #include "game/content/Elts.h"
-#include "game/content/Levls.h"
 #include "game/content/Players.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/ScreenInfo.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "platform/Random.h"
 #include "shared/Mondes.h"
 
 #include <utility>
-
-bool LevelEnded = false;
 
 namespace {
 
@@ -73,7 +71,7 @@ void StartTeleport(TPlayer& p, const TWobObject& o, TCollisionBox r, const TColl
     const TPoint destination = o.Teleports[static_cast<size_t>(
         platform::RandomBelow(static_cast<int>(o.Teleports.size())))];
     p.Teleporting = true;
-    p.TeleportPhase = 1;
+    p.TeleportPhase = tpOpening;
     p.TeleportFromX = static_cast<std::int32_t>(p.X);
     p.TeleportFromY = static_cast<std::int32_t>(p.Y);
     p.TeleportDestX = destination.x;

@@ -11,9 +11,6 @@ class TPlayer;
 // empty.
 void SetEndLevelHook(std::function<void()> hook);
 
-// Set when an end element runs; nothing clears it but its owner (the inspect tool reports it).
-extern bool LevelEnded;
-
 // Applies, once per frame, the effects of every active walk-on object the player's collision
 // box overlaps: layers 4 to 1, each in list order. An end element stops everything after it.
 void ApplyElementEffects(TPlayer& player);

@@ -1,12 +1,12 @@
 #include "game/simulation/Enemies.h"
 
+#include "game/base/Debugger.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
-#include "game/core/Debugger.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/Projectiles.h"
+#include "game/state/GlobalVar.h"
 
 #include <cmath>
 

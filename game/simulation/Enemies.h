@@ -3,7 +3,7 @@
 // Enemies: they patrol around their placement, stand on the first surface below them, turn at
 // walls and ledges, hurt the players they touch and fire their weapon at a fixed rate.
 
-#include "game/simulation/Collisions.h"
+#include "game/base/Collisions.h"
 
 #include <optional>
 

@@ -1,18 +1,18 @@
 #include "game/simulation/PlayerPhysics.h"
 
+#include "game/base/Animation.h"
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
-#include "game/content/Levls.h"
 #include "game/content/Players.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/PlayerControl.h"
+#include "game/state/Levls.h"
+#include "game/state/MovementChoice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-bool GameOverRequested = false;
 
 namespace {
 
@@ -31,14 +31,9 @@ std::optional<TFrameRect> CurrentFrameRect(const TSprite& s) {
     if (s.FramesCount < 1 || step <= 0 || s.PictureWidth / step < 1) {
         return std::nullopt;
     }
-    const int perRow = s.PictureWidth / step;
-    return TFrameRect{s.FrameSep + (s.CurrentFrame % perRow) * step,
-                      s.FrameSep + (s.CurrentFrame / perRow) * (s.FrameSep + s.FrameHeight)};
-}
-
-// Blits a rectangle of the sprite's picture at screen (x, y); the blit clips to the screen.
-void BlitClipped(const TSprite& s, int x, int y, int srcX, int srcY, int width, int height) {
-    BlitSurface(s.Surface, x, y, srcX, srcY, width, height, s.Transparent);
+    const TFrameOrigin origin =
+        FrameOrigin(s.CurrentFrame, s.PictureWidth, s.FrameWidth, s.FrameHeight, s.FrameSep);
+    return TFrameRect{origin.X, origin.Y};
 }
 
 bool SameRoundedDistance(float a, float b) {
@@ -116,32 +111,32 @@ void TeleportStep(TPlayer& p, const TSprite* s) {
     const int bottomRightX = s != nullptr ? s->BottomRightX : 0;
     const int bottomRightY = s != nullptr ? s->BottomRightY : 0;
     const auto boxWidth = static_cast<float>(bottomRightX - topLeftX);
-    if (p.TeleportPhase == 1 && GrowBeam(p, boxWidth)) {
-        p.TeleportPhase = 2;
+    if (p.TeleportPhase == tpOpening && GrowBeam(p, boxWidth)) {
+        p.TeleportPhase = tpSinking;
     }
-    if (p.TeleportPhase == 2) {
+    if (p.TeleportPhase == tpSinking) {
         p.Y += FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.BeamY) < p.Y) {
-            p.TeleportPhase = 3;
+            p.TeleportPhase = tpClosing;
             p.X = static_cast<float>(p.TeleportDestX);
             p.Y = static_cast<float>(p.TeleportDestY - bottomRightY);
         }
     }
-    if (p.TeleportPhase == 3 && ShrinkBeam(p, boxWidth)) {
-        p.TeleportPhase = 4;
+    if (p.TeleportPhase == tpClosing && ShrinkBeam(p, boxWidth)) {
+        p.TeleportPhase = tpReopening;
         p.BeamY = static_cast<int>(p.Y) + bottomRightY;
         p.BeamX = static_cast<int>(p.X) + (bottomRightX + topLeftX) / 2;
     }
-    if (p.TeleportPhase == 4 && GrowBeam(p, boxWidth)) {
-        p.TeleportPhase = 5;
+    if (p.TeleportPhase == tpReopening && GrowBeam(p, boxWidth)) {
+        p.TeleportPhase = tpArriving;
     }
-    if (p.TeleportPhase == 5) {
+    if (p.TeleportPhase == tpArriving) {
         p.Y += FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.TeleportDestY) < p.Y) {
-            p.TeleportPhase = 6;
+            p.TeleportPhase = tpFading;
         }
     }
-    if (p.TeleportPhase == 6 && ShrinkBeam(p, boxWidth)) {
+    if (p.TeleportPhase == tpFading && ShrinkBeam(p, boxWidth)) {
         p.Teleporting = false;
     }
 }
@@ -204,18 +199,18 @@ void DrawBeamOf(const TPlayer& p) {
 void DrawTeleporting(const TPlayer& p, TSprite* sprite, int x, int y) {
     const int split = p.BeamY - static_cast<int>(p.Y);
     switch (p.TeleportPhase) {
-    case 1:
-    case 6:
+    case tpOpening:
+    case tpFading:
         if (sprite != nullptr) {
             DrawSprite(*sprite, x, y);
         }
         DrawBeamOf(p);
         break;
-    case 2:
-    case 5:
+    case tpSinking:
+    case tpArriving:
         DrawBeamOf(p);
         if (sprite != nullptr) {
-            DrawSpritePart(*sprite, p.TeleportPhase == 2 ? spAbove : spBelow, x, y, split);
+            DrawSpritePart(*sprite, p.TeleportPhase == tpSinking ? spAbove : spBelow, x, y, split);
         }
         break;
     default:
@@ -297,18 +292,10 @@ void DrawSprite(TSprite& sprite, int x, int y) {
     if (!CurrentFrameRect(sprite)) {
         return;
     }
-    const TDateTime now = Now();
-    const std::int64_t ms = MillisecondsBetween(sprite.AnimStart, now);
-    sprite.CurrentFrame = static_cast<std::int32_t>((ms * sprite.FPS / 1000) % sprite.FramesCount);
-    if (sprite.FPS != 0) {
-        const auto cycle =
-            static_cast<std::int64_t>(static_cast<double>(sprite.FramesCount) / sprite.FPS * 1000);
-        if (cycle != 0) {
-            sprite.AnimStart = now - ms % cycle;
-        }
-    }
+    sprite.CurrentFrame = AdvanceAnimation(sprite.AnimStart, sprite.FPS, sprite.FramesCount, Now());
     const TFrameRect frame = *CurrentFrameRect(sprite);
-    BlitClipped(sprite, x, y, frame.SrcX, frame.SrcY, sprite.FrameWidth, sprite.FrameHeight);
+    BlitSurface(sprite.Surface, x, y, frame.SrcX, frame.SrcY, sprite.FrameWidth, sprite.FrameHeight,
+                sprite.Transparent);
 }
 
 void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split) {
@@ -318,10 +305,11 @@ void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split) {
     }
     split = std::clamp(split, 0, sprite.FrameHeight);
     if (mode == spAbove) {
-        BlitClipped(sprite, x, y, frame->SrcX, frame->SrcY, sprite.FrameWidth, split);
+        BlitSurface(sprite.Surface, x, y, frame->SrcX, frame->SrcY, sprite.FrameWidth, split,
+                    sprite.Transparent);
     } else if (mode == spBelow) {
-        BlitClipped(sprite, x, y + split, frame->SrcX, frame->SrcY + split, sprite.FrameWidth,
-                    sprite.FrameHeight - split);
+        BlitSurface(sprite.Surface, x, y + split, frame->SrcX, frame->SrcY + split,
+                    sprite.FrameWidth, sprite.FrameHeight - split, sprite.Transparent);
     }
 }
 
@@ -332,7 +320,7 @@ void MovePlayer(TPlayer& p) {
     const TSprite* s = p.Movement->Sprite;
     if (p.Teleporting) {
         TeleportStep(p, s);
-        if (p.Teleporting && p.TeleportPhase != 6) {
+        if (p.Teleporting && p.TeleportPhase != tpFading) {
             return;
         }
     }

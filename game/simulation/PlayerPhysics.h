@@ -3,9 +3,9 @@
 // Character physics and animation: moving the local player through the level's bounds, the
 // teleport sequence, drawing animated sprites and players, damage and respawn.
 
-#include "game/core/GlobalVar.h"
-#include "game/simulation/Collisions.h"
-#include "game/simulation/ShapeIndex.h"
+#include "game/base/Collisions.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/ShapeIndex.h"
 
 #include <cstdint>
 #include <span>
@@ -72,6 +72,3 @@ void RespawnPlayer(TPlayer& player);
 // The loss of a life, checked after each frame: takes one of the local player's lives once per
 // death and, 3 seconds after the death, restarts the players or ends the game.
 void HandleLostLife();
-
-// Set once the last life is lost and the game-over screen is due.
-extern bool GameOverRequested;

@@ -3,7 +3,7 @@
 // Projectiles in flight: the list of shots, the player's weapon, and the per-frame move, hits
 // and drawing of every projectile.
 
-#include "game/core/GlobalVar.h"
+#include "game/state/GlobalVar.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "game/simulation/ScreenInfo.h"
 
+#include "game/base/Debugger.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
-#include "game/core/Debugger.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +16,10 @@ namespace {
 
 THudResources hud;
 
+// The heads-up display keeps its pictures for the whole run: the display frees them when it
+// closes.
 TWobSurface* LoadHudPicture(const std::string& fileName, int keyX, int keyY) {
-    TWobSurface* picture = LoadSurface(DataPath("bmp", fileName));
+    TWobSurface* picture = LoadSurface(DataPath("bmp", fileName)).release();
     SetColorKeyFromPixel(picture, keyX, keyY);
     return picture;
 }
@@ -165,7 +167,7 @@ void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, in
                    int targetY, bool transparent, std::function<void()> onArrive) {
     // The icon keeps its picture alive: the element that gave it may be freed with its level
     // before the icon arrives.
-    TWobSurface* held = picture != nullptr ? LoadSurface(picture->FileName) : nullptr;
+    TWobSurface* held = picture != nullptr ? LoadSurface(picture->FileName).release() : nullptr;
     FlyingIcons.push_front(
         TFlyingIcon{held, width, height, x, y, targetX, targetY, transparent, std::move(onArrive)});
 }

@@ -1,15 +1,15 @@
 #include "tools/inspect/ContentJson.h"
 
+#include "game/base/Divers.h"
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
-#include "game/core/Divers.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "platform/Text.h"
 #include "shared/Mondes.h"
 

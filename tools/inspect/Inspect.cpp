@@ -1,8 +1,8 @@
 #include "tools/inspect/Inspect.h"
 
-#include "game/core/Divers.h"
-#include "game/core/GlobalVar.h"
+#include "game/base/Divers.h"
 #include "game/presentation/GestionDX.h"
+#include "game/state/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "shared/ContentError.h"

@@ -1,11 +1,11 @@
 #include "tools/inspect/ScreenCommand.h"
 
-#include "game/content/Levls.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
 #include "game/menus/GameScreens.h"
 #include "game/presentation/GestionDX.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -132,7 +132,7 @@ json ScreenCommand(const TCommandLine& line) {
         frames = ParseCount(n->second, "--frames", 1);
     }
     const TManualControls controls;
-    PrepareGame();
+    PreparePlay();
     const TScreenSession session;
     ShowScreen(name);
     for (int frame = 0; frame < frames; ++frame) {

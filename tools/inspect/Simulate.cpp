@@ -1,19 +1,20 @@
 #include "tools/inspect/Simulate.h"
 
+#include "game/base/Divers.h"
+#include "game/base/GameConstants.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
-#include "game/core/Divers.h"
 #include "game/core/FrameCycle.h"
-#include "game/core/FrameRate.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
+#include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/ElementEffects.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/ScreenInfo.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -34,9 +35,6 @@ namespace inspect {
 
 namespace {
 
-// The eight actions of the key bindings, in their Engine.ini order.
-constexpr std::array<const char*, 8> kActions = {"right", "left", "jump",  "crouch",
-                                                 "run",   "slow", "shoot", "weapon"};
 constexpr int kDefaultDtMs = 20;
 constexpr std::int64_t kClockStartMs = 1'000'000;
 
@@ -77,7 +75,7 @@ namespace {
 
 int ParseAction(const std::string& name, const std::string& option) {
     for (size_t i = 0; i < kActions.size(); ++i) {
-        if (name == kActions[i]) {
+        if (name == kActions[i].Name) {
             return static_cast<int>(i);
         }
     }
@@ -141,39 +139,12 @@ TManualControls::~TManualControls() {
     platform::UseRealClock();
 }
 
-void PrepareGame() {
-    TGameEnv& env = *GameEnv;
-    for (int n = 0; n < 8; ++n) {
-        env.Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
-    }
-    LoadFonts(env.Fonts);
-    for (const auto& font : env.Fonts) {
-        if (font->Name == "MainText") {
-            env.MainTextFont = font.get();
-        } else if (font->Name == "AdLibBTRed") {
-            env.RedFont = font.get();
-        } else if (font->Name == "AdLibBTBlue") {
-            env.BlueFont = font.get();
-        } else if (font->Name == "LargeFont") {
-            env.LargeFont = font.get();
-        }
-    }
-    InitHud();
-    env.FrameDisplay = std::make_unique<TFrameDisplaySys>();
-    StartFrameCount(*env.FrameDisplay);
-    env.Teleporter = std::make_unique<TTeleporter>();
-    env.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
-    SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
-}
-
 namespace {
 
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {
     SetEndLevelHook(nullptr); // an end element only marks the level as ended
     platform::SeedRandom(0);  // teleporters choose the same destinations at every run
-    LevelEnded = false;
-    GameOverRequested = false;
     std::string error;
     if (!StartLevel(plan.Level, &error)) {
         throw InspectError(platform::Windows1252ToUtf8(error));
@@ -299,7 +270,7 @@ json FrameState(int frame) {
 json SimulateCommand(const TCommandLine& line) {
     const TRunPlan plan = ParsePlan(line);
     const TManualControls controls;
-    PrepareGame();
+    PreparePlay();
     StartPlan(plan);
     json frames = json::array();
     for (int frame = 1; frame <= plan.Frames; ++frame) {
@@ -316,7 +287,7 @@ json RenderCommand(const TCommandLine& line) {
         throw InspectError("--out FILE.bmp is required");
     }
     const TManualControls controls;
-    PrepareGame();
+    PreparePlay();
     StartPlan(plan);
     for (int frame = 1; frame <= plan.Frames; ++frame) {
         RunFrame(plan, frame);

@@ -21,10 +21,6 @@ class TManualControls {
     TManualControls& operator=(const TManualControls&) = delete;
 };
 
-// What play needs beside the level, as start-up makes it: the key bindings of Engine.ini, the
-// fonts, the heads-up display, the frame-rate counter and the teleport beam.
-void PrepareGame();
-
 // simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...
 // One object per frame: the player, the enemies, the projectiles and the level's state.
 nlohmann::ordered_json SimulateCommand(const TCommandLine& line);

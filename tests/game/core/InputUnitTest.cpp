@@ -1,6 +1,6 @@
 #include "game/core/InputUnit.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "support/HeadlessGame.h"
@@ -41,20 +41,20 @@ TEST(InputUnit, KeyNames) {
     }
 }
 
-// Every default binding reaches IsKeyDown from the platform key that stands for it.
+// Every default binding is seen held from the platform key that stands for it.
 TEST(InputUnit, DefaultBindingsMapToKeyboardKeys) {
     for (const int vk : {39, 37, 38, 40, 17, 16, 32, 18, 65}) {
         platform::ReleaseAllKeys();
         const int scancode = platform::ScancodeFromVirtualKey(vk);
         ASSERT_NE(scancode, 0) << vk;
-        EXPECT_FALSE(IsKeyDown(vk));
+        EXPECT_FALSE(platform::IsVirtualKeyDown(vk));
         platform::SetVirtualKeyDown(platform::VirtualKeyFromScancode(scancode), true);
-        EXPECT_TRUE(IsKeyDown(vk)) << vk;
+        EXPECT_TRUE(platform::IsVirtualKeyDown(vk)) << vk;
     }
     platform::ReleaseAllKeys();
     platform::SetVirtualKeyDown(platform::kVkLeftButton, true);
-    EXPECT_TRUE(IsKeyDown(1));
-    EXPECT_FALSE(IsKeyDown(2));
+    EXPECT_TRUE(platform::IsVirtualKeyDown(1));
+    EXPECT_FALSE(platform::IsVirtualKeyDown(2));
     platform::ReleaseAllKeys();
 }
 

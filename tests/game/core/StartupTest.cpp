@@ -1,5 +1,5 @@
-#include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
+#include "game/state/GlobalVar.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "support/HeadlessGame.h"
 
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
 #include "game/menus/MenusButtons.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Display.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ class TestFont {
     TestFont() {
         sheet_.Picture = platform::Surface565(32, 32);
         std::fill(sheet_.Picture->pixels.begin(), sheet_.Picture->pixels.end(), 0xFFFF);
-        font.Sheet = &sheet_;
+        font.Sheet = TSurfaceRef(&sheet_);
         font.Loaded = true;
         font.LineHeight = 20;
         font.Height = 20;
@@ -29,7 +29,7 @@ class TestFont {
             g.Width = c == 'W' ? 20 : 10;
         }
     }
-    ~TestFont() { font.Sheet = nullptr; }
+    ~TestFont() { font.Sheet.release(); } // the sheet is not in the registry
     TestFont(const TestFont&) = delete;
     TestFont& operator=(const TestFont&) = delete;
 

@@ -1,12 +1,12 @@
 #include "support/HeadlessGame.h"
 
 #include "game/core/FrameCycle.h"
-#include "game/core/GlobalVar.h"
 #include "game/core/InputUnit.h"
 #include "game/core/Main.h"
 #include "game/menus/GameScreens.h"
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"

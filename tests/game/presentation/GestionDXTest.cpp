@@ -39,11 +39,11 @@ TEST(GestionDX, RegistrySharesByExactPath) {
     HeadlessGame game;
     const std::string path = game.WriteBmp("data/bmp/a.bmp", 4, 4, kRed);
     const size_t before = SurfaceRegistry().size();
-    TWobSurface* a = LoadSurface(path);
-    TWobSurface* b = LoadSurface(path);
+    TWobSurface* a = LoadSurface(path).release();
+    TWobSurface* b = LoadSurface(path).release();
     ASSERT_EQ(a, b);
     EXPECT_EQ(a->RefCount, 2);
-    TWobSurface* other = LoadSurface(game.AppDir() + "data//bmp/a.bmp");
+    TWobSurface* other = LoadSurface(game.AppDir() + "data//bmp/a.bmp").release();
     EXPECT_NE(other, a);
     EXPECT_EQ(SurfaceRegistry().front(), other);
     ReleaseSurface(a);
@@ -55,8 +55,8 @@ TEST(GestionDX, RegistrySharesByExactPath) {
 TEST(GestionDX, MissingPictureLoggedOncePerFirstLoad) {
     HeadlessGame game;
     const std::string path = game.AppDir() + "data/bmp/none.bmp";
-    TWobSurface* s = LoadSurface(path);
-    LoadSurface(path);
+    TWobSurface* s = LoadSurface(path).release();
+    LoadSurface(path).release();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->Picture.has_value());
     const std::string log = game.LogText();
@@ -77,7 +77,7 @@ struct ClipCase {
 
 TEST(GestionDX, BlitClipsAtEachEdge) {
     HeadlessGame game;
-    TWobSurface* s = LoadSurface(game.WriteBmp("data/bmp/c.bmp", Columns()));
+    TWobSurface* s = LoadSurface(game.WriteBmp("data/bmp/c.bmp", Columns())).release();
     const ClipCase cases[] = {
         {10, 10, 10, 10, 0, 100}, {-4, 0, 0, 0, 4, 60},    {0, -3, 0, 0, 0, 70},
         {795, 0, 795, 0, 0, 50},  {0, 596, 0, 596, 0, 40}, {796, 597, 796, 597, 0, 12},
@@ -100,7 +100,7 @@ TEST(GestionDX, ColourKeyFromFilePixel) {
     platform::Surface565 pic(2, 1);
     pic.At(0, 0) = Px(kKey);
     pic.At(1, 0) = Px(kBlue);
-    TWobSurface* s = LoadSurface(game.WriteBmp("data/bmp/k.bmp", pic));
+    TWobSurface* s = LoadSurface(game.WriteBmp("data/bmp/k.bmp", pic)).release();
     SetColorKeyFromPixel(s, 0, 0);
     ASSERT_TRUE(s->ColorKey.has_value());
     EXPECT_EQ(*s->ColorKey, Px(kKey));
@@ -115,7 +115,7 @@ TEST(GestionDX, ColourKeyFromFilePixel) {
 TEST(GestionDX, RestoreReloadsPicturesAndKeepsKeys) {
     HeadlessGame game;
     const std::string path = game.WriteBmp("data/bmp/r.bmp", 2, 2, kRed);
-    TWobSurface* s = LoadSurface(path);
+    TWobSurface* s = LoadSurface(path).release();
     SetColorKeyFromPixel(s, 0, 0);
     game.WriteBmp("data/bmp/r.bmp", 2, 2, kBlue);
     platform::SimulateSurfaceLoss();
@@ -129,10 +129,10 @@ TEST(GestionDX, RestoreReloadsPicturesAndKeepsKeys) {
 
 TEST(GestionDX, UnloadFreesEverything) {
     HeadlessGame game;
-    LoadSurface(game.WriteBmp("data/bmp/u.bmp", 2, 2, kRed));
+    LoadSurface(game.WriteBmp("data/bmp/u.bmp", 2, 2, kRed)).release();
     UnloadDirectDraw();
     EXPECT_TRUE(SurfaceRegistry().empty());
-    EXPECT_EQ(LoadSurface(game.AppDir() + "data/bmp/u.bmp"), nullptr);
+    EXPECT_EQ(LoadSurface(game.AppDir() + "data/bmp/u.bmp").get(), nullptr);
     EXPECT_NE(game.LogText().find("DirectDraw Unloaded"), std::string::npos);
 }
 

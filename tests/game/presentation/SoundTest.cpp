@@ -1,5 +1,5 @@
 #include "game/presentation/Sound.h"
-#include "game/core/GlobalVar.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Audio.h"
 #include "support/HeadlessGame.h"
 
@@ -52,12 +52,12 @@ class SoundTest : public ::testing::Test {
 };
 
 TEST_F(SoundTest, SamplesAreSharedByExactPathAndCounted) {
-    TWobSample* first = LoadSample(effect);
-    TWobSample* second = LoadSample(effect);
+    TWobSample* first = LoadSample(effect).release();
+    TWobSample* second = LoadSample(effect).release();
     ASSERT_EQ(first, second);
     EXPECT_EQ(first->RefCount, 2);
     EXPECT_NE(first->Handle, nullptr);
-    TWobSample* other = LoadSample(AppDir + "data//snd/Shot.wav");
+    TWobSample* other = LoadSample(AppDir + "data//snd/Shot.wav").release();
     EXPECT_NE(other, first);
     EXPECT_EQ(SampleRegistry().front(), other);
 
@@ -74,7 +74,7 @@ TEST_F(SoundTest, SamplesAreSharedByExactPathAndCounted) {
 }
 
 TEST_F(SoundTest, PlayingAPlayingEffectRestartsIt) {
-    TWobSample* sample = LoadSample(effect);
+    TWobSample* sample = LoadSample(effect).release();
     PlaySample(sample);
     ASSERT_EQ(Mix_Playing(-1), 1);
     PlaySample(sample);
@@ -86,7 +86,7 @@ TEST_F(SoundTest, PlayingAPlayingEffectRestartsIt) {
 }
 
 TEST_F(SoundTest, VolumeMapsOntoTheMixerRange) {
-    TWobSample* sample = LoadSample(effect);
+    TWobSample* sample = LoadSample(effect).release();
     PlaySample(sample);
     const struct {
         int volume;
@@ -102,7 +102,7 @@ TEST_F(SoundTest, VolumeMapsOntoTheMixerRange) {
 }
 
 TEST_F(SoundTest, MissingFileIsSilentWithoutAHandlerAndReportedWithOne) {
-    TWobSample* sample = LoadSample(AppDir + "data/snd/None.wav");
+    TWobSample* sample = LoadSample(AppDir + "data/snd/None.wav").release();
     EXPECT_EQ(sample->Handle, nullptr);
     PlaySample(sample);
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -122,14 +122,14 @@ TEST_F(SoundTest, MissingFileIsSilentWithoutAHandlerAndReportedWithOne) {
 }
 
 TEST_F(SoundTest, CallsWithoutAnOpenMixerAreHarmless) {
-    TWobSample* loaded = LoadSample(effect);
+    TWobSample* loaded = LoadSample(effect).release();
     PlaySample(loaded);
     TWobStream stream;
     OpenStream(&stream, effect);
     PlayStream(&stream);
     CloseSound();
 
-    TWobSample* late = LoadSample(AppDir + "data/snd/Late.wav");
+    TWobSample* late = LoadSample(AppDir + "data/snd/Late.wav").release();
     EXPECT_EQ(late->Handle, nullptr);
     for (TWobSample* s : {loaded, late}) {
         PlaySample(s);

@@ -1,6 +1,6 @@
 #include "game/presentation/WobFonts.h"
-#include "game/core/GlobalVar.h"
 #include "game/presentation/GestionDX.h"
+#include "game/state/GlobalVar.h"
 #include "platform/Display.h"
 #include "support/HeadlessGame.h"
 

@@ -111,13 +111,14 @@ TWobObject* CombatWorld::Place(TWobElement* element, int x, int y, int layer) {
 
 TWobSample* CombatWorld::CountingSample(int* plays) {
     TWobSample* sample =
-        LoadSample(game.AppDir() + "data/snd/silent" + std::to_string(samples_.size()) + ".wav");
+        LoadSample(game.AppDir() + "data/snd/silent" + std::to_string(samples_.size()) + ".wav")
+            .release();
     sample->OnError = [plays](const std::string&, TWobSound*) { ++*plays; };
     samples_.push_back(sample);
     return sample;
 }
 
-TWobSample* CombatWorld::Share(TWobSample* sample) {
+TSampleRef CombatWorld::Share(TWobSample* sample) {
     return LoadSample(sample->FileName);
 }
 

@@ -4,8 +4,8 @@
 
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
-#include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
+#include "game/state/Levls.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ class CombatWorld : public PlayerWorld {
     // A sample that counts its plays in *plays, held by the fixture.
     TWobSample* CountingSample(int* plays);
     // Another reference on the sample, for a description that releases its sounds.
-    static TWobSample* Share(TWobSample* sample);
+    static TSampleRef Share(TWobSample* sample);
 
     // Gives the player one movement and puts it at (x, y), standing still.
     void StartPlayer(float x, float y);

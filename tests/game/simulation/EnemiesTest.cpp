@@ -1,5 +1,6 @@
 #include "CombatWorld.h"
 
+#include "game/content/Bnd.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "platform/Display.h"

@@ -1,6 +1,7 @@
 #include "PlayerWorld.h"
 
 #include "game/simulation/PlayerControl.h"
+#include "game/state/MovementChoice.h"
 #include "platform/Input.h"
 
 #include <vector>

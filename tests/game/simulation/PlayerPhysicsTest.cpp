@@ -1,10 +1,10 @@
 #include "PlayerWorld.h"
 
 #include "game/content/Elts.h"
-#include "game/content/Levls.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/state/Levls.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 

@@ -5,6 +5,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"
+#include "game/state/MovementChoice.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 
@@ -22,7 +23,6 @@ PlayerWorld::PlayerWorld() {
     source->MaxLife = 10;
     player->Life = 10;
     sprite = AddSprite(40, 50, {255, 255, 255});
-    GameOverRequested = false;
 }
 
 TSprite* PlayerWorld::AddSprite(int width, int height, platform::Rgb colour) {

@@ -3,7 +3,7 @@
 #include "support/HeadlessGame.h"
 
 #include "game/content/Players.h"
-#include "game/core/GlobalVar.h"
+#include "game/state/GlobalVar.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,6 @@ class EffectsTest : public CombatWorld {
   protected:
     EffectsTest() {
         StartPlayer(100, 350);
-        LevelEnded = false;
         FlyingIcons.clear();
     }
     ~EffectsTest() override {
@@ -117,7 +116,7 @@ TEST_F(EffectsTest, LifeBonusAtFullLifeVanishesPlaysOnceAndFlies) {
     TWobElement* bonus = Touchable();
     bonus->LifeGiven = 3;
     bonus->DisappearsAfterUse = true;
-    bonus->SoundSample = CountingSample(&plays);
+    bonus->SoundSample = Share(CountingSample(&plays));
     Apply();
     Apply();
     EXPECT_EQ(player->Life, 10);
@@ -136,7 +135,7 @@ TEST_F(EffectsTest, SpikeHurtsOnceWhileThePlayerIsProtected) {
     int plays = 0;
     TWobElement* spike = Touchable();
     spike->LifeGiven = -2;
-    spike->SoundSample = CountingSample(&plays);
+    spike->SoundSample = Share(CountingSample(&plays));
     Apply();
     EXPECT_EQ(player->Life, 8);
     EXPECT_EQ(plays, 1);

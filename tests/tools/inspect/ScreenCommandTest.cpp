@@ -39,7 +39,7 @@ TEST(ScreenCommand, DrawsEveryScreenWithItsControlsInPlace) {
         ASSERT_TRUE(platform::LoadBmp565(file).has_value());
     }
     const auto main = platform::LoadBmp565(out.Path() + "main.bmp");
-    for (const auto [x, y] : {std::pair{10, 10}, std::pair{187, 37}, std::pair{370, 70}}) {
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{187, 37}, std::pair{370, 70}}) {
         EXPECT_EQ(main->pixels[static_cast<size_t>((190 + y) * 800 + 250 + x)],
                   button->pixels[static_cast<size_t>(y * button->width + x)]);
     }

@@ -1,0 +1,22 @@
+# Fails when a source file of one floor of the game includes a header of a floor above it.
+# Called at build time with -DFLOOR_DIRS=<folders of this floor> -DFORBIDDEN=<folders above>
+# -DSOURCE_DIR=<source root> -DSTAMP=<file written on success>.
+set(violations "")
+foreach(dir IN LISTS FLOOR_DIRS)
+    file(GLOB files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^#include \"game/")
+        foreach(line IN LISTS includes)
+            foreach(upper IN LISTS FORBIDDEN)
+                if(line MATCHES "^#include \"${upper}/")
+                    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+                    string(APPEND violations "\n  ${rel}: ${line}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+if(violations)
+    message(FATAL_ERROR "An include runs up a floor of the game:${violations}")
+endif()
+file(WRITE ${STAMP} "")

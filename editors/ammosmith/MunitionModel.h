@@ -1,0 +1,107 @@
+#pragma once
+
+// What ammosmith keeps of one munition, and the munition file read and written line by line.
+// The property values stay text, as the user typed them: the editor writes them back unchanged
+// and only the game converts them.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+// One picture: a projectile picture, or the preview (whose Sounds hold the munition's three
+// sound file names: shot, explosion, rebound).
+struct TWobImage {
+    QString FileName; // bare name in data/bmp/, or empty
+    int Width = 0;
+    int Height = 0;
+    int TransX = 0;
+    int TransY = 0;
+    bool UsesTransparency = false;
+    bool FullyConsistant = false;
+    int ConsistantLeft = 0;
+    int ConsistantRight = 0;
+    int ConsistantTop = 0;
+    int ConsistantBottom = 0;
+    std::vector<int> ShootStyles; // positions 0 to 6 of the checked directions, in list order
+    std::array<QString, 3> Sounds;
+};
+
+// The directions offered, by position: the code written in the file and the caption shown.
+constexpr int ShootStyleCount = 7;
+extern const std::array<const char*, ShootStyleCount> ShootStyleCodes;
+extern const std::array<QString, ShootStyleCount> ShootStyleCaptions;
+
+// The numeric properties, each a text line "Key=value" and an edit of the "Propriétés" page.
+enum class MunitionProperty {
+    Velocity,
+    Frequency,
+    Damage,
+    Weight,
+    Delay,
+    Range,
+    RSLose,
+    VitInitX,
+    VitInitY
+};
+constexpr int MunitionPropertyCount = 9;
+
+// Collision choices by their radio button; None when no button is checked.
+enum class CollisionChoice { None, Rebound, Disappear, Explode, Stop };
+
+// A line that cannot be read: its French message (the file name and line number are added by
+// whoever reads the file).
+class MunitionLineError : public std::runtime_error {
+  public:
+    explicit MunitionLineError(const QString& message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// "True", "TRUE" and "true" are true; anything else is false.
+bool IsTrueText(const QString& text);
+
+class TMunitionModel {
+  public:
+    std::vector<TWobImage> Images;
+    TWobImage Preview;
+    std::array<QString, MunitionPropertyCount> Properties;
+    bool UsesGravity = false;
+    CollisionChoice OnCollision = CollisionChoice::None;
+    int LaunchStyle = -1; // 0 "lsHorizontal", 1 "lsVertUp", 2 "lsVertDown"; -1 none
+    bool HasFileName = false;
+    QString FilePath; // where the munition was last read or saved
+
+    // The image appended by "Ajouter": fully consistant.
+    static TWobImage NewImage();
+
+    // Applies one line of a munition file; a number that cannot be read raises
+    // MunitionLineError. Picture keys before the first "[Projectile" line are ignored.
+    void ParseMunitionLine(const QString& line);
+
+    // The lines of the file, without their line ends.
+    QStringList MunitionLines() const;
+
+    // The text of an edit for a property, and its key ("Velocity").
+    QString& Property(MunitionProperty property) {
+        return Properties[static_cast<size_t>(property)];
+    }
+    const QString& Property(MunitionProperty property) const {
+        return Properties[static_cast<size_t>(property)];
+    }
+    static QString PropertyKey(MunitionProperty property);
+
+    // Removes the image at index.
+    void RemoveImage(int index);
+
+  private:
+    int current_ = -1; // the image the picture keys apply to while reading
+};
+
+// Reads a whole munition file into a new model. False with a French message naming the file
+// (and the line, when a line is at fault).
+bool ReadMunitionFile(const QString& path, TMunitionModel& model, QString& error);
+
+// The list entry, and section header, of the image at a position: "Projectile0".
+QString ProjectileEntry(int position);

@@ -1,0 +1,19 @@
+#include "editors/ammosmith/Form1.h"
+#include "editors/common/Dialogs.h"
+#include "editors/common/EditorFiles.h"
+
+#include <QApplication>
+
+// ammosmith [FILE]: the munition editor, opening FILE (a .mnt) when one is named.
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    editors::InstallFrenchQtTexts(application);
+    editors::QtDialogs dialogs;
+    TForm1 form(dialogs);
+    form.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        form.OpenMunition(editors::CommandLineFile(arguments.at(1)));
+    }
+    return QApplication::exec();
+}

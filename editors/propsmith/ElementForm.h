@@ -1,0 +1,133 @@
+#pragma once
+
+// The element editor's window: two tabs edit one element file, its picture and transparent
+// colour on the first, its kind, animation, effects on the player and activation mode on the
+// second. The state lives in the controls, plus the file being edited and the chosen picture.
+
+#include <QDialog>
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace editors {
+class Dialogs;
+}
+
+class TPictureView;
+
+// The about box, shown without blocking the main window.
+class TAboutBox : public QDialog {
+  public:
+    explicit TAboutBox(QWidget* parent);
+};
+
+class TElementForm : public QMainWindow {
+  public:
+    explicit TElementForm(editors::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TElementForm() override;
+
+    // The lines of the element file that the controls describe, in the file's key order.
+    QStringList ElementLines() const;
+    // Writes ElementLines to path. False, with a message, when a number written is not a whole
+    // number or the file cannot be written; the old file then stays as it was.
+    bool WriteElementFile(const QString& path);
+    // Sets the controls that one line of an element file describes.
+    void ApplyElementLine(const QString& line);
+
+    // The commands.
+    // Opens the element file at path over default controls. False, with a message, when the
+    // file cannot be read; the controls then stay as they were.
+    bool OpenElementFile(const QString& path);
+    void OpenElement();
+    bool SaveElement();
+    bool SaveElementAs();
+    void ChoosePicture();
+    void ChooseSound();
+    void ShowAbout();
+    // Loads the picture at path into the picture area and takes its size. False when it cannot
+    // be read.
+    bool LoadPicture(const QString& path);
+    // The transparent colour picked at (x, y) of the picture.
+    void PickTransparentColour(int x, int y);
+
+    QString FileName() const { return CurrentFile; }
+    QString OriginalFileName() const { return PicturePath; }
+    QString SoundPath() const { return SoundDialogPath; }
+    bool Modified() const;
+
+    QTabWidget* pgcPages;
+    QLabel* lblBitmap;
+    QCheckBox* chkTransparence;
+    QLineEdit* edtTransX;
+    QLineEdit* edtTransY;
+    QScrollArea* scrPicture;
+    TPictureView* imgPicture;
+
+    QRadioButton* rdbSol;
+    QRadioButton* rdbDecor;
+    QRadioButton* rdbBonus;
+    QRadioButton* rdbInterrupteur;
+    QCheckBox* chkAnime;
+    QGroupBox* grpAnimation;
+    QLineEdit* edtFramesCount;
+    QLineEdit* edtFrameWidth;
+    QLineEdit* edtFrameHeight;
+    QLineEdit* edtFrameSeparator;
+    QLineEdit* edtFPS;
+    QCheckBox* chkDisparait;
+    QCheckBox* chkVie;
+    QLineEdit* edtVie;
+    QCheckBox* chkPoints;
+    QLineEdit* edtPoints;
+    QCheckBox* chkExtraLife;
+    QLineEdit* edtExtraLife;
+    QLineEdit* edtArme;
+    QCheckBox* chkDonneArme;
+    QCheckBox* chkDonneMunitions;
+    QLineEdit* edtMunitions;
+    QCheckBox* chkSecret;
+    QCheckBox* chkFinNiveau;
+    QCheckBox* chkMessage;
+    QLineEdit* edtMessage;
+    QLineEdit* edtMsgTime;
+    QCheckBox* chkTeleporteur;
+    QCheckBox* chkSauvegarde;
+    QCheckBox* chkSon;
+    QLabel* lblSon;
+    QRadioButton* rdbMarcher;
+    QRadioButton* rdbCommande;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* BuildAppearanceTab();
+    QWidget* BuildPropertiesTab();
+    void BuildMenus();
+    void ResetControls();
+    void KindChosen();
+    void ShowSample(QColor colour);
+    void ShowTransparentColour();
+    void MarkSaved();
+
+    editors::Dialogs& Dlg;
+    QButtonGroup* KindButtons;
+    QButtonGroup* ActivationButtons;
+    TAboutBox* About = nullptr;
+    QString CurrentFile;
+    QString PicturePath;
+    QString SoundDialogPath;
+    QImage Picture;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    QStringList SavedLines;
+};

@@ -1,0 +1,20 @@
+#include "editors/common/Dialogs.h"
+#include "editors/common/EditorFiles.h"
+#include "editors/propsmith/ElementForm.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Editeur d'éléments"));
+    editors::InstallFrenchQtTexts(application);
+
+    editors::QtDialogs dialogs;
+    TElementForm form(dialogs);
+    form.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        form.OpenElementFile(editors::CommandLineFile(arguments.at(1)));
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,831 @@
+#include "editors/stagesmith/DevEnv.h"
+
+#include "editors/common/EditorFiles.h"
+
+#include <QDir>
+#include <algorithm>
+#include <utility>
+
+namespace stagesmith {
+
+namespace {
+
+const QString BackgroundSource = QStringLiteral("BackGround");
+const QString DefaultName = QStringLiteral("Elément");
+
+// The value of key K when the line begins with K followed by '='.
+bool ValueOfKey(const QString& line, const QString& key, QString& value) {
+    if (line.size() <= key.size() || !line.startsWith(key) || line[key.size()] != u'=') {
+        return false;
+    }
+    value = line.mid(key.size() + 1);
+    return true;
+}
+
+// The same, a key with an empty value counting as absent.
+bool NonEmptyValue(const QString& line, const QString& key, QString& value) {
+    return ValueOfKey(line, key, value) && !value.isEmpty();
+}
+
+bool FileInteger(const QString& value, const QString& path, int lineNumber, const QString& key,
+                 int& result, QString& error) {
+    if (ParseInteger(value, result)) {
+        return true;
+    }
+    error = editors::ContentErrorMessage(
+        path, lineNumber, QStringLiteral("%1 « %2 » n'est pas un nombre entier.").arg(key, value));
+    return false;
+}
+
+// The picture with every pixel of the key colour made transparent.
+QImage WithColourKey(const QImage& picture, QPoint keyPixel) {
+    if (picture.isNull() || !picture.rect().contains(keyPixel)) {
+        return picture;
+    }
+    const QRgb key = picture.pixel(keyPixel) & RGB_MASK;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((row[x] & RGB_MASK) == key) {
+                row[x] = 0;
+            }
+        }
+    }
+    return keyed;
+}
+
+QStringList FilesMatching(const QString& folder, const QString& pattern) {
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+TObjectKind KindOfWord(const QString& word) {
+    if (word == QStringLiteral("Object")) {
+        return KindElement;
+    }
+    if (word == QStringLiteral("Bound")) {
+        return KindBound;
+    }
+    if (word == QStringLiteral("Perso")) {
+        return KindCharacter;
+    }
+    return KindOther;
+}
+
+bool TypeOfWord(const QString& word, TPropertyType& type) {
+    for (const TPropertyType candidate :
+         {TypePath, TypeFile, TypeString, TypeBoolean, TypeInteger}) {
+        if (word == TypeWord(candidate)) {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString KindWord(TObjectKind kind) {
+    switch (kind) {
+    case KindElement:
+        return QStringLiteral("Object");
+    case KindBound:
+        return QStringLiteral("Bound");
+    case KindCharacter:
+        return QStringLiteral("Perso");
+    case KindOther:
+        break;
+    }
+    return QStringLiteral("Enm");
+}
+
+QString TypeWord(TPropertyType type) {
+    switch (type) {
+    case TypePath:
+        return QStringLiteral("Path");
+    case TypeFile:
+        return QStringLiteral("File");
+    case TypeString:
+        return QStringLiteral("String");
+    case TypeBoolean:
+        return QStringLiteral("Boolean");
+    case TypeInteger:
+        break;
+    }
+    return QStringLiteral("Integer");
+}
+
+bool ParseInteger(const QString& text, int& value) {
+    qsizetype start = 0;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        start = 1;
+    }
+    if (start == text.size()) {
+        return false;
+    }
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            return false;
+        }
+    }
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    if (ok) {
+        value = parsed;
+    }
+    return ok;
+}
+
+TDevEnv::TDevEnv(QString programDir) : appDir(std::move(programDir)) {}
+
+void TDevEnv::Select(int index) {
+    selectedIndex = std::clamp(index, 0, std::max(0, static_cast<int>(Objects.size()) - 1));
+}
+
+QString TDevEnv::NextName() {
+    return DefaultName + QString::number(nameCounter++);
+}
+
+TWobObject& TDevEnv::AddObject() {
+    TWobObject object;
+    object.Name = NextName();
+    object.IndexInList = static_cast<int>(Objects.size());
+    Objects.push_back(std::move(object));
+    return Objects.back();
+}
+
+TWobProperty TDevEnv::FindProperty(const TWobObject& object, const QString& name) {
+    for (const TWobProperty& property : object.Properties) {
+        if (property.Name == name) {
+            return property;
+        }
+    }
+    return TWobProperty{};
+}
+
+bool TDevEnv::HasProperty(const TWobObject& object, const QString& name) {
+    return std::any_of(object.Properties.begin(), object.Properties.end(),
+                       [&](const TWobProperty& property) { return property.Name == name; });
+}
+
+void TDevEnv::SetProperty(TWobObject& object, const QString& name, const QString& value,
+                          TPropertyType type) {
+    for (TWobProperty& property : object.Properties) {
+        if (property.Name == name) {
+            property.Value = value;
+            property.Type = type;
+            return;
+        }
+    }
+    object.Properties.push_back({name, value, type});
+}
+
+bool TDevEnv::IntProperty(const TWobObject& object, const QString& name, int& value,
+                          QString& error) {
+    if (!HasProperty(object, name)) {
+        error =
+            QStringLiteral("L'objet « %1 » n'a pas de propriété « %2 ».").arg(object.Name, name);
+        return false;
+    }
+    const QString text = FindProperty(object, name).Value;
+    if (!ParseInteger(text, value)) {
+        error =
+            QStringLiteral("La propriété « %1 » de l'objet « %2 » n'est pas un nombre : « %3 ».")
+                .arg(name, object.Name, text);
+        return false;
+    }
+    return true;
+}
+
+QString TDevEnv::ElementPath(const QString& name) const {
+    return editors::ResolveContentPath(DataDir() + QStringLiteral("elt/") + name);
+}
+
+void TDevEnv::RebuildCatalogue() {
+    catalogue.clear();
+    Elements.clear();
+    nameCounter = 0;
+    const QString data = DataDir();
+    for (const QString& name :
+         FilesMatching(data + QStringLiteral("bnd"), QStringLiteral("*.bmp"))) {
+        catalogue << QStringLiteral("bnd: ") + name;
+    }
+    for (const QString& name :
+         FilesMatching(data + QStringLiteral("elt"), QStringLiteral("*.elt"))) {
+        catalogue << QStringLiteral("elt: ") + name;
+        TWobElement element;
+        element.FileName = name;
+        QStringList lines;
+        QString ignored;
+        if (editors::ReadTextLines(ElementPath(name), lines, ignored)) {
+            // Only a first look: the full preview, read when an object uses the element,
+            // reports what is wrong with the file.
+            for (const QString& line : lines) {
+                QString value;
+                if (NonEmptyValue(line, QStringLiteral("BitmapFile"), value)) {
+                    element.BitmapFile = value;
+                } else if (NonEmptyValue(line, QStringLiteral("PictureWidth"), value)) {
+                    ParseInteger(value, element.Width);
+                }
+            }
+        }
+        Elements.push_back(std::move(element));
+    }
+    for (const QString& name :
+         FilesMatching(data + QStringLiteral("prs"), QStringLiteral("*.prs"))) {
+        catalogue << QStringLiteral("prs: ") + name;
+    }
+    for (const QString& name :
+         FilesMatching(data + QStringLiteral("enm"), QStringLiteral("*.enm"))) {
+        catalogue << QStringLiteral("enm: ") + name;
+    }
+}
+
+bool TDevEnv::LoadElementPreview(int index, QString& error) {
+    TWobElement element = Elements.at(index);
+    element.Loaded = true;
+    element.Animated = false;
+    const QString path = ElementPath(element.FileName);
+    QStringList lines;
+    if (!editors::ReadTextLines(path, lines, error)) {
+        return false;
+    }
+    struct IntegerKey {
+        const char* key;
+        int* field;
+    };
+    const IntegerKey integerKeys[] = {
+        {"PictureWidth", &element.Width},      {"PictureHeight", &element.Height},
+        {"TransX", &element.TransX},           {"TransY", &element.TransY},
+        {"FramesCount", &element.FramesCount}, {"FrameHeight", &element.FrameHeight},
+        {"FrameWidth", &element.FrameWidth},   {"FrameSeparator", &element.FrameSeparator},
+    };
+    struct BooleanKey {
+        const char* key;
+        bool* field;
+    };
+    const BooleanKey booleanKeys[] = {{"UsesTransparency", &element.UsesTransparency},
+                                      {"Animated", &element.Animated},
+                                      {"Teleporter", &element.Teleporter}};
+    QString bitmapFile = element.BitmapFile;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        QString value;
+        if (NonEmptyValue(line, QStringLiteral("BitmapFile"), value)) {
+            bitmapFile = value;
+            continue;
+        }
+        for (const IntegerKey& entry : integerKeys) {
+            const QString key = QString::fromLatin1(entry.key);
+            if (NonEmptyValue(line, key, value) &&
+                !FileInteger(value, path, static_cast<int>(i + 1), key, *entry.field, error)) {
+                return false;
+            }
+        }
+        for (const BooleanKey& entry : booleanKeys) {
+            if (NonEmptyValue(line, QString::fromLatin1(entry.key), value)) {
+                *entry.field = value == QStringLiteral("True");
+            }
+        }
+    }
+    element.BitmapFile = bitmapFile;
+    const QString picturePath =
+        editors::ResolveContentPath(DataDir() + QStringLiteral("bmp/") + bitmapFile);
+    QImage picture(picturePath);
+    if (picture.isNull()) {
+        error = QStringLiteral("Impossible de lire l'image « %1 » de l'élément « %2 ».")
+                    .arg(picturePath, element.FileName);
+        return false;
+    }
+    // The key colour is the one of pixel (TransX, TransY) of the whole picture, as the game
+    // takes it; counted within frame 0 it would fall outside the frame for the usual 0, 0.
+    if (element.UsesTransparency) {
+        picture = WithColourKey(picture, QPoint(element.TransX, element.TransY));
+    }
+    if (element.Animated) {
+        picture = picture.copy(element.FrameSeparator, element.FrameSeparator, element.FrameWidth,
+                               element.FrameHeight);
+        element.Width = element.FrameWidth;
+        element.Height = element.FrameHeight;
+    }
+    element.Bitmap = picture;
+    Elements[index] = std::move(element);
+    return true;
+}
+
+bool TDevEnv::ReadCharacterPreview(const QString& path, TPersPropFrame& frame,
+                                   QString& error) const {
+    QStringList lines;
+    if (!editors::ReadTextLines(editors::ResolveContentPath(path), lines, error)) {
+        return false;
+    }
+    TPersPropFrame read;
+    read.Name = frame.Name;
+    read.IsEnemy = true;
+    struct IntegerKey {
+        const char* key;
+        int* field;
+    };
+    const IntegerKey integerKeys[] = {{"FrameWidth", &read.FrameWidth},
+                                      {"FrameHeight", &read.FrameHeight},
+                                      {"FrameSep", &read.FrameSep},
+                                      {"TransColorX", &read.TransColorX},
+                                      {"TransColorY", &read.TransColorY}};
+    bool inSprite = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        // The first picture's section ends at the next section header: a first picture drawn
+        // without a transparent colour has no TransColorY line to stop at.
+        if (line.startsWith(QStringLiteral("[M")) || (inSprite && line.startsWith(u'['))) {
+            break;
+        }
+        QString value;
+        if (line.startsWith(QStringLiteral("[S"))) {
+            inSprite = true;
+            read.PicturePath = appDir + QStringLiteral("data/bmp/") + line.mid(2, line.size() - 3);
+            continue;
+        }
+        if (ValueOfKey(line, QStringLiteral("TypePerso"), value)) {
+            read.IsEnemy = value != QStringLiteral("Joueur");
+        } else if (ValueOfKey(line, QStringLiteral("Transparent"), value)) {
+            read.Transparent = value == QStringLiteral("True");
+        }
+        for (const IntegerKey& entry : integerKeys) {
+            const QString key = QString::fromLatin1(entry.key);
+            if (NonEmptyValue(line, key, value) &&
+                !FileInteger(value, path, static_cast<int>(i + 1), key, *entry.field, error)) {
+                return false;
+            }
+        }
+        if (ValueOfKey(line, QStringLiteral("TransColorY"), value)) {
+            break;
+        }
+    }
+    frame = read;
+    return true;
+}
+
+void TDevEnv::NewLevel() {
+    Objects.clear();
+    Characters.clear();
+    FileName.clear();
+    pictures.clear();
+    characterImages.clear();
+    RebuildCatalogue();
+    TWobObject& background = AddObject();
+    background.Source = BackgroundSource;
+    const QStringList backgrounds =
+        FilesMatching(DataDir() + QStringLiteral("back"), QStringLiteral("*.bmp"));
+    SetProperty(background, QStringLiteral("Picture"),
+                backgrounds.isEmpty() ? QString() : backgrounds.first(), TypeFile);
+    SetProperty(background, QStringLiteral("LevelWidth"), QStringLiteral("800"), TypeInteger);
+    SetProperty(background, QStringLiteral("LevelHeight"), QStringLiteral("600"), TypeInteger);
+    SetProperty(background, QStringLiteral("LevelName"), QStringLiteral("Mon niveau"), TypeString);
+    SetProperty(background, QStringLiteral("Musique"), QString(), TypeString);
+    GraphicEnv.ScrollX = 0;
+    GraphicEnv.ScrollY = 0;
+    GraphicEnv.LevelWidth = 800;
+    GraphicEnv.LevelHeight = 600;
+    selectedIndex = 0;
+}
+
+QStringList TDevEnv::LevelLines() const {
+    QStringList lines;
+    for (std::size_t n = 0; n < Objects.size(); ++n) {
+        const TWobObject& object = Objects[n];
+        lines << QStringLiteral("[Object%1]").arg(n);
+        lines << QStringLiteral("Style=") + KindWord(object.Kind);
+        lines << QStringLiteral("Name=") + object.Name;
+        lines << QStringLiteral("Source=") + object.Source;
+        for (std::size_t k = 0; k < object.Properties.size(); ++k) {
+            const TWobProperty& property = object.Properties[k];
+            const QString prefix = QStringLiteral("Prop%1").arg(k);
+            lines << prefix + QStringLiteral("Name=") + property.Name;
+            lines << prefix + QStringLiteral("Value=") + property.Value;
+            lines << prefix + QStringLiteral("Style=") + TypeWord(property.Type);
+        }
+    }
+    return lines;
+}
+
+bool TDevEnv::WriteLevel(QString& error) const {
+    return editors::WriteTextLines(FileName, LevelLines(), error);
+}
+
+int TDevEnv::FindElement(const QString& fileName) const {
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        if (Elements[i].FileName == fileName) {
+            return static_cast<int>(i);
+        }
+    }
+    // Content made on a case-insensitive file system may spell a name differently.
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        if (Elements[i].FileName.compare(fileName, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int TDevEnv::CharacterEntry(const QString& source, const QString& path, QString& error) {
+    for (std::size_t i = 0; i < Characters.size(); ++i) {
+        if (Characters[i].Name == source) {
+            return static_cast<int>(i);
+        }
+    }
+    TPersPropFrame frame;
+    frame.Name = source;
+    if (!path.isEmpty() && !ReadCharacterPreview(path, frame, error)) {
+        return -1;
+    }
+    Characters.push_back(frame);
+    return static_cast<int>(Characters.size()) - 1;
+}
+
+bool TDevEnv::ReadLevel(const QString& path, QStringList& messages, QString& error) {
+    QStringList lines;
+    if (!editors::ReadTextLines(path, lines, error)) {
+        return false;
+    }
+    return ReadLevelLines(lines, path, messages, error);
+}
+
+bool TDevEnv::ReadLevelLines(const QStringList& lines, const QString& path, QStringList& messages,
+                             QString& error) {
+    TDevEnv read(appDir);
+    read.GraphicEnv.ViewWidth = GraphicEnv.ViewWidth;
+    read.GraphicEnv.ViewHeight = GraphicEnv.ViewHeight;
+    read.RebuildCatalogue();
+    QStringList found;
+    TWobObject* current = nullptr;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'[')) {
+            current = &read.AddObject();
+            continue;
+        }
+        if (current == nullptr) {
+            continue;
+        }
+        QString value;
+        if (ValueOfKey(line, QStringLiteral("Name"), value)) {
+            current->Name = value;
+        } else if (ValueOfKey(line, QStringLiteral("Style"), value)) {
+            current->Kind = KindOfWord(value);
+        } else if (ValueOfKey(line, QStringLiteral("Source"), value)) {
+            current->Source = value;
+            if ((current->Kind == KindElement || current->Kind == KindOther) &&
+                value != BackgroundSource) {
+                current->RefIndex = read.FindElement(value);
+                if (current->RefIndex < 0) {
+                    found << QStringLiteral("Impossible de charger %1 car le fichier qui lui est "
+                                            "associé est introuvable (%2)")
+                                 .arg(current->Name, value);
+                } else if (!read.Elements[current->RefIndex].Loaded &&
+                           !read.LoadElementPreview(current->RefIndex, error)) {
+                    return false;
+                }
+            } else if (current->Kind == KindCharacter) {
+                const QString extension = value.right(4).toLower();
+                QString characterPath;
+                if (extension == QStringLiteral(".prs")) {
+                    characterPath = appDir + QStringLiteral("data/prs/") + value;
+                } else if (extension == QStringLiteral(".enm")) {
+                    characterPath = appDir + QStringLiteral("data/enm/") + value;
+                }
+                current->RefIndex = read.CharacterEntry(value, characterPath, error);
+                if (current->RefIndex < 0) {
+                    return false;
+                }
+            }
+        } else {
+            std::vector<TWobProperty>& properties = current->Properties;
+            const QString next = QStringLiteral("Prop%1").arg(properties.size());
+            if (ValueOfKey(line, next + QStringLiteral("Name"), value) ||
+                ValueOfKey(line, next + QStringLiteral("Value"), value) ||
+                ValueOfKey(line, next + QStringLiteral("Style"), value)) {
+                properties.push_back({QString(), QString(), TypeInteger});
+            }
+            if (!properties.empty()) {
+                TWobProperty& last = properties.back();
+                const QString prefix = QStringLiteral("Prop%1").arg(properties.size() - 1);
+                if (ValueOfKey(line, prefix + QStringLiteral("Name"), value)) {
+                    last.Name = value;
+                } else if (ValueOfKey(line, prefix + QStringLiteral("Value"), value)) {
+                    last.Value = value;
+                } else if (ValueOfKey(line, prefix + QStringLiteral("Style"), value)) {
+                    TypeOfWord(value, last.Type);
+                }
+            }
+        }
+    }
+    if (read.Objects.empty()) {
+        error = QStringLiteral("Le fichier « %1 » ne contient aucun objet.").arg(path);
+        return false;
+    }
+    QString sizeError;
+    if (!read.UpdateLevelSize(sizeError)) {
+        found << sizeError;
+    }
+    read.selectedIndex = 0;
+    read.FileName = path;
+    *this = std::move(read);
+    messages << found;
+    return true;
+}
+
+bool TDevEnv::UpdateLevelSize(QString& error) {
+    const TWobObject& background = Objects.front();
+    QString problem;
+    int width = 0;
+    int height = 0;
+    const bool widthRead = IntProperty(background, QStringLiteral("LevelWidth"), width, problem);
+    if (widthRead) {
+        GraphicEnv.LevelWidth = width;
+    } else {
+        error = problem;
+    }
+    const bool heightRead = IntProperty(background, QStringLiteral("LevelHeight"), height, problem);
+    if (heightRead) {
+        GraphicEnv.LevelHeight = height;
+    } else if (widthRead) {
+        error = problem;
+    }
+    return widthRead && heightRead;
+}
+
+bool TDevEnv::AddFromCatalogue(const QString& catalogueLine, QString& error) {
+    const QString kind = catalogueLine.left(3);
+    const QString name = catalogueLine.mid(5);
+    int left = GraphicEnv.ScrollX / 50 * 50;
+    int top = GraphicEnv.ScrollY / 50 * 50;
+    if (selectedIndex != 0) {
+        int width = 0;
+        if (!IntProperty(Selected(), QStringLiteral("Left"), left, error) ||
+            !IntProperty(Selected(), QStringLiteral("Width"), width, error) ||
+            !IntProperty(Selected(), QStringLiteral("Top"), top, error)) {
+            return false;
+        }
+        left += width;
+    }
+    TWobObject object;
+    object.Source = name;
+    const auto integer = [&object](const QString& property, int value) {
+        SetProperty(object, property, QString::number(value), TypeInteger);
+    };
+    const auto text = [&object](const QString& property, const QString& value, TPropertyType type) {
+        SetProperty(object, property, value, type);
+    };
+    if (kind == QStringLiteral("elt")) {
+        const int index = FindElement(name);
+        if (index < 0) {
+            error = QStringLiteral("L'élément « %1 » n'est plus dans le catalogue.").arg(name);
+            return false;
+        }
+        if (!Elements[index].Loaded && !LoadElementPreview(index, error)) {
+            return false;
+        }
+        const TWobElement& element = Elements[index];
+        object.Kind = KindElement;
+        object.RefIndex = index;
+        integer(QStringLiteral("Left"), left);
+        integer(QStringLiteral("Top"), top);
+        integer(QStringLiteral("Width"), element.Width);
+        integer(QStringLiteral("Height"), element.Height);
+        text(QStringLiteral("DownInf"), QStringLiteral("False"), TypeBoolean);
+        integer(QStringLiteral("Down"), 0);
+        integer(QStringLiteral("ZOrder"), 1);
+        if (element.Teleporter) {
+            text(QStringLiteral("TeleportX"), QStringLiteral("1"), TypeString);
+            text(QStringLiteral("TeleportY"), QStringLiteral("1"), TypeString);
+        }
+    } else if (kind == QStringLiteral("bnd")) {
+        object.Kind = KindBound;
+        integer(QStringLiteral("Left"), left);
+        integer(QStringLiteral("Top"), top);
+        integer(QStringLiteral("Width"), 50);
+        integer(QStringLiteral("Height"), 50);
+        integer(QStringLiteral("Down"), 0);
+        text(QStringLiteral("DownInf"), QStringLiteral("False"), TypeBoolean);
+        integer(QStringLiteral("ZOrder"), 0);
+    } else if (kind == QStringLiteral("prs") || kind == QStringLiteral("enm")) {
+        TPersPropFrame frame;
+        frame.Name = name;
+        const QString path = appDir + QStringLiteral("data/%1/").arg(kind) + name;
+        if (!ReadCharacterPreview(path, frame, error)) {
+            return false;
+        }
+        int entry = -1;
+        for (std::size_t i = 0; i < Characters.size(); ++i) {
+            if (Characters[i].Name == name) {
+                entry = static_cast<int>(i);
+            }
+        }
+        if (entry < 0) {
+            Characters.push_back(frame);
+            entry = static_cast<int>(Characters.size()) - 1;
+        }
+        object.Kind = KindCharacter;
+        object.RefIndex = entry;
+        integer(QStringLiteral("Left"), left);
+        integer(QStringLiteral("Top"), top);
+        integer(QStringLiteral("Width"), frame.FrameWidth);
+        integer(QStringLiteral("Height"), frame.FrameHeight);
+        integer(QStringLiteral("ZOrder"), frame.IsEnemy ? 3 : 2);
+        text(QStringLiteral("DownInf"), QStringLiteral("False"), TypeBoolean);
+        integer(QStringLiteral("Down"), 0);
+        if (kind == QStringLiteral("enm")) {
+            integer(QStringLiteral("Champ"), 0);
+        }
+    } else {
+        return true;
+    }
+    TWobObject& added = AddObject();
+    object.Name = added.Name;
+    object.IndexInList = added.IndexInList;
+    added = std::move(object);
+    selectedIndex = added.IndexInList;
+    return true;
+}
+
+bool TDevEnv::DeleteSelected(QString& error) {
+    if (selectedIndex == 0) {
+        error = QStringLiteral("Vous ne pouvez pas supprimmer cet objet.");
+        return false;
+    }
+    Objects.erase(Objects.begin() + selectedIndex);
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        Objects[i].IndexInList = static_cast<int>(i);
+    }
+    selectedIndex = 0;
+    return true;
+}
+
+bool TDevEnv::ShiftRight(QString& error) {
+    int from = 0;
+    if (!HasProperty(Selected(), QStringLiteral("Left"))) {
+        return true;
+    }
+    if (!IntProperty(Selected(), QStringLiteral("Left"), from, error)) {
+        return false;
+    }
+    std::vector<int> lefts(Objects.size(), 0);
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        if (HasProperty(Objects[i], QStringLiteral("Left")) &&
+            !IntProperty(Objects[i], QStringLiteral("Left"), lefts[i], error)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        if (HasProperty(Objects[i], QStringLiteral("Left")) && lefts[i] >= from) {
+            SetProperty(Objects[i], QStringLiteral("Left"), QString::number(lefts[i] + 50),
+                        FindProperty(Objects[i], QStringLiteral("Left")).Type);
+        }
+    }
+    return true;
+}
+
+bool TDevEnv::CopySelected(QString& error) {
+    if (selectedIndex == 0) {
+        return true;
+    }
+    int left = 0;
+    int width = 0;
+    if (!IntProperty(Selected(), QStringLiteral("Left"), left, error) ||
+        !IntProperty(Selected(), QStringLiteral("Width"), width, error)) {
+        return false;
+    }
+    TWobObject copy = Selected();
+    SetProperty(copy, QStringLiteral("Left"), QString::number(left + width),
+                FindProperty(copy, QStringLiteral("Left")).Type);
+    TWobObject& added = AddObject();
+    copy.Name = added.Name;
+    copy.IndexInList = added.IndexInList;
+    added = std::move(copy);
+    selectedIndex = added.IndexInList;
+    return true;
+}
+
+bool TDevEnv::MoveSelected(int dx, int dy, QString& error) {
+    if (selectedIndex == 0) {
+        return true;
+    }
+    const QString name = dx != 0 ? QStringLiteral("Left") : QStringLiteral("Top");
+    int value = 0;
+    if (!IntProperty(Selected(), name, value, error)) {
+        return false;
+    }
+    SetProperty(Selected(), name, QString::number(value + dx + dy),
+                FindProperty(Selected(), name).Type);
+    return true;
+}
+
+void TDevEnv::ToggleDownInf() {
+    const QString name = QStringLiteral("DownInf");
+    if (!HasProperty(Selected(), name)) {
+        return;
+    }
+    const TWobProperty property = FindProperty(Selected(), name);
+    SetProperty(Selected(), name,
+                property.Value == QStringLiteral("True") ? QStringLiteral("False")
+                                                         : QStringLiteral("True"),
+                property.Type);
+}
+
+bool TDevEnv::LowerZOrder(QString& error) {
+    const QString name = QStringLiteral("ZOrder");
+    if (!HasProperty(Selected(), name)) {
+        return true;
+    }
+    int layer = 0;
+    if (!IntProperty(Selected(), name, layer, error)) {
+        return false;
+    }
+    // Layers run from 4 at the back to 1 in front; stepping past the front wraps to the back.
+    layer = layer - 1 < 1 ? 4 : layer - 1;
+    SetProperty(Selected(), name, QString::number(layer), FindProperty(Selected(), name).Type);
+    return true;
+}
+
+bool TDevEnv::ChangeDown(int delta, QString& error) {
+    const QString name = QStringLiteral("Down");
+    if (!HasProperty(Selected(), name)) {
+        return true;
+    }
+    int down = 0;
+    if (!IntProperty(Selected(), name, down, error)) {
+        return false;
+    }
+    SetProperty(Selected(), name, QString::number(std::max(0, down + delta)),
+                FindProperty(Selected(), name).Type);
+    return true;
+}
+
+int TDevEnv::ObjectAt(int x, int y) const {
+    const int levelX = x + GraphicEnv.ScrollX;
+    const int levelY = y + GraphicEnv.ScrollY;
+    for (std::size_t i = 1; i < Objects.size(); ++i) {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        QString ignored;
+        if (IntProperty(Objects[i], QStringLiteral("Left"), left, ignored) &&
+            IntProperty(Objects[i], QStringLiteral("Top"), top, ignored) &&
+            IntProperty(Objects[i], QStringLiteral("Width"), width, ignored) &&
+            IntProperty(Objects[i], QStringLiteral("Height"), height, ignored) && left < levelX &&
+            levelX < left + width && top < levelY && levelY < top + height) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void TDevEnv::SetPropertyValue(int propertyIndex, const QString& value) {
+    std::vector<TWobProperty>& properties = Selected().Properties;
+    if (propertyIndex >= 0 && propertyIndex < static_cast<int>(properties.size())) {
+        properties[propertyIndex].Value = value;
+    }
+}
+
+TDocumentState TDevEnv::State() const {
+    return {Objects, nameCounter, selectedIndex};
+}
+
+void TDevEnv::RestoreState(const TDocumentState& state) {
+    Objects = state.Objects;
+    nameCounter = state.NameCounter;
+    Select(state.SelectedIndex);
+}
+
+QImage TDevEnv::Picture(const QString& path) const {
+    const auto cached = pictures.constFind(path);
+    if (cached != pictures.constEnd()) {
+        return *cached;
+    }
+    const QImage picture(editors::ResolveContentPath(path));
+    pictures.insert(path, picture);
+    return picture;
+}
+
+QImage TDevEnv::CharacterImage(int index) const {
+    if (index < 0 || index >= static_cast<int>(Characters.size())) {
+        return QImage();
+    }
+    const auto cached = characterImages.constFind(index);
+    if (cached != characterImages.constEnd()) {
+        return *cached;
+    }
+    const TPersPropFrame& frame = Characters[index];
+    QImage image;
+    const QImage picture = Picture(frame.PicturePath);
+    if (!picture.isNull()) {
+        const QImage keyed =
+            frame.Transparent ? WithColourKey(picture, QPoint(frame.TransColorX, frame.TransColorY))
+                              : picture;
+        image = keyed.copy(frame.FrameSep, frame.FrameSep, frame.FrameWidth, frame.FrameHeight);
+    }
+    characterImages.insert(index, image);
+    return image;
+}
+
+} // namespace stagesmith

@@ -1,0 +1,18 @@
+#pragma once
+
+// The picture of the level view: the background, the placed objects layer by layer from the
+// back (4) to the front (0), bounds inverted over what lies below, characters with the first
+// frame of their first picture, and the downward repetitions.
+
+#include <QImage>
+#include <QStringList>
+
+namespace stagesmith {
+
+class TDevEnv;
+
+// problems receives one French line per object or picture that could not be drawn (a value
+// that is not a number, a picture that cannot be read); the rest is drawn.
+QImage PaintLevel(const TDevEnv& env, QStringList& problems);
+
+} // namespace stagesmith

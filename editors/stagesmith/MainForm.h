@@ -1,0 +1,108 @@
+#pragma once
+
+// The level editor's window: the level view with its scroll bars and selection markers, the
+// object and property lists, the catalogue with its preview, the command buttons, the keys and
+// the "Fichier" menu. Every change to the level goes through the undo stack.
+
+#include "editors/stagesmith/DevEnv.h"
+
+#include <QMainWindow>
+#include <QUndoStack>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+
+namespace editors {
+class Dialogs;
+}
+
+namespace stagesmith {
+
+class TLevelView;
+
+class TMainForm : public QMainWindow {
+  public:
+    TMainForm(const QString& appDir, editors::Dialogs& dialogs);
+
+    TDevEnv& Env() { return env; }
+    QUndoStack& UndoStack() { return undoStack; }
+
+    // Chooses a background picture name; false when the user cancels. Tests replace it.
+    std::function<bool(const QString& current, QString& chosen)> ChooseBackground;
+
+    bool OpenLevel(const QString& path);
+    bool Save();
+    bool SaveAs();
+
+    void SelectObject(int index);
+    void Redraw();
+    // The catalogue line chosen in the "Eléments" list.
+    void ChooseCatalogueLine(int row);
+    // A click on a property line, then the value field's button.
+    void ChooseProperty(int row);
+    void StoreValue();
+    void ClickView(int x, int y);
+
+    // The controls, for tests that look at what the window shows.
+    QComboBox* ObjectList() const { return cmbObjects; }
+    QListWidget* PropertyList() const { return lstProperties; }
+    QComboBox* ValueField() const { return cmbValue; }
+    QPushButton* ValueButton() const { return btnValue; }
+    QLabel* Marker(int n) const { return markers[n]; }
+    const QImage& ViewImage() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenu();
+    bool HandleKey(int key);
+    // Runs a change of the level: on failure its message is shown; a change that altered the
+    // level is pushed on the undo stack. The selected object is then selected again.
+    void Change(const QString& label, const std::function<bool(QString& error)>& command);
+    void OpenWithDialog();
+    void UpdateTitle();
+    void LayoutControls();
+    void PlaceMarkers();
+    void FillProperties();
+    void ShowError(const QString& text);
+
+    editors::Dialogs& dialogs;
+    TDevEnv env;
+    QUndoStack undoStack;
+    QString shownProblems;
+    int filledIndex = -1;
+
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnShift = nullptr;
+    QPushButton* btnCopy = nullptr;
+    QFrame* frmView = nullptr;
+    TLevelView* view = nullptr;
+    QScrollBar* scrHorizontal = nullptr;
+    QScrollBar* scrVertical = nullptr;
+    std::array<QLabel*, 4> markers{};
+    QGroupBox* grpObjects = nullptr;
+    QComboBox* cmbObjects = nullptr;
+    QListWidget* lstProperties = nullptr;
+    QComboBox* cmbValue = nullptr;
+    QPushButton* btnValue = nullptr;
+    QGroupBox* grpElements = nullptr;
+    QListWidget* lstCatalogue = nullptr;
+    QScrollArea* scrPreview = nullptr;
+    QLabel* imgPreview = nullptr;
+    QPushButton* btnAdd = nullptr;
+};
+
+} // namespace stagesmith

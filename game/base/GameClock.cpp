@@ -1,0 +1,7 @@
+#include "game/base/GameClock.h"
+
+#include "platform/Clock.h"
+
+TDateTime Now() {
+    return platform::ClockNowMs();
+}

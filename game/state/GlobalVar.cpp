@@ -1,0 +1,106 @@
+#include "game/state/GlobalVar.h"
+
+#include "game/content/Bnd.h"
+#include "game/content/Elts.h"
+#include "game/content/Enmi.h"
+#include "game/content/MunitionLoader.h"
+#include "game/content/Players.h"
+#include "game/presentation/FrameRate.h"
+#include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
+#include "game/presentation/WobFonts.h"
+#include "game/state/Levls.h"
+#include "game/state/ShapeIndex.h"
+
+std::unique_ptr<TGameEnv> GameEnv;
+std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers;
+TDateTime LastFrameTime = 0;
+float FrameSeconds = 0;
+TDateTime PauseStart = 0;
+bool PauseRequested = false;
+bool PeerAborted = false;
+bool PeerStatsReceived = false;
+bool ShuttingDown = false;
+bool LevelEnded = false;
+bool GameOverRequested = false;
+
+void ResetRunFlags() {
+    LevelEnded = false;
+    GameOverRequested = false;
+}
+
+TGameEnv::TGameEnv() = default;
+
+TGameEnv::~TGameEnv() {
+    if (Music) {
+        CloseStream(Music.get());
+    }
+}
+
+void ClearLevel() {
+    EndShapeIndex();
+    TGameEnv& env = *GameEnv;
+    env.Background.reset();
+    if (env.Music) {
+        CloseStream(env.Music.get());
+        env.Music.reset();
+    }
+    for (auto& layer : Layers) {
+        layer.clear();
+    }
+    Elements.clear();
+    Bounds.clear();
+    env.Ennemies.clear();
+    env.SrcEnnemies.clear();
+    BorderBars.clear();
+    PlacedBounds.clear();
+    env.Balls.reset();
+    // Player 2 shares player 1's description when both use the same file; the shared
+    // pointer frees it once, with its last holder.
+    env.Player2.reset();
+    env.Player1.reset();
+    env.ScrollX = 0;
+    env.ScrollY = 0;
+    env.LevelWidth = 0;
+    env.LevelHeight = 0;
+    env.NetworkGame = false;
+    env.HasMusic = false;
+    env.MessageText.clear();
+    env.MessageDuration = 0;
+    ResetRunFlags();
+}
+
+void ResumeAfterPause() {
+    TGameEnv& env = *GameEnv;
+    const std::int64_t d = MillisecondsBetween(PauseStart, Now());
+    if (env.Balls) {
+        for (auto& ball : env.Balls->List) {
+            ball->LaunchTime += d;
+        }
+    }
+    for (TPlayer* player : {env.Player1.get(), env.NetworkGame ? env.Player2.get() : nullptr}) {
+        if (player != nullptr) {
+            player->LastShot += d;
+            player->DeathTime += d;
+            player->LastHit += d;
+        }
+    }
+    for (auto& enemy : env.Ennemies) {
+        enemy->LastShot += d;
+    }
+    env.MessageStart += d;
+    LastFrameTime = Now();
+}
+
+int CountSecretObjects() {
+    int count = 0;
+    for (const auto& layer : Layers) {
+        for (const auto& object : layer) {
+            const size_t index = static_cast<size_t>(object->EltIndex);
+            if (index < Elements.size() && Elements[index]->SecretPlace) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}

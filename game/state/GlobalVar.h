@@ -1,0 +1,188 @@
+#pragma once
+
+// The game environment: the run-time records of a level, the one TGameEnv and the level-wide
+// state beside it, with ClearLevel and ResumeAfterPause.
+
+#include "game/base/AppPaths.h"
+#include "game/base/GameClock.h"
+#include "game/base/GameConstants.h"
+#include "game/presentation/GestionDX.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWobSurface;
+class TWobFont;
+class TWobStream;
+class TWobElement;
+class TWobObject;
+class TBound;
+class TSrcPlayer;
+class TSrcEnnemy;
+class TMovement;
+class TMunition;
+class TWorld;
+class TFrameDisplaySys;
+
+struct TWeaponSlot {
+    TMunition* Munition = nullptr; // shared with the munition registry
+    std::int32_t Count = 0;
+};
+
+class TPlayer {
+  public:
+    float X = 0;
+    float Y = 0;
+    std::int32_t RespawnX = 0;
+    std::int32_t RespawnY = 0;
+    TMovement* Movement = nullptr; // owned by Source
+    std::uint8_t SpeedClass = scNormal;
+    std::int8_t MoveDir = 0;
+    std::uint8_t Posture = psOnGround;
+    bool Rising = false;
+    bool Falling = false;
+    std::int32_t Facing = 0;
+    std::int32_t Number = 1;
+    bool Teleporting = false;
+    std::int32_t TeleportPhase = tpOpening;
+    std::int32_t TeleportDestX = 0;
+    std::int32_t TeleportDestY = 0;
+    std::int32_t TeleportFromX = 0;
+    std::int32_t TeleportFromY = 0;
+    std::int32_t BeamX = 0;
+    std::int32_t BeamY = 0;
+    float BeamWidth = 0;
+    TDateTime DeathTime = 0;
+    bool DeathCounted = false;
+    std::shared_ptr<TSrcPlayer> Source; // both players hold one description when they share it
+    float SpeedX = 0;
+    float SpeedY = 0;
+    std::string Name;
+    std::int32_t Secrets = 0;
+    std::int32_t Score = 0;
+    std::int32_t Life = 0;
+    std::int32_t Lives = 2;
+    std::int32_t LivesShown = 2;
+    bool Invulnerable = false;
+    TDateTime LastHit = 0;
+    bool BlinkPhase = false;
+    std::vector<TWeaponSlot> Weapons;
+    TDateTime LastShot = 0;
+    std::int32_t WeaponIndex = -1;
+};
+
+class TEnnemy {
+  public:
+    float X = 0;
+    float Y = 0;
+    TMovement* Movement = nullptr; // owned by Source; empty until the first frame picks one
+    TSrcEnnemy* Source = nullptr;  // owned by GameEnv->SrcEnnemies
+    std::int32_t Life = 1;
+    TDateTime LastShot = 0;
+    std::int32_t HomeX = 0;
+    std::int32_t HomeY = 0;
+    std::int32_t Range = 0;
+    std::int32_t Walk = 0;
+};
+
+class TBalle;
+using TBallList = std::list<std::unique_ptr<TBalle>>;
+
+// One projectile in flight.
+class TBalle {
+  public:
+    float SpeedX = 0;
+    float SpeedY = 0;
+    float X = 0;
+    float Y = 0;
+    std::array<bool, 3> Targets{}; // enemies, player 1, player 2
+    TBallList::iterator ListNode;
+    TMunition* Munition = nullptr; // shared with the munition registry
+    TDateTime LaunchTime = 0;
+    std::int32_t StartX = 0;
+    std::int32_t StartY = 0;
+};
+
+// Projectiles in flight, newest first.
+class TBalls {
+  public:
+    std::int32_t NextId = 0;
+    TBallList List;
+};
+
+class TTeleporter {
+  public:
+    TSurfaceRef Picture;
+};
+
+class TBackGround {
+  public:
+    TSurfaceRef Picture;
+    std::int32_t Height = 0;
+    std::int32_t Width = 0;
+};
+
+class TGameEnv {
+  public:
+    TGameEnv();
+    ~TGameEnv();
+    TGameEnv(const TGameEnv&) = delete;
+    TGameEnv& operator=(const TGameEnv&) = delete;
+
+    std::int32_t ScrollX = 0;
+    std::int32_t ScrollY = 0;
+    std::int32_t LevelWidth = 0;
+    std::int32_t LevelHeight = 0;
+    std::unique_ptr<TBackGround> Background;
+    std::int32_t ScreenHeight = kScreenHeight;
+    std::int32_t ScreenWidth = kScreenWidth;
+    std::int32_t ColorDepth = 16;
+    std::vector<std::unique_ptr<TWobFont>> Fonts;
+    TWobFont* MainTextFont = nullptr;
+    TWobFont* RedFont = nullptr;
+    TWobFont* BlueFont = nullptr;
+    TWobFont* LargeFont = nullptr;
+    TWorld* CurrentWorld = nullptr; // owned by the world choice
+    std::int32_t LevelIndex = 0;
+    std::unique_ptr<TFrameDisplaySys> FrameDisplay;
+    std::array<std::int32_t, kActionCount> Keys = DefaultKeys();
+    TDateTime LastMouseMove = 0;
+    std::unique_ptr<TPlayer> Player1;
+    std::unique_ptr<TPlayer> Player2;
+    TPlayer* LocalPlayer = nullptr; // one of Player1 and Player2
+    bool NetworkGame = false;
+    std::unique_ptr<TTeleporter> Teleporter;
+    std::string MessageText;
+    std::int32_t MessageDuration = 0;
+    TDateTime MessageStart = 0;
+    std::unique_ptr<TWobStream> Music;
+    bool HasMusic = false;
+    std::vector<std::unique_ptr<TSrcEnnemy>> SrcEnnemies;
+    std::vector<std::unique_ptr<TEnnemy>> Ennemies;
+    std::unique_ptr<TBalls> Balls;
+};
+
+extern std::unique_ptr<TGameEnv> GameEnv;
+extern std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers; // layers 1 to 4
+extern TDateTime LastFrameTime;
+extern float FrameSeconds;
+extern TDateTime PauseStart;
+extern bool PauseRequested;
+extern bool PeerAborted;
+extern bool PeerStatsReceived;
+extern bool ShuttingDown;
+// Set when an end element runs (the inspect tool reports it).
+extern bool LevelEnded;
+// Set once the local player's last death has waited its delay.
+extern bool GameOverRequested;
+
+// Clears LevelEnded and GameOverRequested: at start-up and whenever a level is cleared.
+void ResetRunFlags();
+
+void ClearLevel();
+void ResumeAfterPause();
+int CountSecretObjects();

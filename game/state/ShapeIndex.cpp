@@ -1,0 +1,152 @@
+#include "game/state/ShapeIndex.h"
+
+#include "game/content/Bnd.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr std::int64_t kMinColumnWidth = 256;
+constexpr std::int64_t kMaxColumns = 4096;
+
+// The smallest rectangle holding a placed shape's points, in level pixels.
+struct TShapeBounds {
+    std::int64_t MinX = 0;
+    std::int64_t MaxX = 0;
+    std::int64_t MinY = 0;
+    std::int64_t MaxY = 0;
+};
+
+// What the grid was built from, to notice any change of PlacedBounds.
+struct TPlacementKey {
+    const TBound* Bound = nullptr;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    size_t Points = 0;
+    bool operator==(const TPlacementKey&) const = default;
+};
+
+struct TShapeGrid {
+    bool Active = false; // inside a frame: ShapesNear narrows
+    std::vector<TPlacementKey> BuiltFrom;
+    std::vector<TShapeBounds> Bounds;                // per placement
+    std::vector<bool> Testable;                      // the placement has a shape with points
+    std::vector<std::vector<std::uint32_t>> Columns; // placement indexes, ascending
+    std::int64_t Origin = 0;
+    std::int64_t ColumnWidth = kMinColumnWidth;
+    std::vector<std::uint32_t> Seen; // per placement: the last query that picked it
+    std::uint32_t Query = 0;
+};
+
+TShapeGrid grid;
+
+TPlacementKey KeyOf(const TBoundPlacement& p) {
+    return TPlacementKey{p.Bound, p.X, p.Y, p.Bound != nullptr ? p.Bound->Points.size() : 0};
+}
+
+bool GridMatchesPlacements() {
+    if (grid.BuiltFrom.size() != PlacedBounds.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < PlacedBounds.size(); ++i) {
+        if (!(grid.BuiltFrom[i] == KeyOf(PlacedBounds[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int64_t ColumnOf(std::int64_t x) {
+    const std::int64_t column = (x - grid.Origin) / grid.ColumnWidth;
+    return std::clamp<std::int64_t>(column, 0, static_cast<std::int64_t>(grid.Columns.size()) - 1);
+}
+
+void BuildGrid() {
+    const size_t count = PlacedBounds.size();
+    grid.BuiltFrom.resize(count);
+    grid.Bounds.assign(count, TShapeBounds{});
+    grid.Testable.assign(count, false);
+    grid.Seen.assign(count, 0);
+    grid.Query = 0;
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    bool any = false;
+    for (size_t i = 0; i < count; ++i) {
+        const TBoundPlacement& p = PlacedBounds[i];
+        grid.BuiltFrom[i] = KeyOf(p);
+        if (p.Bound == nullptr || p.Bound->Points.empty()) {
+            continue;
+        }
+        TShapeBounds b{INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN};
+        for (const TPoint& point : p.Bound->Points) {
+            const std::int64_t x = static_cast<std::int64_t>(point.x) + p.X;
+            const std::int64_t y = static_cast<std::int64_t>(point.y) + p.Y;
+            b.MinX = std::min(b.MinX, x);
+            b.MaxX = std::max(b.MaxX, x);
+            b.MinY = std::min(b.MinY, y);
+            b.MaxY = std::max(b.MaxY, y);
+        }
+        grid.Bounds[i] = b;
+        grid.Testable[i] = true;
+        left = any ? std::min(left, b.MinX) : b.MinX;
+        right = any ? std::max(right, b.MaxX) : b.MaxX;
+        any = true;
+    }
+    grid.Origin = left;
+    grid.ColumnWidth = std::max(kMinColumnWidth, (right - left) / kMaxColumns + 1);
+    grid.Columns.assign(static_cast<size_t>((right - left) / grid.ColumnWidth + 1), {});
+    for (size_t i = 0; i < count; ++i) {
+        if (!grid.Testable[i]) {
+            continue;
+        }
+        const std::int64_t first = ColumnOf(grid.Bounds[i].MinX);
+        const std::int64_t last = ColumnOf(grid.Bounds[i].MaxX);
+        for (std::int64_t c = first; c <= last; ++c) {
+            grid.Columns[static_cast<size_t>(c)].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+// The quick rejection of the swept-box test, on the shape's bounding rectangle.
+bool MayTouch(const TShapeBounds& b, const TCollisionBox& extent) {
+    return b.MinX < extent.Right && b.MaxX > extent.Left && b.MaxY > extent.Top &&
+           b.MinY < extent.Bottom;
+}
+
+} // namespace
+
+TShapeRange ShapesNear(const TCollisionBox& extent) {
+    if (!grid.Active) {
+        return TShapeRange(std::span<const TBoundPlacement>(PlacedBounds));
+    }
+    if (++grid.Query == 0) {
+        std::fill(grid.Seen.begin(), grid.Seen.end(), 0);
+        grid.Query = 1;
+    }
+    std::vector<const TBoundPlacement*> picked;
+    const std::int64_t first = ColumnOf(extent.Left);
+    const std::int64_t last = ColumnOf(extent.Right);
+    for (std::int64_t c = first; c <= last; ++c) {
+        for (const std::uint32_t i : grid.Columns[static_cast<size_t>(c)]) {
+            if (grid.Seen[i] != grid.Query && MayTouch(grid.Bounds[i], extent)) {
+                grid.Seen[i] = grid.Query;
+                picked.push_back(&PlacedBounds[i]);
+            }
+        }
+    }
+    // The placements lie in one array, so address order is list order.
+    std::sort(picked.begin(), picked.end());
+    return TShapeRange(std::move(picked));
+}
+
+void BeginShapeIndex() {
+    if (!GridMatchesPlacements() || grid.Columns.empty()) {
+        BuildGrid();
+    }
+    grid.Active = true;
+}
+
+void EndShapeIndex() {
+    grid.Active = false;
+}

@@ -1,0 +1,176 @@
+#include "editors/ammosmith/MunitionModel.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TMunitionModel Parse(const QStringList& lines) {
+    TMunitionModel model;
+    for (const QString& line : lines) {
+        model.ParseMunitionLine(line);
+    }
+    return model;
+}
+
+TEST(MunitionModel, ShootStyleLines) {
+    struct Case {
+        QStringList lines;
+        std::vector<int> styles;
+    };
+    const Case cases[] = {
+        {{"ShootStyle0=None"}, {}},
+        {{"ShootStyle0=GD", "ShootStyle1=DG", "ShootStyle2=HDBG"}, {1, 0, 6}},
+        {{"ShootStyle0=HB", "ShootStyle1=NONE", "ShootStyle2=gd"}, {}}, // not offered
+        {{"ShootStyle0=BH", "ShootStyle1=BH"}, {2}},
+        {{"ShootStyle3=BGHD"}, {3}},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = {"[Projectile0]", "FileName=a.bmp"};
+        lines += c.lines;
+        const TMunitionModel model = Parse(lines);
+        ASSERT_EQ(model.Images.size(), 1u);
+        EXPECT_EQ(model.Images[0].ShootStyles, c.styles) << c.lines.join(' ').toStdString();
+    }
+}
+
+TEST(MunitionModel, ReadingKeysAndSections) {
+    const TMunitionModel model = Parse({"FileName=before.bmp",
+                                        "Width=99", // picture keys before any picture: ignored
+                                        "Velocity=300",
+                                        "Frequency=0,5",
+                                        "UsesGravity=true",
+                                        "VitInitX=",
+                                        "OnCollision=stop",
+                                        "OnCollision=fly",
+                                        "LaunchStyle=lsVertDown",
+                                        "SndOnRebounce=boing.wav",
+                                        "PreviewFileName=p.bmp",
+                                        "PrevWidth=40",
+                                        "PreviewUsesTransparency=True",
+                                        "PreviewTransY=3",
+                                        "[Projectile0]",
+                                        "FileName=a.bmp",
+                                        "Width=16",
+                                        "Height=8",
+                                        "UsesTransparency=TRUE",
+                                        "TransX=2",
+                                        "FullyConsistant=False",
+                                        "ConsistantLeft=1",
+                                        "ConsistantBottom=7",
+                                        "[Projectile1]",
+                                        "FullyConsistant=True"});
+    EXPECT_EQ(model.Property(MunitionProperty::Velocity), "300");
+    EXPECT_EQ(model.Property(MunitionProperty::Frequency), "0,5");
+    EXPECT_EQ(model.Property(MunitionProperty::VitInitX), "");
+    EXPECT_TRUE(model.UsesGravity);
+    EXPECT_EQ(model.OnCollision, CollisionChoice::Stop); // an unknown word changes nothing
+    EXPECT_EQ(model.LaunchStyle, 2);
+    EXPECT_EQ(model.Preview.Sounds[2], "boing.wav");
+    EXPECT_EQ(model.Preview.FileName, "p.bmp");
+    EXPECT_EQ(model.Preview.Width, 40);
+    EXPECT_TRUE(model.Preview.UsesTransparency);
+    EXPECT_EQ(model.Preview.TransY, 3);
+
+    ASSERT_EQ(model.Images.size(), 2u);
+    const TWobImage& first = model.Images[0];
+    EXPECT_EQ(first.FileName, "a.bmp");
+    EXPECT_EQ(first.Width, 16);
+    EXPECT_EQ(first.Height, 8);
+    EXPECT_TRUE(first.UsesTransparency);
+    EXPECT_EQ(first.TransX, 2);
+    EXPECT_FALSE(first.FullyConsistant);
+    EXPECT_EQ(first.ConsistantLeft, 1);
+    EXPECT_EQ(first.ConsistantBottom, 7);
+    EXPECT_TRUE(model.Images[1].FullyConsistant);
+    EXPECT_TRUE(model.Images[1].FileName.isEmpty());
+}
+
+TEST(MunitionModel, ABadNumberNamesTheFileAndTheLine) {
+    TempDir dir;
+    const std::string path = dir.Write("casse.mnt", "[PROPERTIES]\r\nVelocity=abc\r\n"
+                                                    "[Projectile0]\r\nWidth=douze\r\n");
+    TMunitionModel model;
+    model.Property(MunitionProperty::Velocity) = "kept";
+    QString error;
+    EXPECT_FALSE(ReadMunitionFile(QString::fromStdString(path), model, error));
+    EXPECT_TRUE(error.contains("casse.mnt")) << error.toStdString();
+    EXPECT_TRUE(error.contains("ligne 4")) << error.toStdString();
+    EXPECT_TRUE(error.contains("« douze »")) << error.toStdString();
+    EXPECT_EQ(model.Property(MunitionProperty::Velocity), "kept");
+}
+
+TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
+    TMunitionModel model;
+    model.Property(MunitionProperty::Velocity) = "250";
+    model.Preview.FileName = "p.bmp";
+    model.Preview.Width = 40;
+    model.Preview.Height = 30;
+    TWobImage partial = TMunitionModel::NewImage();
+    partial.FileName = "a.bmp";
+    partial.Width = 16;
+    partial.Height = 8;
+    partial.UsesTransparency = true;
+    partial.TransX = 1;
+    partial.TransY = 2;
+    partial.FullyConsistant = false;
+    partial.ConsistantLeft = 3;
+    partial.ConsistantRight = 12;
+    partial.ConsistantTop = 1;
+    partial.ConsistantBottom = 7;
+    partial.ShootStyles = {4, 0};
+    TWobImage bare = TMunitionModel::NewImage();
+    bare.FileName = "b.bmp";
+    model.Images = {partial, bare, TMunitionModel::NewImage()};
+
+    const QStringList expected = {"[PROPERTIES]",
+                                  "Velocity=250",
+                                  "Frequency=",
+                                  "Damage=",
+                                  "Weight=",
+                                  "Delay=",
+                                  "Range=",
+                                  "RSLose=",
+                                  "UsesGravity=False",
+                                  "VitInitX=",
+                                  "VitInitY=",
+                                  "OnCollision=",
+                                  "LaunchStyle=",
+                                  "SndOnShoot=",
+                                  "SndOnExplosion=",
+                                  "SndOnRebounce=",
+                                  "[PREVIEW PICTURE]",
+                                  "PreviewFileName=p.bmp",
+                                  "PrevWidth=40",
+                                  "PrevHeight=30",
+                                  "PreviewUsesTransparency=False",
+                                  "[Projectile0]",
+                                  "FileName=a.bmp",
+                                  "Width=16",
+                                  "Height=8",
+                                  "UsesTransparency=True",
+                                  "TransX=1",
+                                  "TransY=2",
+                                  "FullyConsistant=False",
+                                  "ConsistantLeft=3",
+                                  "ConsistantRight=12",
+                                  "ConsistantTop=1",
+                                  "ConsistantBottom=7",
+                                  "ShootStyle0=BDHG",
+                                  "ShootStyle1=DG",
+                                  "[Projectile1]",
+                                  "FileName=b.bmp",
+                                  "Width=0",
+                                  "Height=0",
+                                  "UsesTransparency=False",
+                                  "FullyConsistant=True",
+                                  "ShootStyle0=None",
+                                  "[Projectile2]",
+                                  "FileName=",
+                                  "Width=0",
+                                  "Height=0"};
+    EXPECT_EQ(model.MunitionLines(), expected);
+    EXPECT_EQ(Parse(expected).MunitionLines(), expected);
+}
+
+} // namespace

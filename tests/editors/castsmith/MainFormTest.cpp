@@ -1,0 +1,301 @@
+#include "FormFixture.h"
+#include "support/TempDir.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace castsmith;
+
+namespace {
+
+class MainFormTest : public FormFixture {};
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(MainFormTest, ComboBoxAddsOneMovementPerChosenOrConfirmedName) {
+    ShowPage(TForm1::kPageMouvements);
+    QComboBox* combo = Find<QComboBox>("ComboMoveName");
+    QTest::keyClicks(combo, "nag");
+    EXPECT_TRUE(form.Perso().Mouvements.empty());
+    QTest::keyClicks(combo, "e");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex sautAvant = combo->model()->index(6, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sautAvant).center());
+
+    EXPECT_EQ(MovementNames(), QStringList({"nage", "saut avant"}));
+    const TMouvement& added = form.Perso().Mouvements.back();
+    EXPECT_EQ(added.Speed, 1);
+    EXPECT_EQ(added.Direction, -1);
+    EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("saut avant"));
+}
+
+TEST_F(MainFormTest, DeletingMovementsMovesTheSelectionAndKeepsSprites) {
+    AddSprite("bebe_repos.bmp");
+    AddMovements({"un", "deux", "trois"});
+    ShowPage(TForm1::kPageSprites);
+    QListWidget* used = Find<QListWidget>("CheckSpritesUsed");
+    ASSERT_EQ(used->count(), 3);
+    used->item(2)->setCheckState(Qt::Checked);
+
+    ShowPage(TForm1::kPageMouvements);
+    QListWidget* list = Find<QListWidget>("lstMouvements");
+    EXPECT_EQ(list->currentRow(), 2);
+    list->setCurrentRow(0);
+    Find<QPushButton>("Button4")->click();
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("deux"));
+    EXPECT_EQ(SpriteOfMouvement(form.Perso(), 1), 0); // "trois" keeps its sprite
+
+    list->setCurrentRow(1);
+    Find<QPushButton>("Button4")->click();
+    EXPECT_EQ(MovementNames(), QStringList({"deux"}));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(form.Perso().Sprites[0].UsedBy.empty());
+}
+
+TEST_F(MainFormTest, DeletingTheLastOfThreeMovementsSelectsTheSecond) {
+    AddMovements({"a", "b", "c"});
+    QListWidget* list = Find<QListWidget>("lstMouvements");
+    list->setCurrentRow(2);
+    Find<QPushButton>("Button4")->click();
+    EXPECT_EQ(MovementNames(), QStringList({"a", "b"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("b"));
+}
+
+TEST_F(MainFormTest, MovementControlsEditTheSelectedMovement) {
+    AddMovements({"a", "b"});
+    Find<QListWidget>("lstMouvements")->setCurrentRow(0);
+    Type("edtMoveSpeed", "250");
+    Type("edtImpulseJump", "-40");
+    Find<QButtonGroup>("rdgDirectionMove")->button(2)->click();
+    Find<QButtonGroup>("rdgOptionsMove")->button(1)->click();
+    Find<QCheckBox>("chkDerapage")->click();
+    const TMouvement& a = form.Perso().Mouvements[0];
+    EXPECT_EQ(a.Speed, 250);
+    EXPECT_EQ(a.Jump, -40);
+    EXPECT_EQ(a.Direction, 1);
+    EXPECT_TRUE(a.Down);
+    EXPECT_TRUE(a.Derapage);
+    EXPECT_EQ(form.Perso().Mouvements[1].Speed, 1);
+    EXPECT_TRUE(Find<QCheckBox>("chkDerapage")->isChecked());
+}
+
+TEST_F(MainFormTest, ATextThatIsNoNumberIsRefusedAndThePreviousValueStays) {
+    ClickType(0);
+    Type("edtPlayVieDef", "beaucoup");
+    EXPECT_EQ(form.Perso().Life, 3);
+    EXPECT_EQ(Find<QLineEdit>("edtPlayVieDef")->text(), QStringLiteral("3"));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("beaucoup")));
+
+    Type("edtPlayVieMax", "");
+    EXPECT_EQ(form.Perso().MaxLife, 15);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+
+    ClickType(1);
+    Type("edtEnnVertMovement", ""); // this one converts even an empty text
+    EXPECT_EQ(dialogs.Messages().size(), 2);
+    Type("edtEnnVieStart", "-1");
+    EXPECT_EQ(form.Perso().StartLife, -1);
+}
+
+TEST_F(MainFormTest, TypeChoiceGivesDefaultsAndItsSoundList) {
+    ClickType(1);
+    EXPECT_EQ(form.Perso().Arme, QStringLiteral("rien"));
+    QListWidget* sounds = Find<QListWidget>("lboxSound");
+    ASSERT_EQ(sounds->count(), 4);
+    EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - "));
+    dialogs.openFiles.push_back(QStringLiteral("/ailleurs/snd/aie.wav"));
+    QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {},
+                      sounds->visualItemRect(sounds->item(2)).center());
+    EXPECT_EQ(form.Perso().Sons[kSoundPlayerLifeLose], QStringLiteral("aie.wav"));
+    EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - aie.wav"));
+
+    ClickType(0);
+    EXPECT_EQ(form.Perso().Life, 3);
+    EXPECT_EQ(form.Perso().MaxLife, 15);
+    ASSERT_EQ(sounds->count(), 3);
+    EXPECT_EQ(sounds->item(0)->text(), QStringLiteral("SAUT - "));
+    EXPECT_FALSE(Find<QLineEdit>("edtEnnVieStart")->isEnabled());
+}
+
+TEST_F(MainFormTest, SpriteControlsActOnlyOnASelectedSpriteTheFirstIncluded) {
+    ShowPage(TForm1::kPageSprites);
+    Type("edtFPS", "30");
+    Find<QCheckBox>("chkSprUsesTransparency")->click();
+    EXPECT_TRUE(form.Perso().Sprites.empty());
+
+    AddSprite("bebe_repos.bmp");
+    Find<QCheckBox>("chkSprUsesTransparency")->click();
+    Type("edtSprTransColorX", "5");
+    Type("edtFPS", "30");
+    const TSprite& first = form.Perso().Sprites[0];
+    EXPECT_FALSE(first.Transparent);
+    EXPECT_EQ(first.TransColorX, 5);
+    EXPECT_EQ(first.FPS, 30);
+    // The picture's own size, read when the page shows it.
+    EXPECT_EQ(first.PictureWidth, 218);
+    EXPECT_EQ(first.PictureHeight, 72);
+}
+
+TEST(FramePicker, CornersFollowThePickStates) {
+    QImage picture(218, 72, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TForm2 picker(picture, {218, 72, 4, 52, 68, 2});
+    EXPECT_EQ(picker.PerRow(), 4);
+    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingFirstCorner);
+    picker.PictureMouseDown({10, 12});
+    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingSecondCorner);
+    picker.PictureMouseDown({40, 60});
+    EXPECT_EQ(picker.State(), TForm2::PickState::Done);
+    EXPECT_EQ(picker.Corner1(), QPoint(10, 12));
+    EXPECT_EQ(picker.Corner2(), QPoint(40, 60));
+    picker.PictureMouseDown({3, 4});
+    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingSecondCorner);
+    EXPECT_EQ(picker.Corner1(), QPoint(3, 4));
+
+    // The box is drawn in each of the four frames, and nowhere past them.
+    // Room for five frames, four of them used.
+    QImage wide(272, 72, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    TForm2 showing(wide, {272, 72, 4, 52, 68, 2});
+    EXPECT_EQ(showing.PerRow(), 5);
+    showing.ShowBox({5, 5}, {20, 30});
+    const QImage overlay = showing.Overlay();
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_NE(overlay.pixel(5 + frame * 54, 10), qRgb(255, 255, 255)) << frame;
+    }
+    EXPECT_EQ(overlay.pixel(5 + 4 * 54, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(MainFormTest, PickerOkAndCancelRules) {
+    ClickType(1);
+    AddSprite("bebe_repos.bmp");
+    struct Case {
+        const char* name;
+        bool consistant;
+        bool ok;
+        QPoint first, second;
+        std::vector<int> box;
+    };
+    const Case cases[] = {
+        {"OK takes the normalised box", true, true, {30, 40}, {8, 6}, {8, 6, 30, 40}},
+        {"Cancel", true, false, {2, 2}, {9, 9}, {8, 6, 30, 40}},
+        {"a corner at 0", true, true, {0, 5}, {9, 9}, {8, 6, 30, 40}},
+        {"not consistent", false, true, {2, 2}, {9, 9}, {8, 6, 30, 40}},
+    };
+    QLabel* preview = Find<QLabel>("PrevSprite");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Find<QCheckBox>("chkEnnConsistant")->isChecked() != c.consistant) {
+            Find<QCheckBox>("chkEnnConsistant")->click();
+        }
+        bool shown = false;
+        form.runPicker = [&](TForm2& picker) {
+            shown = true;
+            picker.PictureMouseDown(c.first);
+            picker.PictureMouseDown(c.second);
+            return c.ok;
+        };
+        QTest::mouseClick(preview, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+        const TPerso& p = form.Perso();
+        EXPECT_EQ(std::vector<int>({p.TopLeftX, p.TopLeftY, p.BottomRightX, p.BottomRightY}),
+                  c.box);
+    }
+    EXPECT_EQ(Find<QLineEdit>("edtBottomY")->text(), QStringLiteral("40"));
+}
+
+TEST_F(MainFormTest, ShotPointIsPlacedByAClickOnTheFrame) {
+    AddSprite("bebe_repos.bmp");
+    ShowPage(TForm1::kPageTir);
+    QLabel* frame = Find<QLabel>("ShootStart");
+    const int zoom = frame->width() / form.Perso().Sprites[0].FrameWidth;
+    ASSERT_GE(zoom, 1);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(20 * zoom, 30 * zoom));
+    EXPECT_EQ(form.Perso().Sprites[0].ShootStartX, 20);
+    EXPECT_EQ(form.Perso().Sprites[0].ShootStartY, 30);
+    EXPECT_EQ(Find<QLineEdit>("edtShootStartY")->text(), QStringLiteral("30"));
+}
+
+TEST_F(MainFormTest, SavingWithNoTypeOffersTheEnemyFilterAndTheDefaultExtension) {
+    TempDir dir;
+    AddMovements({"m"});
+    dialogs.saveFiles.push_back(QString::fromStdString(dir.Path() + "sanstype"));
+    EXPECT_TRUE(form.Enregistrer());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().kind, ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Fichiers PRS (*.enm)"));
+    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("prs"));
+    const QString saved = QString::fromStdString(dir.Path() + "sanstype.prs");
+    EXPECT_TRUE(FileBytes(saved).startsWith("TypePerso=Ennemi\r\nStartLife=0\r\n"));
+    EXPECT_TRUE(form.HasFileName());
+
+    // Saving again writes to the same file without asking.
+    const size_t shown = dialogs.shown.size();
+    EXPECT_TRUE(form.Enregistrer());
+    EXPECT_EQ(dialogs.shown.size(), shown);
+}
+
+TEST_F(MainFormTest, AFileThatCannotBeReadIsReportedAndTheCharacterStays) {
+    TempDir dir;
+    AddMovements({"garde"});
+    const QString bad = QString::fromStdString(
+        dir.Write("casse.prs", "TypePerso=Joueur\r\n[Sa.bmp]\r\nFPS=douze\r\n"));
+    dialogs.confirms.push_back(true);
+    dialogs.openFiles.push_back(bad);
+    form.Ouvrir();
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("casse.prs")));
+    EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("3")));
+    EXPECT_EQ(MovementNames(), QStringList({"garde"}));
+    EXPECT_FALSE(form.HasFileName());
+
+    dialogs.confirms.push_back(false);
+    form.Ouvrir();
+    EXPECT_TRUE(dialogs.openFiles.empty());
+}
+
+TEST_F(MainFormTest, OpeningAndSavingGivesTheSameBytes) {
+    TempDir dir;
+    const QString source = editors::DataDir() + QStringLiteral("enm/pikou.enm");
+    const QString copy = QString::fromStdString(dir.Path() + "pikou.enm");
+    ASSERT_TRUE(QFile::copy(source, copy));
+    ASSERT_TRUE(form.OpenFile(copy));
+    EXPECT_EQ(form.Perso().TypePerso, kEnnemi);
+    ShowPage(TForm1::kPageSprites);
+    EXPECT_GT(Find<QListWidget>("lstSprites")->count(), 0);
+    EXPECT_TRUE(form.Enregistrer());
+    EXPECT_EQ(FileBytes(copy), FileBytes(source));
+}
+
+TEST_F(MainFormTest, QuitAsksAndNothingIsLostWhenTheSaveDoesNotHappen) {
+    dialogs.answers.push_back(editors::Answer::Cancel);
+    EXPECT_FALSE(form.close());
+    dialogs.answers.push_back(editors::Answer::Yes);
+    dialogs.saveFiles.push_back(QString()); // the save dialog is cancelled
+    EXPECT_FALSE(form.close());
+    dialogs.answers.push_back(editors::Answer::No);
+    EXPECT_TRUE(form.close());
+}

@@ -1,0 +1,347 @@
+#include "editors/propsmith/ElementForm.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString BinDir() {
+    return QString::fromLocal8Bit(qgetenv("WOBBLE_BIN_DIR"));
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ElementFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Root.isValid());
+        ASSERT_TRUE(QDir(Root.path()).mkpath("data/elt"));
+        ASSERT_TRUE(QDir(Root.path()).mkpath("data/bmp"));
+        // A 4 x 3 picture, every pixel of its own colour.
+        QImage picture(4, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                picture.setPixelColor(x, y, QColor(60 * x, 80 * y, 200));
+            }
+        }
+        ASSERT_TRUE(picture.save(PicturePath(), "BMP"));
+    }
+
+    QString PicturePath() const { return Root.path() + "/data/bmp/essai.bmp"; }
+    QString ElementPath(const QString& name) const { return Root.path() + "/data/elt/" + name; }
+
+    void ChooseTestPicture() {
+        Dialogs.openFiles.push_back(PicturePath());
+        Form.ChoosePicture();
+    }
+
+    // Saves the form as name through "Enregistrer sous...".
+    void SaveAs(const QString& name) {
+        Dialogs.saveFiles.push_back(ElementPath(name));
+        ASSERT_TRUE(Form.SaveElementAs());
+    }
+
+    QTemporaryDir Root;
+    ScriptedDialogs Dialogs;
+    TElementForm Form{Dialogs};
+};
+
+TEST_F(ElementFormTest, StartsWithTheDefaults) {
+    EXPECT_EQ(Form.windowTitle(), "Editeur d'éléments");
+    EXPECT_EQ(Form.size(), QSize(499, 512));
+    ASSERT_EQ(Form.pgcPages->count(), 2);
+    EXPECT_EQ(Form.pgcPages->tabText(0), "Apparence");
+    EXPECT_EQ(Form.pgcPages->tabText(1), "Propriétés");
+    EXPECT_FALSE(Form.grpAnimation->isEnabled());
+    const QStringList expected = {
+        "BitmapFile=",     "OriginalFileName=",        "PictureWidth=0",
+        "PictureHeight=0", "UsesTransparency=False",   "Type=",
+        "Animated=False",  "DisappearsAfterUse=False", "Teleporter=False",
+        "SaveZone=False",  "GivesLife=False",          "SecretPlace=False",
+        "EndLevel=False",  "ShowMessage=False"};
+    EXPECT_EQ(Form.ElementLines(), expected);
+    EXPECT_EQ(Form.edtTransX->text(), "0");
+    EXPECT_EQ(Form.edtFramesCount->text(), "2");
+    EXPECT_EQ(Form.edtFrameWidth->text(), "50");
+    EXPECT_EQ(Form.edtMsgTime->text(), "2");
+}
+
+TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
+    ChooseTestPicture();
+    Form.chkTransparence->setChecked(true);
+    Form.PickTransparentColour(3, 2);
+    Form.rdbBonus->setChecked(true);
+    Form.chkAnime->setChecked(true);
+    Form.edtFPS->setText("12");
+    Form.chkDisparait->setChecked(true);
+    Form.chkVie->setChecked(true);
+    Form.edtVie->setText("+4");
+    Form.chkPoints->setChecked(true);
+    Form.edtPoints->setText("10");
+    Form.chkExtraLife->setChecked(true);
+    Form.edtExtraLife->setText("1");
+    Form.chkMessage->setChecked(true);
+    Form.edtMessage->setText("Bravo à toi");
+    Form.edtArme->setText("balle.mnt");
+    Form.chkDonneMunitions->setChecked(true);
+    Form.edtMunitions->setText("5");
+    Form.rdbCommande->setChecked(true);
+    const QStringList expected = {"BitmapFile=essai.bmp",
+                                  "OriginalFileName=" + PicturePath(),
+                                  "PictureWidth=4",
+                                  "PictureHeight=3",
+                                  "UsesTransparency=True",
+                                  "TransX=3",
+                                  "TransY=2",
+                                  "Type=bonus",
+                                  "Animated=True",
+                                  "FramesCount=2",
+                                  "FrameWidth=50",
+                                  "FrameHeight=50",
+                                  "FrameSeparator=0",
+                                  "FPS=12",
+                                  "DisappearsAfterUse=True",
+                                  "Teleporter=False",
+                                  "SaveZone=False",
+                                  "GivesLife=True",
+                                  "LifeGiven=+4",
+                                  "ContinueGiven=10",
+                                  "ExtraLifeGiven=1",
+                                  "SecretPlace=False",
+                                  "EndLevel=False",
+                                  "ShowMessage=True",
+                                  "MsgText=Bravo à toi",
+                                  "MsgTime=2",
+                                  "LinkedWeapon=balle.mnt",
+                                  "GivesWeapon=False",
+                                  "GivesMunitions=True",
+                                  "MunitionsAmount=5",
+                                  "ActivationType=ActionButton"};
+    EXPECT_EQ(Form.ElementLines(), expected);
+
+    SaveAs("plein.elt");
+    const QByteArray bytes = ReadBytes(ElementPath("plein.elt"));
+    EXPECT_TRUE(bytes.startsWith("BitmapFile=essai.bmp\r\n"));
+    EXPECT_TRUE(bytes.contains("MsgText=Bravo \xe0 toi\r\n"));
+    EXPECT_EQ(Form.FileName(), ElementPath("plein.elt"));
+}
+
+struct RoundTrip {
+    const char* name;
+    std::function<void(TElementForm&)> set;
+    std::function<void(const TElementForm&)> check;
+};
+
+TEST_F(ElementFormTest, SavedFieldsOpenAgain) {
+    const RoundTrip cases[] = {
+        {"message",
+         [](TElementForm& f) {
+             f.chkMessage->setChecked(true);
+             f.edtMessage->setText("Attention à la lave");
+             f.edtMsgTime->setText("7");
+         },
+         [](const TElementForm& f) {
+             EXPECT_TRUE(f.chkMessage->isChecked());
+             EXPECT_EQ(f.edtMessage->text(), "Attention à la lave");
+             EXPECT_EQ(f.edtMsgTime->text(), "7");
+         }},
+        {"fps",
+         [](TElementForm& f) {
+             f.chkAnime->setChecked(true);
+             f.edtFPS->setText("12");
+         },
+         [](const TElementForm& f) {
+             EXPECT_EQ(f.edtFPS->text(), "12");
+             EXPECT_TRUE(f.grpAnimation->isEnabled());
+         }},
+        {"teleporter", [](TElementForm& f) { f.chkTeleporteur->setChecked(true); },
+         [](const TElementForm& f) { EXPECT_TRUE(f.chkTeleporteur->isChecked()); }},
+        {"points",
+         [](TElementForm& f) {
+             f.chkPoints->setChecked(true);
+             f.edtPoints->setText("25");
+             f.rdbMarcher->setChecked(true);
+         },
+         [](const TElementForm& f) {
+             EXPECT_TRUE(f.chkPoints->isChecked());
+             EXPECT_EQ(f.edtPoints->text(), "25");
+             EXPECT_TRUE(f.rdbMarcher->isChecked());
+         }},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        TElementForm written(dialogs);
+        c.set(written);
+        const QString path = ElementPath(QString(c.name) + ".elt");
+        ASSERT_TRUE(written.WriteElementFile(path));
+        TElementForm read(dialogs);
+        ASSERT_TRUE(read.OpenElementFile(path));
+        c.check(read);
+        EXPECT_FALSE(read.Modified());
+    }
+}
+
+TEST_F(ElementFormTest, TrueIsReadInThreeSpellings) {
+    for (const char* spelling : {"true", "TRUE", "True", "tRUE"}) {
+        SCOPED_TRACE(spelling);
+        WriteBytes(ElementPath("anime.elt"), QByteArray("Animated=") + spelling + "\r\n");
+        ASSERT_TRUE(Form.OpenElementFile(ElementPath("anime.elt")));
+        const bool expected = QByteArray(spelling) != "tRUE";
+        EXPECT_EQ(Form.chkAnime->isChecked(), expected);
+        EXPECT_EQ(Form.grpAnimation->isEnabled(), expected);
+    }
+}
+
+TEST_F(ElementFormTest, InterrupteurSetsTheFrameCountBackToTwo) {
+    Form.chkAnime->setChecked(true);
+    Form.edtFramesCount->setText("5");
+    Form.rdbInterrupteur->click();
+    EXPECT_EQ(Form.edtFramesCount->text(), "2");
+    EXPECT_FALSE(Form.edtFramesCount->isEnabled());
+    Form.chkAnime->setChecked(false);
+    Form.chkAnime->setChecked(true);
+    EXPECT_FALSE(Form.edtFramesCount->isEnabled());
+    Form.rdbDecor->click();
+    EXPECT_TRUE(Form.edtFramesCount->isEnabled());
+}
+
+TEST_F(ElementFormTest, OpeningShowsOnlyWhatTheFileSays) {
+    Form.chkPoints->setChecked(true);
+    Form.edtPoints->setText("3");
+    Form.chkExtraLife->setChecked(true);
+    Form.chkTeleporteur->setChecked(true);
+    Form.rdbSol->setChecked(true);
+    WriteBytes(ElementPath("simple.elt"), "Teleporter=False\nType=decor\n");
+    ASSERT_TRUE(Form.OpenElementFile(ElementPath("simple.elt")));
+    EXPECT_FALSE(Form.chkPoints->isChecked());
+    EXPECT_FALSE(Form.chkExtraLife->isChecked());
+    EXPECT_TRUE(Form.edtPoints->text().isEmpty());
+    EXPECT_FALSE(Form.chkTeleporteur->isChecked());
+    EXPECT_TRUE(Form.rdbDecor->isChecked());
+}
+
+TEST_F(ElementFormTest, APictureOutOfReachKeepsTheElementAndItsSize) {
+    WriteBytes(ElementPath("loin.elt"), "BitmapFile=absente.bmp\r\nOriginalFileName=C:\\Jeu\\"
+                                        "absente.bmp\r\nPictureWidth=64\r\nPictureHeight=32\r\n"
+                                        "EndLevel=True\r\n");
+    ASSERT_TRUE(Form.OpenElementFile(ElementPath("loin.elt")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("absente.bmp"));
+    EXPECT_TRUE(Form.chkFinNiveau->isChecked());
+    EXPECT_TRUE(Form.ElementLines().contains("PictureWidth=64"));
+    EXPECT_TRUE(Form.ElementLines().contains("OriginalFileName=C:\\Jeu\\absente.bmp"));
+}
+
+TEST_F(ElementFormTest, AFileThatCannotBeReadLeavesTheFormAsItWas) {
+    Form.chkSecret->setChecked(true);
+    EXPECT_FALSE(Form.OpenElementFile(ElementPath("absent.elt")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("absent.elt"));
+    EXPECT_TRUE(Form.chkSecret->isChecked());
+}
+
+TEST_F(ElementFormTest, ClickingThePicturePicksTheTransparentColour) {
+    ChooseTestPicture();
+    EXPECT_EQ(Form.lblBitmap->text(), "essai.bmp");
+    Form.PickTransparentColour(2, 1);
+    EXPECT_EQ(Form.edtTransX->text(), "2");
+    EXPECT_EQ(Form.edtTransY->text(), "1");
+    EXPECT_EQ(Form.edtTransX->palette().color(QPalette::Base), QColor(120, 80, 200));
+    Form.PickTransparentColour(4, 3); // just outside the picture
+    EXPECT_EQ(Form.edtTransX->text(), "2");
+}
+
+TEST_F(ElementFormTest, TheSoundBoxAsksForAFileWhenNoneIsNamed) {
+    Dialogs.openFiles.push_back(QString());
+    Form.chkSon->click();
+    EXPECT_FALSE(Form.chkSon->isChecked()); // no file answered: the box stays unticked
+    Dialogs.openFiles.push_back(Root.path() + "/data/snd/tic.wav");
+    Form.chkSon->click();
+    EXPECT_TRUE(Form.chkSon->isChecked());
+    EXPECT_EQ(Form.lblSon->text(), "tic.wav");
+    EXPECT_TRUE(Form.ElementLines().contains("SoundFile=tic.wav"));
+    Form.chkSon->click();
+    EXPECT_EQ(Dialogs.shown.size(), 2u); // unticking opens nothing
+}
+
+TEST_F(ElementFormTest, ANumberThatIsNotOneIsNotWritten) {
+    WriteBytes(ElementPath("ancien.elt"), "EndLevel=True\r\n");
+    Form.chkAnime->setChecked(true);
+    Form.edtFPS->setText("douze");
+    EXPECT_FALSE(Form.WriteElementFile(ElementPath("ancien.elt")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("douze"));
+    EXPECT_EQ(ReadBytes(ElementPath("ancien.elt")), "EndLevel=True\r\n");
+}
+
+TEST_F(ElementFormTest, QuittingWithChangesAsksFirst) {
+    Form.show();
+    EXPECT_TRUE(Form.close());
+    Form.show();
+    Form.chkSecret->setChecked(true);
+    Dialogs.answers.push_back(editors::Answer::Cancel);
+    EXPECT_FALSE(Form.close());
+    Dialogs.answers.push_back(editors::Answer::Yes);
+    Dialogs.saveFiles.push_back(ElementPath("secret.elt"));
+    EXPECT_TRUE(Form.close());
+    EXPECT_TRUE(ReadBytes(ElementPath("secret.elt")).contains("SecretPlace=True\r\n"));
+}
+
+TEST_F(ElementFormTest, TheDemoElementsWriteBackByteForByte) {
+    for (const char* name : {"piece.elt", "teleporteur.elt", "coeur.elt"}) {
+        SCOPED_TRACE(name);
+        const QString demo = BinDir() + "/data/elt/" + name;
+        ASSERT_TRUE(Form.OpenElementFile(demo));
+        EXPECT_TRUE(Dialogs.Messages().isEmpty());
+        ASSERT_TRUE(Form.WriteElementFile(ElementPath(name)));
+        EXPECT_EQ(ReadBytes(ElementPath(name)), ReadBytes(demo));
+    }
+}
+
+TEST_F(ElementFormTest, AnElementMadeHereLoadsInTheGame) {
+    ChooseTestPicture();
+    Form.chkTransparence->setChecked(true);
+    Form.PickTransparentColour(1, 1);
+    Form.rdbBonus->setChecked(true);
+    Form.chkVie->setChecked(true);
+    Form.edtVie->setText("-2");
+    Form.chkMessage->setChecked(true);
+    Form.edtMessage->setText("Aïe");
+    Form.rdbMarcher->setChecked(true);
+    SaveAs("aie.elt");
+
+    QProcess inspect;
+    inspect.start(BinDir() + "/wobble-inspect", {"--root", Root.path(), "element", "aie.elt"});
+    ASSERT_TRUE(inspect.waitForFinished(30000));
+    const QString json = QString::fromUtf8(inspect.readAllStandardOutput());
+    ASSERT_EQ(inspect.exitCode(), 0) << inspect.readAllStandardError().toStdString();
+    for (const char* expected :
+         {"\"UsesTransparency\": true", "\"PictureWidth\": 4", "\"LifeGiven\": -2",
+          "\"MsgText\": \"Aïe\"", "\"MsgTime\": 2", "\"ActivationType\": 1", "\"TransX\": 1"}) {
+        EXPECT_TRUE(json.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << json.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "LevelFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include "editors/stagesmith/MainForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace stagesmith;
+
+namespace {
+
+QString Value(const TWobObject& object, const QString& name) {
+    return TDevEnv::FindProperty(object, name).Value;
+}
+
+// The window on the fixture's content, with scripted dialogs.
+struct Window {
+    LevelFixture fixture;
+    ScriptedDialogs dialogs;
+    TMainForm form{fixture.Root(), dialogs};
+
+    TDevEnv& Env() { return form.Env(); }
+    void Key(Qt::Key key) { QTest::keyClick(&form, key); }
+    void AddFromCatalogue(const QString& line) {
+        for (QListWidget* list : form.findChildren<QListWidget*>()) {
+            const QList<QListWidgetItem*> items = list->findItems(line, Qt::MatchExactly);
+            if (!items.isEmpty()) {
+                list->setCurrentItem(items.first());
+            }
+        }
+        Key(Qt::Key_A);
+    }
+    int PropertyRow(const QString& name) {
+        const std::vector<TWobProperty>& properties = Env().Selected().Properties;
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            if (properties[i].Name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    void ChooseProperty(const QString& name) {
+        form.PropertyList()->setCurrentRow(PropertyRow(name));
+    }
+};
+
+} // namespace
+
+TEST(StagesmithWindow, KeysChangeTheSelectedObject) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    struct Case {
+        Qt::Key key;
+        QString property;
+        QString value;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, "Left", "50"},  {Qt::Key_Right, "Left", "100"},
+        {Qt::Key_Left, "Left", "50"},   {Qt::Key_Down, "Top", "50"},
+        {Qt::Key_Up, "Top", "0"},       {Qt::Key_Up, "Top", "-50"},
+        {Qt::Key_D, "DownInf", "True"}, {Qt::Key_D, "DownInf", "False"},
+        {Qt::Key_Z, "ZOrder", "4"},     {Qt::Key_PageDown, "Down", "1"},
+        {Qt::Key_PageUp, "Down", "0"},  {Qt::Key_PageUp, "Down", "0"},
+    };
+    for (const Case& c : cases) {
+        w.Key(c.key);
+        EXPECT_EQ(Value(w.Env().Selected(), c.property), c.value) << c.property.toStdString();
+    }
+    EXPECT_TRUE(w.dialogs.Messages().isEmpty());
+    // The property list follows every change.
+    EXPECT_EQ(w.form.PropertyList()->item(0)->text(), "Left = 50");
+}
+
+TEST(StagesmithWindow, KeysForTheCommands) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.Key(Qt::Key_E);
+    EXPECT_EQ(w.Env().Objects.size(), 3u);
+    EXPECT_EQ(w.Env().SelectedIndex(), 2);
+    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "100");
+    w.Env().Select(1);
+    w.Key(Qt::Key_S);
+    EXPECT_EQ(Value(w.Env().Objects[2], "Left"), "150");
+    w.Key(Qt::Key_Delete);
+    EXPECT_EQ(w.Env().Objects.size(), 2u);
+    EXPECT_EQ(w.Env().SelectedIndex(), 0);
+    // On the background: arrows do nothing, Delete tells why.
+    const std::vector<TWobObject> before = w.Env().Objects;
+    w.Key(Qt::Key_Right);
+    w.Key(Qt::Key_Delete);
+    EXPECT_EQ(w.Env().Objects, before);
+    EXPECT_EQ(w.dialogs.Messages(), QStringList({"Vous ne pouvez pas supprimmer cet objet."}));
+}
+
+TEST(StagesmithWindow, SelectionShowsItsMarkersAndItsLineInTheObjectList) {
+    Window w;
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_FALSE(w.form.Marker(n)->isVisible());
+    }
+    w.form.show();
+    w.AddFromCatalogue("elt: bloc.elt");
+    EXPECT_EQ(w.form.ObjectList()->currentText(), "Elément1 [bloc.elt]");
+    EXPECT_EQ(w.form.ObjectList()->itemText(0), "[Background]");
+    EXPECT_TRUE(w.form.Marker(0)->isVisible());
+    EXPECT_EQ(w.form.Marker(1)->pos() - w.form.Marker(0)->pos(), QPoint(109, 0));
+    EXPECT_EQ(w.form.Marker(3)->pos() - w.form.Marker(0)->pos(), QPoint(0, 49));
+    w.form.ClickView(300, 300);
+    EXPECT_EQ(w.Env().SelectedIndex(), 0);
+    EXPECT_FALSE(w.form.Marker(0)->isVisible());
+    w.form.ClickView(10, 10);
+    EXPECT_EQ(w.Env().SelectedIndex(), 1);
+}
+
+TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.ChooseProperty("DownInf");
+    EXPECT_FALSE(w.form.ValueField()->isEditable());
+    EXPECT_EQ(w.form.ValueField()->count(), 2);
+    EXPECT_EQ(w.form.ValueField()->currentText(), "False");
+    w.form.ValueField()->setCurrentIndex(0);
+    w.form.ValueButton()->click();
+    EXPECT_EQ(Value(w.Env().Selected(), "DownInf"), "True");
+
+    w.ChooseProperty("Left");
+    EXPECT_TRUE(w.form.ValueField()->isEditable());
+    EXPECT_EQ(w.form.ValueButton()->text(), "OK");
+    EXPECT_EQ(w.form.ValueField()->currentText(), "0");
+    w.form.ValueField()->setEditText("150");
+    w.form.ValueButton()->click();
+    EXPECT_EQ(Value(w.Env().Selected(), "Left"), "150");
+
+    w.Env().Select(0);
+    w.form.SelectObject(0);
+    int asked = 0;
+    w.form.ChooseBackground = [&asked](const QString& current, QString& chosen) {
+        ++asked;
+        EXPECT_EQ(current, "aube.bmp");
+        chosen = "ciel.bmp";
+        return true;
+    };
+    w.ChooseProperty("Picture");
+    EXPECT_EQ(w.form.ValueButton()->text(), "...");
+    w.form.ValueButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Value(w.Env().Selected(), "Picture"), "ciel.bmp");
+    EXPECT_EQ(w.form.ViewImage().pixelColor(5, 5), QColor(Qt::darkGray));
+}
+
+TEST(StagesmithWindow, AValueThatIsNotANumberIsToldOnceAndTheDrawingGoesOn) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.ChooseProperty("Top");
+    w.form.ValueField()->setEditText("haut");
+    w.form.ValueButton()->click();
+    EXPECT_EQ(Value(w.Env().Selected(), "Top"), "haut");
+    EXPECT_EQ(w.dialogs.Messages(),
+              QStringList({"La propriété « Top » de l'objet « Elément2 » n'est pas un nombre : "
+                           "« haut »."}));
+    EXPECT_EQ(w.form.ViewImage().pixelColor(10, 10), QColor(Qt::blue));
+    w.form.SelectObject(1);
+    EXPECT_EQ(w.dialogs.Messages().size(), 1);
+}
+
+TEST(StagesmithWindow, LettersTypedInTheValueFieldStayText) {
+    Window w;
+    w.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.ChooseProperty("Left");
+    QLineEdit* edit = w.form.ValueField()->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "ZEDAS");
+    EXPECT_EQ(edit->text(), "ZEDAS");
+    EXPECT_EQ(w.Env().Objects.size(), 2u);
+    EXPECT_EQ(Value(w.Env().Selected(), "ZOrder"), "1");
+}
+
+TEST(StagesmithWindow, UndoingEveryChangeGivesBackTheSavedFile) {
+    Window w;
+    const QString path = w.fixture.WriteLines("data/lev/depart.lev", {"[Object0]",
+                                                                      "Style=Object",
+                                                                      "Name=Elément0",
+                                                                      "Source=BackGround",
+                                                                      "Prop0Name=Picture",
+                                                                      "Prop0Value=ciel.bmp",
+                                                                      "Prop0Style=File",
+                                                                      "Prop1Name=LevelWidth",
+                                                                      "Prop1Value=2000",
+                                                                      "Prop1Style=Integer",
+                                                                      "Prop2Name=LevelHeight",
+                                                                      "Prop2Value=600",
+                                                                      "Prop2Style=Integer",
+                                                                      "[Object1]",
+                                                                      "Style=Object",
+                                                                      "Name=Bloc",
+                                                                      "Source=bloc.elt",
+                                                                      "Prop0Name=Left",
+                                                                      "Prop0Value=300",
+                                                                      "Prop0Style=Integer",
+                                                                      "Prop1Name=Top",
+                                                                      "Prop1Value=100",
+                                                                      "Prop1Style=Integer",
+                                                                      "Prop2Name=Width",
+                                                                      "Prop2Value=100",
+                                                                      "Prop2Style=Integer",
+                                                                      "Prop3Name=ZOrder",
+                                                                      "Prop3Value=2",
+                                                                      "Prop3Style=Integer"});
+    ASSERT_TRUE(w.form.OpenLevel(path));
+    ASSERT_TRUE(w.form.Save());
+    const QByteArray saved = LevelFixture::ReadBytes(path);
+    EXPECT_FALSE(w.form.isWindowModified());
+
+    w.AddFromCatalogue("enm: monstre.enm");
+    w.Key(Qt::Key_Right);
+    w.Key(Qt::Key_E);
+    w.form.SelectObject(1);
+    w.Key(Qt::Key_S);
+    w.Key(Qt::Key_Z);
+    w.Key(Qt::Key_Delete);
+    w.ChooseProperty("LevelWidth");
+    w.form.ValueField()->setEditText("2500");
+    w.form.ValueButton()->click();
+    EXPECT_TRUE(w.form.isWindowModified());
+    EXPECT_EQ(w.form.UndoStack().count(), 7);
+
+    while (w.form.UndoStack().canUndo()) {
+        w.form.UndoStack().undo();
+    }
+    EXPECT_FALSE(w.form.isWindowModified());
+    ASSERT_TRUE(w.form.Save());
+    EXPECT_EQ(LevelFixture::ReadBytes(path), saved);
+
+    w.form.UndoStack().redo();
+    EXPECT_EQ(w.Env().Objects.size(), 3u);
+    EXPECT_EQ(w.Env().Objects[2].Source, "monstre.enm");
+}
+
+TEST(StagesmithWindow, QuitAsksOnlyWithUnsavedChanges) {
+    Window w;
+    w.form.show();
+    EXPECT_TRUE(w.form.close());
+    EXPECT_TRUE(w.dialogs.shown.empty());
+
+    w.form.show();
+    w.AddFromCatalogue("bnd: sol.bmp");
+    w.dialogs.answers = {editors::Answer::Cancel, editors::Answer::Yes, editors::Answer::No};
+    EXPECT_FALSE(w.form.close());
+    ASSERT_EQ(w.dialogs.shown.size(), 1u);
+    EXPECT_EQ(w.dialogs.shown[0].title, "Quitter");
+    EXPECT_EQ(w.dialogs.shown[0].text, "Voulez-vous enregistrer avant de quitter ?");
+    // Yes on a level never saved asks for a name; cancelling that keeps the window open.
+    w.dialogs.saveFiles = {""};
+    EXPECT_FALSE(w.form.close());
+    EXPECT_TRUE(w.form.close());
+}
+
+TEST(StagesmithWindow, SaveAsNamesTheLevelAndAFailedSaveKeepsTheName) {
+    Window w;
+    w.dialogs.saveFiles = {w.fixture.Path("data/lev/neuf.lev"),
+                           w.fixture.Path("absent/dossier/x.lev")};
+    ASSERT_TRUE(w.form.SaveAs());
+    EXPECT_EQ(w.Env().FileName, w.fixture.Path("data/lev/neuf.lev"));
+    EXPECT_TRUE(QFile::exists(w.Env().FileName));
+    EXPECT_FALSE(w.form.SaveAs());
+    EXPECT_EQ(w.Env().FileName, w.fixture.Path("data/lev/neuf.lev"));
+    EXPECT_EQ(w.dialogs.Messages().size(), 1);
+    EXPECT_TRUE(w.form.windowTitle().contains("neuf.lev"));
+}
+
+TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
+    // A content folder on the demo's files, with a level folder of its own.
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("data/lev");
+    for (const char* kind : {"elt", "bnd", "prs", "enm", "bmp", "back", "snd", "mnt"}) {
+        QFile::link(BinDir() + "data/" + kind, root.path() + "/data/" + QString(kind));
+    }
+    ScriptedDialogs dialogs;
+    TMainForm form(root.path() + '/', dialogs);
+    const auto add = [&form](const QString& line) {
+        for (QListWidget* list : form.findChildren<QListWidget*>()) {
+            const QList<QListWidgetItem*> items = list->findItems(line, Qt::MatchExactly);
+            if (!items.isEmpty()) {
+                list->setCurrentItem(items.first());
+            }
+        }
+        QTest::keyClick(&form, Qt::Key_A);
+    };
+    add("elt: terre.elt");
+    QTest::keyClick(&form, Qt::Key_Down);
+    QTest::keyClick(&form, Qt::Key_Z);
+    add("elt: terre.elt");
+    form.SelectObject(0);
+    add("bnd: bloc.bmp");
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    form.SelectObject(0);
+    add("prs: bebe.prs");
+    QTest::keyClick(&form, Qt::Key_Right);
+    form.SelectObject(0);
+    add("enm: grumpf.enm");
+    QTest::keyClick(&form, Qt::Key_Right);
+    QTest::keyClick(&form, Qt::Key_Right);
+    const TDevEnv& env = form.Env();
+    ASSERT_EQ(env.Objects.size(), 6u) << dialogs.Messages().join('\n').toStdString();
+    const int groundWidth = Value(env.Objects[1], "Width").toInt();
+    dialogs.saveFiles = {root.path() + "/data/lev/fait.lev"};
+    ASSERT_TRUE(form.SaveAs());
+
+    QProcess inspect;
+    inspect.start(BinDir() + "wobble-inspect", {"--root", root.path(), "level", "fait.lev"});
+    ASSERT_TRUE(inspect.waitForFinished(30000));
+    ASSERT_EQ(inspect.exitCode(), 0) << inspect.readAllStandardOutput().toStdString();
+    const QJsonObject level = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
+    EXPECT_EQ(level["LevelWidth"].toInt(), 800);
+    const QJsonArray layers = level["Layers"].toArray();
+    ASSERT_EQ(layers.size(), 4);
+    const QJsonArray front = layers[0].toArray();
+    const QJsonArray back = layers[3].toArray();
+    ASSERT_EQ(front.size(), 1);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0]["Source"].toString(), "terre.elt");
+    EXPECT_EQ(back[0]["X"].toInt(), 0);
+    EXPECT_EQ(back[0]["Y"].toInt(), 50);
+    EXPECT_EQ(front[0]["X"].toInt(), groundWidth);
+    EXPECT_EQ(front[0]["Y"].toInt(), 50);
+    const QJsonArray bounds = level["PlacedBounds"].toArray();
+    ASSERT_EQ(bounds.size(), 2 + 4);
+    EXPECT_EQ(bounds[0]["Name"].toString(), "bloc");
+    EXPECT_EQ(bounds[1]["Y"].toInt(), 50);
+    EXPECT_EQ(level["Player1"]["X"].toDouble(), 50.0);
+    EXPECT_EQ(level["Player1"]["Y"].toDouble(), 0.0);
+    const QJsonArray enemies = level["Ennemies"].toArray();
+    ASSERT_EQ(enemies.size(), 1);
+    EXPECT_EQ(enemies[0]["X"].toDouble(), 100.0);
+    EXPECT_EQ(enemies[0]["Range"].toInt(), 0);
+}

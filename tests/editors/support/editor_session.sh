@@ -1,0 +1,104 @@
+# Shared steps of the editors' end-to-end scripts, sourced after "set -eu": a virtual X server,
+# an editor program started there in a folder of its own with the demo content beside it, its
+# window found by title, screenshots, and the clean-up on exit.
+#
+# The script sets BIN (the build's program folder) before sourcing, then calls
+#   session_start EDITOR          copies the program to $WORK/app, links data/ folders there
+#   session_run TITLE ARGS...     starts the editor from $WORK/app, waits for its window
+#   session_shot FILE             a screenshot of the editor's window
+#   session_keys KEYS...          real key presses sent to the window
+#   session_wait_exit             waits for the editor to end; fails unless its status is 0
+# A missing tool exits 77 (skipped).
+
+for tool in Xvfb xdotool import convert compare; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+WINDOW=""
+
+session_cleanup() {
+    if [ -n "$APP_PID" ]; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap session_cleanup EXIT INT TERM
+
+fail() {
+    echo "FAILED: $*"
+    [ -f "$WORK/app.out" ] && cat "$WORK/app.out"
+    exit 1
+}
+
+# The editor in $WORK/app; data/ holds links to the demo folders, except those the script
+# copies to write into.
+session_start() {
+    mkdir -p "$WORK/app/data"
+    cp "$BIN/$1" "$WORK/app/"
+    EDITOR_PROGRAM=$1
+    for folder in "$BIN"/data/*/; do
+        ln -s "$folder" "$WORK/app/data/$(basename "$folder")"
+    done
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    DISPLAY=":$(cat "$WORK/display")"
+    export DISPLAY
+}
+
+# Replaces the link of data/FOLDER with a copy, so that the editor can write there.
+session_own_folder() {
+    rm "$WORK/app/data/$1"
+    cp -r "$BIN/data/$1" "$WORK/app/data/$1"
+}
+
+session_run() {
+    title=$1
+    shift
+    # The X and font libraries keep memory until the process ends; the editors' own code runs
+    # under the leak check in the Qt tests.
+    (cd "$WORK/app" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        exec "./$EDITOR_PROGRAM" "$@") >"$WORK/app.out" 2>&1 &
+    APP_PID=$!
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
+        fail "no window titled $title"
+    sleep 1
+}
+
+session_shot() {
+    import -window "$WINDOW" "$1"
+}
+
+session_keys() {
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+    sleep 0.3
+    xdotool key --delay 100 "$@"
+    sleep 1
+}
+
+session_wait_exit() {
+    for _ in $(seq 50); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "$EDITOR_PROGRAM did not end"
+    status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "$EDITOR_PROGRAM ended with status $status"
+}

@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include <SDL.h>
+#include <cmath>
 
 #include <memory>
 
@@ -48,6 +49,7 @@ struct DisplayState {
     SdlHandle<SDL_Texture> texture;
     Surface565 backBuffer;
     bool lossPending = false;
+    bool fullScreen = false;
 };
 
 DisplayState state;
@@ -70,9 +72,9 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             error = SDL_GetError();
             return false;
         }
-        state.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                            SDL_WINDOWPOS_UNDEFINED, width, height,
-                                            SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN));
+        state.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, width, height,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
         if (state.window != nullptr) {
             state.renderer.reset(
                 SDL_CreateRenderer(state.window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
@@ -82,7 +84,6 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             }
         }
         if (state.renderer != nullptr) {
-            SDL_RenderSetLogicalSize(state.renderer.get(), width, height);
             state.texture.reset(SDL_CreateTexture(state.renderer.get(), SDL_PIXELFORMAT_RGB565,
                                                   SDL_TEXTUREACCESS_STREAMING, width, height));
         }
@@ -91,6 +92,7 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             DestroyWindow();
             return false;
         }
+        SetFullScreen(true);
     }
     state.open = true;
     return true;
@@ -122,7 +124,13 @@ void PresentBackBuffer() {
                       state.backBuffer.width * static_cast<int>(sizeof(std::uint16_t)));
     SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(state.renderer.get());
-    SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(state.renderer.get(), &width, &height);
+    const PictureRect fit =
+        FitPicture(state.backBuffer.width, state.backBuffer.height, width, height);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, &target);
     SDL_RenderPresent(state.renderer.get());
 }
 
@@ -136,6 +144,70 @@ void ShowDisplayWindow(bool visible) {
     } else {
         SDL_HideWindow(state.window.get());
     }
+}
+
+// Full screen is a borderless window over the whole desktop rather than a video mode: it
+// behaves the same with or without a window manager, and the window's real size is always
+// the one SDL reports.
+void SetFullScreen(bool on) {
+    state.fullScreen = on;
+    if (state.window == nullptr) {
+        return;
+    }
+    SDL_Rect bounds{0, 0, state.backBuffer.width, state.backBuffer.height};
+    const int display = SDL_GetWindowDisplayIndex(state.window.get());
+    if (on && SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+        SDL_SetWindowBordered(state.window.get(), SDL_FALSE);
+        SDL_SetWindowPosition(state.window.get(), bounds.x, bounds.y);
+        SDL_SetWindowSize(state.window.get(), bounds.w, bounds.h);
+    } else {
+        state.fullScreen = false;
+        SDL_SetWindowBordered(state.window.get(), SDL_TRUE);
+        SDL_SetWindowSize(state.window.get(), state.backBuffer.width, state.backBuffer.height);
+        SDL_SetWindowPosition(state.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+bool IsFullScreen() {
+    return state.fullScreen;
+}
+
+PictureRect FitPicture(int pictureWidth, int pictureHeight, int width, int height) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || width <= 0 || height <= 0) {
+        return {0, 0, pictureWidth, pictureHeight};
+    }
+    PictureRect r;
+    if (static_cast<long long>(width) * pictureHeight <=
+        static_cast<long long>(height) * pictureWidth) {
+        r.width = width;
+        r.height = static_cast<int>(static_cast<long long>(width) * pictureHeight / pictureWidth);
+    } else {
+        r.height = height;
+        r.width = static_cast<int>(static_cast<long long>(height) * pictureWidth / pictureHeight);
+    }
+    r.x = (width - r.width) / 2;
+    r.y = (height - r.height) / 2;
+    return r;
+}
+
+void WindowToPicture(int windowX, int windowY, int& x, int& y) {
+    x = windowX;
+    y = windowY;
+    if (state.window == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(state.window.get(), &width, &height);
+    const PictureRect fit =
+        FitPicture(state.backBuffer.width, state.backBuffer.height, width, height);
+    if (fit.width <= 0 || fit.height <= 0) {
+        return;
+    }
+    x = static_cast<int>(
+        std::floor(static_cast<double>(windowX - fit.x) * state.backBuffer.width / fit.width));
+    y = static_cast<int>(
+        std::floor(static_cast<double>(windowY - fit.y) * state.backBuffer.height / fit.height));
 }
 
 void SimulateSurfaceLoss() {

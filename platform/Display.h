@@ -7,7 +7,7 @@
 namespace platform {
 
 enum class DisplayMode {
-    FullScreen, // a borderless full-screen window on the desktop, letterboxed to the logical size
+    FullScreen, // a resizable window, at first full screen (SetFullScreen switches)
     Headless,   // no window: the back buffer lives in memory only (tests, tools)
 };
 
@@ -25,6 +25,24 @@ Surface565& BackBuffer();
 void PresentBackBuffer();
 
 void ShowDisplayWindow(bool visible);
+
+// Switches an open window between full screen and a resizable window.
+void SetFullScreen(bool on);
+bool IsFullScreen();
+
+// Where the back buffer is shown inside a drawable of width x height: scaled to fit whole,
+// aspect kept, centred (letterboxed).
+struct PictureRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+PictureRect FitPicture(int pictureWidth, int pictureHeight, int width, int height);
+
+// A point of the window, in window coordinates, as a point of the back buffer (outside the
+// picture gives coordinates outside it).
+void WindowToPicture(int windowX, int windowY, int& x, int& y);
 
 // The display reports lost picture contents once after this call (tests use it to reach the
 // restore path; a real SDL display never loses them).

@@ -71,10 +71,9 @@ void Translate(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
-        SetMousePosition(e.motion.x, e.motion.y);
+        WindowToPicture(e.motion.x, e.motion.y, out.x, out.y);
+        SetMousePosition(out.x, out.y);
         out.kind = InputEvent::Kind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
         out.shift = CurrentShift();
         pending.push_back(out);
         break;
@@ -88,10 +87,9 @@ void Translate(const SDL_Event& e) {
                        : out.button == MouseButton::Middle ? kVkMiddleButton
                                                            : kVkLeftButton;
         SetVirtualKeyDown(vk, down);
-        SetMousePosition(e.button.x, e.button.y);
+        WindowToPicture(e.button.x, e.button.y, out.x, out.y);
+        SetMousePosition(out.x, out.y);
         out.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
         out.shift = CurrentShift();
         out.shift.doubleClick = down && e.button.clicks == 2;
         pending.push_back(out);

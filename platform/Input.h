@@ -38,7 +38,7 @@ bool IsVirtualKeyDown(int vk);
 void SetVirtualKeyDown(int vk, bool down);
 void ReleaseAllKeys();
 
-// Mouse position in display pixels.
+// Mouse position in the pixels of the back buffer (the picture), not of the window.
 void MousePosition(int& x, int& y);
 void SetMousePosition(int x, int y);
 

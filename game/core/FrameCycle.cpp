@@ -23,6 +23,8 @@
 
 namespace {
 
+TFrameScreens frameScreens;
+
 // The frame an object shows now, re-basing its animation clock to keep the numbers small.
 TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& width, int& height) {
     const bool drawable = e.Animated && e.FramesCount >= 1 && e.FrameWidth > 0 &&
@@ -196,6 +198,18 @@ void GameFrame() {
     }
     HandleLostLife();
     EndShapeIndex();
+    if (GameOverRequested && frameScreens.ShowGameOver) {
+        GameOverRequested = false;
+        frameScreens.ShowGameOver();
+    } else if (GameEnv->NetworkGame && PauseRequested && frameScreens.ShowPause) {
+        frameScreens.ShowPause();
+    } else if (GameEnv->NetworkGame && PeerAborted && frameScreens.ShowAborted) {
+        frameScreens.ShowAborted();
+    }
+}
+
+void SetFrameScreens(TFrameScreens screens) {
+    frameScreens = std::move(screens);
 }
 
 void OnGameIdle(bool& done) {

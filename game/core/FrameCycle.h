@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class TWobElement;
 class TWobObject;
 
@@ -7,6 +9,16 @@ struct TFrameSource {
     int X = 0;
     int Y = 0;
 };
+
+// The screens a frame opens: game over once the last life is lost; in a network game the pause
+// screen when the other player paused and the abort question when it left. Start-up installs
+// them; an empty one is not opened.
+struct TFrameScreens {
+    std::function<void()> ShowGameOver;
+    std::function<void()> ShowPause;
+    std::function<void()> ShowAborted;
+};
+void SetFrameScreens(TFrameScreens screens);
 
 // The idle handler during play: one frame, then the player control.
 void OnGameIdle(bool& done);

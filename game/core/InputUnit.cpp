@@ -216,3 +216,7 @@ std::string KeyName(int virtualKey) {
     }
     return names[static_cast<size_t>(virtualKey)];
 }
+
+bool IsKeyDown(int virtualKey) {
+    return platform::IsVirtualKeyDown(virtualKey);
+}

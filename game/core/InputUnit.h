@@ -77,3 +77,6 @@ void DrawCursor(const TPicCursor& cursor);
 
 // The French display name of a key (Windows-1252 bytes), or the empty string.
 std::string KeyName(int virtualKey);
+
+// True while the key or mouse button with this Windows virtual key code is held.
+bool IsKeyDown(int virtualKey);

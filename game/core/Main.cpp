@@ -5,60 +5,47 @@
 #include "game/base/GameConstants.h"
 #include "game/core/FrameCycle.h"
 #include "game/core/InputUnit.h"
+#include "game/menus/GameScreens.h"
+#include "game/menus/MenuNetwork.h"
 #include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
-#include "game/simulation/ElementEffects.h"
 #include "game/simulation/Projectiles.h"
 #include "game/simulation/ScreenInfo.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
-#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/UserDirs.h"
 #include "shared/ContentError.h"
-#include "shared/Mondes.h"
 
 #include <memory>
 
 namespace {
+
+constexpr int kVkReturn = 13;
+constexpr int kVkPause = 19;
+constexpr int kVkF11 = 122;
+
+// F11 and Alt+Enter switch between full screen and a window; Engine.ini remembers the choice.
+bool IsScreenSwitch(const platform::InputEvent& event) {
+    return event.kind == platform::InputEvent::Kind::KeyDown &&
+           (event.key == kVkF11 || (event.key == kVkReturn && event.shift.alt));
+}
+
+void SwitchFullScreen() {
+    const bool on = !platform::IsFullScreen();
+    platform::SetFullScreen(on);
+    WriteEngineSetting("Display", "FullScreen", on ? "True" : "False");
+}
 
 TIdleHandler idleHandler;
 bool terminated = false;
 bool windowActive = true;
 bool nudgeKeys = false; // Engine.ini [Debug] NudgeKeys=True: the level designer's nudge keys
 std::unique_ptr<TDebug> log;
-std::unique_ptr<TWorld> firstWorld; // the world played until the menus choose one
-
-// Until the menus exist, play starts in the first level of the first world of data/wrd/ (world
-// files sorted by name), and an end element moves on to the world's next level.
-void StartFirstLevel() {
-    const std::vector<std::string> worlds = platform::ListFiles(AppDir + "data/wrd", ".wrd");
-    if (worlds.empty()) {
-        WriteLog("PANIC MODE : No world found in " + AppDir + "data/wrd/");
-        return;
-    }
-    try {
-        firstWorld = std::make_unique<TWorld>(DataPath("wrd", worlds.front()), false);
-    } catch (const ContentError& failure) {
-        WriteLog(std::string("PANIC MODE : Could not read world ") + failure.what());
-        return;
-    }
-    GameEnv->CurrentWorld = firstWorld.get();
-    GameEnv->LevelIndex = 0;
-    if (firstWorld->Levels.empty()) {
-        WriteLog("PANIC MODE : No level in world " + worlds.front());
-        return;
-    }
-    SetEndLevelHook(GoToNextLevel);
-    if (StartLevel(firstWorld->Levels.front()->FileName)) {
-        GameEnv->LocalPlayer = GameEnv->Player1.get();
-    }
-}
-
 // Delete, End, Home and Page Down move the player one pixel left, down, up and right, through
 // anything.
 void NudgePlayer(TPlayer& player, int key) {
@@ -140,22 +127,32 @@ bool Terminated() {
 }
 
 void FormOnKeyDown(int& key) {
-    if (key == vk::Escape) {
-        // Escape: the quit question belongs to the menu screens; until they exist it ends the
-        // game through the normal shutdown.
-        PauseStart = Now();
-        Terminate();
-        return;
-    }
     TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;
+    }
+    if (key == vk::Escape) {
+        if (GameEnv->NetworkGame) {
+            NetCall(MenuNetwork.SendStop);
+            NetCall(MenuNetwork.Flush);
+        }
+        PauseStart = Now();
+        OpenQuitQuestion();
     }
     if (key == GameEnv->Keys[kaNextWeapon] && !player->Weapons.empty()) {
         ++player->WeaponIndex;
         if (player->WeaponIndex >= static_cast<int>(player->Weapons.size())) {
             player->WeaponIndex = 0;
         }
+    }
+    if (key == kVkPause) {
+        if (GameEnv->NetworkGame) {
+            NetCall(MenuNetwork.SendPause, true);
+            NetCall(MenuNetwork.Flush);
+        }
+        PauseRequested = true;
+        PauseStart = Now();
+        OpenPauseScreen();
     }
     if (nudgeKeys) {
         NudgePlayer(*player, key);
@@ -216,6 +213,9 @@ bool StartGame(const std::string& appDir, bool headless) {
     if (started != 0) {
         return false;
     }
+    if (ReadEngineSetting("Display", "FullScreen") == "False") {
+        platform::SetFullScreen(false);
+    }
     platform::ShowDisplayWindow(true);
 
     InputEvents = std::make_unique<TInputEvents>();
@@ -242,8 +242,11 @@ bool StartGame(const std::string& appDir, bool headless) {
         FormOnKeyDown(key);
     };
     SetIdleHandler(OnGameIdle);
+    // Without a window the screens are left to the caller (tests and tools build the ones
+    // they look at).
     if (!headless) {
-        StartFirstLevel();
+        CreateScreens(Terminate);
+        ShowStartScreens();
     }
     return true;
 }
@@ -252,9 +255,9 @@ void ShutdownGame() {
     ShuttingDown = true;
     UnhookWindowEvents(InputEvents);
     ClearLevel();
-    GameEnv.reset();
-    firstWorld.reset();
     SetIdleHandler(nullptr);
+    FreeScreens();
+    GameEnv.reset();
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();
     ReleaseDirectDraw();
@@ -279,7 +282,9 @@ int RunMessageLoop() {
                 SetMainWindowActive(false);
                 break;
             default:
-                if (InputEvents) {
+                if (IsScreenSwitch(event)) {
+                    SwitchFullScreen();
+                } else if (InputEvents) {
                     DispatchInputEvent(*InputEvents, event);
                 }
                 break;
@@ -289,8 +294,10 @@ int RunMessageLoop() {
             break;
         }
         bool done = true;
-        if (idleHandler) {
-            idleHandler(done);
+        // A copy: the handler may put another in its place while it runs.
+        const TIdleHandler handler = idleHandler;
+        if (handler) {
+            handler(done);
         }
         if (done) {
             platform::WaitForEvents(100);

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
+#include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Simulate.h"
 
 #include <exception>
@@ -127,6 +128,12 @@ const std::vector<TCommand>& Commands() {
          1,
          {"--frames", "--dt", "--hold", "--press", "--out"},
          RenderCommand},
+        {"screen",
+         "intro|main|gametype|credits|config|worlds|levels|endlevel|gameover|continue|pause|quit|"
+         "abort [--frames N] [--out FILE.bmp]",
+         1,
+         {"--frames", "--out"},
+         ScreenCommand},
     };
     return commands;
 }

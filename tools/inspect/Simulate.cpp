@@ -58,6 +58,8 @@ struct TRunPlan {
     std::vector<TPress> Presses;
 };
 
+} // namespace
+
 int ParseCount(const std::string& text, const std::string& what, int least) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -68,6 +70,8 @@ int ParseCount(const std::string& text, const std::string& what, int least) {
     }
     return value;
 }
+
+namespace {
 
 int ParseAction(const std::string& name, const std::string& option) {
     for (size_t i = 0; i < kActions.size(); ++i) {
@@ -123,20 +127,19 @@ TRunPlan ParsePlan(const TCommandLine& line) {
     return plan;
 }
 
-// The clock and the keys belong to the run while it lasts.
-class TManualControls {
-  public:
-    TManualControls() {
-        platform::DriveClockManually(kClockStartMs);
-        platform::ReleaseAllKeys();
-    }
-    ~TManualControls() {
-        platform::ReleaseAllKeys();
-        platform::UseRealClock();
-    }
-    TManualControls(const TManualControls&) = delete;
-    TManualControls& operator=(const TManualControls&) = delete;
-};
+} // namespace
+
+TManualControls::TManualControls() {
+    platform::DriveClockManually(kClockStartMs);
+    platform::ReleaseAllKeys();
+}
+
+TManualControls::~TManualControls() {
+    platform::ReleaseAllKeys();
+    platform::UseRealClock();
+}
+
+namespace {
 
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {

@@ -90,9 +90,10 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     FormOnKeyDown(key);
     EXPECT_EQ(p.WeaponIndex, 0);
     EXPECT_FALSE(Terminated());
-    int escape = 27;
+    int escape = 27; // the quit question, which the menu tests open; the game goes on
     FormOnKeyDown(escape);
-    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(PauseStart, Now());
+    EXPECT_FALSE(Terminated());
 }
 
 // The nudge keys belong to level designers: they move the player only when Engine.ini turns

@@ -1,0 +1,250 @@
+#include "game/menus/EndLevelMenu.h"
+
+#include "game/core/Main.h"
+#include "game/menus/MainMenuUnit.h"
+#include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
+#include "shared/Mondes.h"
+
+namespace {
+
+constexpr const char* kSecretsSolo = "Passages Secrets:   ";
+constexpr const char* kSecretsPeer = "Passages Secrets   ";
+
+void PlaceLabel(TWobLabel* label, const std::string& text, int x, int y, int width) {
+    label->Text = text;
+    label->X = x;
+    label->Y = y;
+    label->Width = width;
+    label->Height = 50;
+}
+
+} // namespace
+
+int TotalScore(const TPlayer& player) {
+    return player.Score * 100 + player.Lives * 1000 + player.Secrets * 1000;
+}
+
+TEndLevelMenu::TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style)
+    : MainMenu(mainMenu), Form(NewForm(style)) {
+    Separator = AddMenuImage(*Form, "separator", "Separator.bmp", 400, 100, 5, 350);
+    Separator->Visible = false;
+    AddMenuImage(*Form, "Titre", "EndLevel.bmp", 175, 75, 450, 60);
+    for (TColumn& column : Columns) {
+        column.Points = AddLabel(*Form, "Points", "");
+        column.Name = AddLabel(*Form, "Name", "");
+        column.Lives = AddLabel(*Form, "Lifes", "");
+        column.Secrets = AddLabel(*Form, "PasSecrets", "");
+        column.Score = AddLabel(*Form, "Score", "");
+    }
+    Winner = AddMenuImage(*Form, "Winner", "Winner.bmp", 0, 520, 200, 60);
+    Winner->Visible = false;
+    Waiting = AddLabelAt(*Form, "Waiting", "En attente de l'autre joueur...", 200, 300, 400, 200);
+    Waiting->Visible = false;
+    Abort = AddPictureButton(*Form, "Abort", 300, 500, 200, 50, "Abandonner.bmp");
+    Abort->Visible = false;
+    Ok = AddPictureButton(*Form, "OK", 700, 500, 75, 50);
+    Abort->OnClick = [this](TWobButton& b) { Action(b); };
+    Ok->OnClick = Abort->OnClick;
+}
+
+void TEndLevelMenu::FillColumn(int column, const TPlayer& player, int x,
+                               const std::string& secretsCaption) {
+    TColumn& c = Columns[static_cast<size_t>(column)];
+    PlaceLabel(c.Name, "Joueur:   " + player.Name, x, 150, 250);
+    PlaceLabel(c.Points, "Points:   " + std::to_string(player.Score) + " * 100", x, 225, 250);
+    PlaceLabel(c.Lives, "Vies:   " + std::to_string(player.Lives) + " * 1000", x, 300, 250);
+    PlaceLabel(c.Secrets,
+               secretsCaption + std::to_string(player.Secrets) + " / " +
+                   std::to_string(CountSecretObjects()) + " * 1000",
+               x, 375, 300);
+    PlaceLabel(c.Score, "Score:   " + std::to_string(TotalScore(player)), x, 450, 250);
+    for (TWobLabel* label : {c.Points, c.Lives, c.Secrets, c.Score}) {
+        label->Visible = true;
+    }
+}
+
+void TEndLevelMenu::PlaceWinner() {
+    const int total1 = TotalScore(*GameEnv->Player1);
+    const int total2 = TotalScore(*GameEnv->Player2);
+    Winner->X = total2 < total1 ? 100 : 505;
+    Winner->Visible = total1 != total2;
+}
+
+void TEndLevelMenu::ShowEndLevel() {
+    OkPressed = false;
+    for (const TColumn& c : Columns) {
+        for (TWobLabel* label : {c.Name, c.Points, c.Lives, c.Secrets, c.Score}) {
+            label->Visible = false;
+        }
+    }
+    Separator->Visible = false;
+    Winner->Visible = false;
+    Abort->Visible = false;
+    Waiting->Visible = false;
+    Ok->Visible = true;
+    MenuNetwork.PeerReady = false;
+    MenuNetwork.GameEnded = false;
+    TGameEnv& env = *GameEnv;
+    if (env.Player1) {
+        if (env.NetworkGame && env.Player2) {
+            FillColumn(0, *env.Player1, 75, kSecretsSolo);
+            Columns[0].Name->Visible = true;
+            FillColumn(1, *env.Player2, 480, kSecretsPeer);
+            Columns[1].Name->Visible = true;
+            Separator->Visible = true;
+            PlaceWinner();
+        } else {
+            FillColumn(0, *env.Player1, 275, kSecretsSolo);
+        }
+    }
+    Form->OnDraw = [this](TWobForm&) { Poll(); };
+    ShowForm(*Form);
+}
+
+void TEndLevelMenu::ShowWaiting() {
+    for (const TColumn& c : Columns) {
+        for (TWobLabel* label : {c.Points, c.Lives, c.Secrets, c.Score}) {
+            label->Visible = false;
+        }
+    }
+    Separator->Visible = false;
+    Winner->Visible = false;
+    Waiting->Visible = true;
+    Abort->Visible = true;
+    Ok->Visible = false;
+}
+
+void TEndLevelMenu::BackToMainMenu() {
+    ClearLevel();
+    HideForm(*Form);
+    MainMenu->Show();
+}
+
+void TEndLevelMenu::Action(const TWobButton& button) {
+    TGameEnv& env = *GameEnv;
+    const bool server = env.LocalPlayer == nullptr || env.LocalPlayer == env.Player1.get();
+    if (button.Name == "OK") {
+        OkPressed = true;
+        NetCall(MenuNetwork.ProcessMessages);
+        if (server) {
+            if (!env.NetworkGame || MenuNetwork.PeerReady) {
+                AdvanceAfterLevel();
+            } else {
+                ShowWaiting();
+            }
+        } else if (MenuNetwork.GameEnded) {
+            BackToMainMenu();
+        } else {
+            ShowWaiting();
+            LevelReceived = false;
+            MenuNetwork.LevelReceived = &LevelReceived;
+            NetCall(MenuNetwork.SendReady);
+            NetCall(MenuNetwork.Flush);
+        }
+    } else if (button.Name == "Abort") {
+        if (server) {
+            NetCall(MenuNetwork.SendLevelChoice, std::string());
+        } else {
+            NetCall(MenuNetwork.SendReady);
+        }
+        NetCall(MenuNetwork.SendQuit, std::string());
+        NetCall(MenuNetwork.Flush);
+        BackToMainMenu();
+    }
+}
+
+void TEndLevelMenu::AdvanceAfterLevel() {
+    TGameEnv& env = *GameEnv;
+    TWorld* world = env.CurrentWorld;
+    const int index = env.LevelIndex;
+    const bool inWorld =
+        world != nullptr && index >= 0 && static_cast<size_t>(index) < world->Levels.size();
+    if (!env.NetworkGame && inWorld) {
+        WriteEngineSetting("Finished Levels",
+                           GuidToText(world->Levels[static_cast<size_t>(index)]->Guid), "True");
+    }
+    const bool player1 = env.LocalPlayer == nullptr || env.LocalPlayer == env.Player1.get();
+    const size_t next = static_cast<size_t>(index) + 1;
+    if (player1 && inWorld && next < world->Levels.size()) {
+        if (!env.NetworkGame) {
+            // A level that cannot be loaded has been logged; the player is taken back to the
+            // main menu rather than left without a level.
+            if (!StartLevel(world->Levels[next]->FileName)) {
+                BackToMainMenu();
+                return;
+            }
+            env.LevelIndex = static_cast<int>(next);
+            env.LocalPlayer = env.Player1.get();
+            HideForm(*Form);
+            return;
+        }
+        size_t j = next;
+        while (j < world->Levels.size() && !world->Levels[j]->PeerHasLevel) {
+            ++j;
+        }
+        if (j == world->Levels.size()) {
+            NetCall(MenuNetwork.SendLevelChoice, std::string());
+            NetCall(MenuNetwork.Flush);
+            BackToMainMenu();
+            return;
+        }
+        NetCall(MenuNetwork.SendLevelChoice, world->Levels[j]->FileName);
+        NetCall(MenuNetwork.Flush);
+        SavedNames = {env.Player1 ? env.Player1->Name : std::string(),
+                      env.Player2 ? env.Player2->Name : std::string()};
+        if (!StartLevel(world->Levels[j]->FileName)) {
+            BackToMainMenu();
+            return;
+        }
+        if (env.Player1) {
+            env.Player1->Name = SavedNames[0];
+        }
+        if (env.Player2) {
+            env.Player2->Name = SavedNames[1];
+        }
+        env.LevelIndex = static_cast<int>(j);
+        env.NetworkGame = true;
+        env.LocalPlayer = env.Player1.get();
+        HideForm(*Form);
+        return;
+    }
+    if (env.NetworkGame && !player1) {
+        return;
+    }
+    if (env.NetworkGame) {
+        NetCall(MenuNetwork.SendLevelChoice, std::string());
+        NetCall(MenuNetwork.Flush);
+    }
+    BackToMainMenu();
+}
+
+void TEndLevelMenu::Poll() {
+    TGameEnv& env = *GameEnv;
+    if (!env.NetworkGame) {
+        return;
+    }
+    NetCall(MenuNetwork.ProcessMessages);
+    const bool server = env.LocalPlayer == env.Player1.get();
+    if (OkPressed) {
+        if (server) {
+            if (MenuNetwork.PeerReady) {
+                AdvanceAfterLevel();
+            }
+        } else if (MenuNetwork.GameEnded) {
+            BackToMainMenu();
+        } else if (LevelReceived) {
+            LevelReceived = false;
+            MenuNetwork.LevelReceived = nullptr;
+            HideForm(*Form);
+        }
+    } else if (PeerStatsReceived && env.Player1 && env.Player2) {
+        TPlayer& other = server ? *env.Player2 : *env.Player1;
+        const int column = server ? 1 : 0;
+        const int x = server ? 480 : 75;
+        FillColumn(column, other, x, kSecretsPeer);
+        Columns[static_cast<size_t>(column)].Name->Visible = true;
+        PlaceWinner();
+    }
+}

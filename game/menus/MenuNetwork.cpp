@@ -1,0 +1,3 @@
+#include "game/menus/MenuNetwork.h"
+
+TMenuNetwork MenuNetwork;

@@ -1,0 +1,93 @@
+#include "game/menus/PauseMenu.h"
+
+#include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
+
+TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
+    CaretPicture = std::make_unique<TAdvSurface>(MenuPicturePath("Cursor1.bmp"));
+    ChatEdit = AddEditText(*Form, "ChatEdit");
+    ChatEdit->X = 100;
+    ChatEdit->Y = 430;
+    ChatEdit->Width = 600;
+    ChatEdit->Height = 30;
+    ChatEdit->PictureMode = true;
+    ChatEdit->BoxPicture = std::make_unique<TAdvSurface>(MenuPicturePath("LargeEdit.bmp"));
+    ChatEdit->HighlightBoxPicture = std::make_unique<TAdvSurface>(MenuPicturePath("LargeEdit.bmp"));
+    ChatEdit->ThirdPicture = std::make_unique<TAdvSurface>(MenuPicturePath("LargeEdit.bmp"));
+    ChatEdit->CaretPicture = CaretPicture.get();
+    ChatEdit->CaretWidth = 1;
+    ChatEdit->CaretHeight = 25;
+    ChatEdit->Visible = false;
+    ChatEdit->OnReturn = [this](TEditText&) { SendChatLine(); };
+    ChatContent = AddLabelAt(*Form, "ChatContent", "", 100, 220, 600, 200);
+    ChatContent->Visible = false;
+    Continue = AddPictureButton(*Form, "Continue", 265, 400, 270, 50);
+    Continue->OnClick = [this](TWobButton&) { Resume(); };
+    PauseImage = AddMenuImage(*Form, "Pause", "Pause.bmp", 100, 200, 600, 180);
+}
+
+void TMenuPause::Show() {
+    ShowForm(*Form);
+    const bool network = GameEnv->NetworkGame;
+    Form->OnDraw = network ? TFormEvent([this](TWobForm&) { Poll(); }) : TFormEvent();
+    ChatEdit->Visible = network;
+    ChatContent->Visible = network;
+    ChatEdit->Focused = network;
+    Continue->Y = network ? 540 : 400;
+    PauseImage->Y = network ? 20 : 200;
+    History.fill(std::string());
+}
+
+// PauseRequested is cleared in solo play too, so that a pause of a solo game does not open the
+// pause screen at the start of a later network game.
+void TMenuPause::Resume() {
+    if (GameEnv->NetworkGame) {
+        NetCall(MenuNetwork.SendPause, false);
+        NetCall(MenuNetwork.Flush);
+    }
+    PauseRequested = false;
+    HideForm(*Form);
+    ResumeAfterPause();
+}
+
+void TMenuPause::AddHistoryLine(const std::string& line) {
+    for (size_t i = History.size() - 1; i > 0; --i) {
+        History[i] = History[i - 1];
+    }
+    History[0] = line;
+    std::string text;
+    for (const std::string& entry : History) {
+        text += entry + "\r";
+    }
+    ChatContent->Text = text;
+}
+
+void TMenuPause::SendChatLine() {
+    if (ChatEdit->Text.empty()) {
+        return;
+    }
+    const std::string line = ChatEdit->Text.substr(0, ChatEdit->Text.find('\r'));
+    NetCall(MenuNetwork.SendChat, line);
+    NetCall(MenuNetwork.Flush);
+    const std::string name = GameEnv->LocalPlayer ? GameEnv->LocalPlayer->Name : std::string();
+    AddHistoryLine(name + " : " + line);
+    ChatEdit->Text.clear();
+    ChatEdit->Caret = 1;
+    ChatEdit->SelLength = 0;
+}
+
+void TMenuPause::Poll() {
+    NetCall(MenuNetwork.ProcessMessages);
+    if (!PauseRequested) {
+        HideForm(*Form);
+        ResumeAfterPause();
+        return;
+    }
+    if (!MenuNetwork.ChatReceived.empty()) {
+        const TPlayer* other = GameEnv->LocalPlayer == GameEnv->Player1.get()
+                                   ? GameEnv->Player2.get()
+                                   : GameEnv->Player1.get();
+        AddHistoryLine((other ? other->Name : std::string()) + " : " + MenuNetwork.ChatReceived);
+        MenuNetwork.ChatReceived.clear();
+    }
+}

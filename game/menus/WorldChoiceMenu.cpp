@@ -1,0 +1,78 @@
+#include "game/menus/WorldChoiceMenu.h"
+
+#include "game/base/Debugger.h"
+#include "game/menus/MenuNetwork.h"
+#include "game/state/GlobalVar.h"
+#include "platform/Files.h"
+#include "shared/ContentError.h"
+#include "shared/Mondes.h"
+
+TWorldMenu::TWorldMenu(const TMenuStyle& style) : Style(style), Form(NewForm(style)) {
+    List = AddChoiceList(*Form, "world");
+    List->OnItemEnter = [this](TWobList&, int index, TWobButton&) {
+        const TAWorld& world = Worlds[static_cast<size_t>(index)];
+        Preview->Picture = world.Preview.get();
+        Preview->Visible = true;
+        Description->Text = world.World->Description;
+    };
+    List->OnItemClick = [this](TWobList&, int index, TWobButton&) { OpenWorld(index); };
+    for (const std::string& fileName : platform::ListFiles(AppDir + "data/wrd", ".wrd")) {
+        TAWorld entry;
+        entry.Path = DataPath("wrd", fileName);
+        try {
+            entry.World = std::make_unique<TWorld>(entry.Path, false);
+        } catch (const ContentError& failure) {
+            WriteLog(std::string("PANIC MODE : Could not read world ") + failure.what());
+            continue;
+        }
+        entry.Preview = std::make_unique<TAdvSurface>(DataPath("bmp", entry.World->Image));
+        for (const auto& level : entry.World->Levels) {
+            entry.MultiPlayer = entry.MultiPlayer || level->MultiPlayer;
+        }
+        Worlds.push_back(std::move(entry));
+    }
+    for (const TAWorld& world : Worlds) {
+        AddChoiceItem(*List, world.Path, world.World->Name);
+    }
+    Preview = AddPreviewImage(*Form);
+    Description = AddDescriptionLabel(*Form);
+    AddMenuImage(*Form, "Titre", "WorldChoice.bmp", 175, 30, 450, 60);
+    TWobButton* prev = AddPictureButton(*Form, "Prev", 50, 500, 260, 50);
+    prev->OnClick = [this](TWobButton& button) {
+        if (button.Name == "Prev") {
+            HideForm(*Form);
+            NetCall(OnExit, true);
+        }
+    };
+}
+
+TWorldMenu::~TWorldMenu() {
+    // The level menu's views are released before the worlds they show.
+    LevelMenu.reset();
+}
+
+void TWorldMenu::Show() {
+    for (size_t i = 0; i < Worlds.size(); ++i) {
+        bool shown = true;
+        if (NetworkMode) {
+            shown = false;
+            for (const auto& level : Worlds[i].World->Levels) {
+                shown = shown || (level->MultiPlayer && level->PeerHasLevel);
+            }
+        }
+        List->Items[i]->Visible = shown;
+    }
+    ShowForm(*Form);
+}
+
+void TWorldMenu::OpenWorld(int index) {
+    LevelMenu = std::make_unique<TLevelMenu>(Style, Worlds[static_cast<size_t>(index)].World.get());
+    LevelMenu->NetworkMode = NetworkMode;
+    LevelMenu->OnExit = [this](bool back) {
+        if (!back) {
+            HideForm(*Form);
+            NetCall(OnExit, false);
+        }
+    };
+    LevelMenu->Show();
+}

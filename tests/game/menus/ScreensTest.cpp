@@ -1,0 +1,297 @@
+#include "support/HeadlessGame.h"
+
+#include "game/core/FrameCycle.h"
+#include "game/core/InputUnit.h"
+#include "game/core/Main.h"
+#include "game/menus/GameScreens.h"
+#include "game/presentation/WobFonts.h"
+#include "game/simulation/PlayerPhysics.h"
+#include "game/state/GlobalVar.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Profile.h"
+#include "shared/Mondes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo game's content under the headless game's folder, with every screen made as start-up
+// makes them.
+class ScreensTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("WOBBLE_BIN_DIR");
+        const std::filesystem::path data = std::string(bin != nullptr ? bin : ".") + "/data";
+        if (!std::filesystem::exists(data / "wrd" / "aventure.wrd")) {
+            GTEST_SKIP() << "the demo content is not built in " << data;
+        }
+        std::filesystem::create_directory_symlink(data, game.AppDir() + "data");
+        LoadFonts(GameEnv->Fonts);
+        for (const auto& font : GameEnv->Fonts) {
+            if (font->Name == "AdLibBTRed") {
+                GameEnv->RedFont = font.get();
+            } else if (font->Name == "AdLibBTBlue") {
+                GameEnv->BlueFont = font.get();
+            }
+        }
+        CreateScreens([] { Terminate(); });
+        main = Screens->MainMenu.get();
+        worlds = main->GameType->WorldMenu.get();
+    }
+    void TearDown() override {
+        FreeScreens();
+        SetFrameScreens({});
+    }
+
+    // True when the idle handler draws this form: it is the screen on top.
+    static bool Drawing(TWobForm& f) {
+        bool drawn = false;
+        TFormEvent saved = f.OnDraw;
+        f.OnDraw = [&](TWobForm&) { drawn = true; };
+        bool done = true;
+        GetIdleHandler()(done);
+        f.OnDraw = saved;
+        return drawn;
+    }
+    static void Click(TWobButton* button) {
+        ASSERT_NE(button, nullptr);
+        button->OnClick(*button);
+    }
+    // Starts the demo world's level index through the level menu.
+    void StartDemoLevel(int index) {
+        main->Show();
+        Click(FindButton(*main->Form, "Jouer"));
+        Click(FindButton(*main->GameType->Form, "Mode Solo"));
+        worlds->OpenWorld(0);
+        worlds->LevelMenu->StartLevel(index);
+        ASSERT_NE(GameEnv->Player1, nullptr);
+    }
+    static std::string Finished(const TWorld& world, int index) {
+        return ReadEngineSetting("Finished Levels",
+                                 GuidToText(world.Levels[static_cast<size_t>(index)]->Guid));
+    }
+
+    HeadlessGame game;
+    TMainMenu* main = nullptr;
+    TWorldMenu* worlds = nullptr;
+};
+
+TEST_F(ScreensTest, TheIntroEndsThreeSecondsAfterTheTitleArrives) {
+    main->Show();
+    main->ShowIntro();
+    TIntroMenu& intro = *main->Intro;
+    bool done = true;
+    int arrivedAt = -1;
+    for (int t = 10; t <= 15000 && intro.Form->Shown; t += 10) {
+        platform::AdvanceClock(10);
+        GetIdleHandler()(done);
+        if (arrivedAt < 0 && intro.Arrived) {
+            arrivedAt = t;
+            EXPECT_EQ(intro.Title->X, 78);
+        }
+        if (arrivedAt >= 0 && t <= arrivedAt + 3000) {
+            EXPECT_TRUE(intro.Form->Shown) << t;
+        }
+    }
+    EXPECT_EQ(arrivedAt, 10730); // 900 - 1073 + 250 < 78
+    EXPECT_FALSE(intro.Form->Shown);
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST_F(ScreensTest, EscapeEndsTheIntroAtOnce) {
+    main->Show();
+    main->ShowIntro();
+    platform::SetVirtualKeyDown(27, true);
+    bool done = true;
+    GetIdleHandler()(done);
+    platform::SetVirtualKeyDown(27, false);
+    EXPECT_FALSE(main->Intro->Form->Shown);
+    EXPECT_EQ(main->Intro->SheetUp, nullptr);
+}
+
+TEST_F(ScreensTest, RebindingTakesTheKeyFromAnotherActionAndEscapeGivesUp) {
+    TConfigMenu& config = *main->Config;
+    main->Show();
+    config.Show();
+    ASSERT_EQ(GameEnv->Keys[6], 32);
+    platform::SetVirtualKeyDown(32, true);
+    config.Rebind(0);
+    platform::SetVirtualKeyDown(32, false);
+    EXPECT_EQ(GameEnv->Keys[0], 32);
+    EXPECT_EQ(GameEnv->Keys[6], 0);
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key0"), "32");
+    EXPECT_EQ(config.List->Items[0]->Caption, "Droite : Barre d'espace");
+    EXPECT_TRUE(InputEvents->Mouse->Cursor.Visible);
+
+    platform::SetVirtualKeyDown(27, true);
+    config.Rebind(1);
+    platform::SetVirtualKeyDown(27, false);
+    EXPECT_EQ(GameEnv->Keys[1], 37);
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key1"), "");
+    EXPECT_EQ(config.List->Items[1]->Caption.rfind("Gauche : ", 0), 0u);
+}
+
+TEST_F(ScreensTest, MusicFollowsTheCreditsAndStaysOnPrev) {
+    if (!platform::AudioIsOpen()) {
+        GTEST_SKIP() << "no audio device";
+    }
+    main->Show();
+    EXPECT_TRUE(platform::MusicIsPlaying(main->Music.Handle));
+    main->Credits->Show();
+    EXPECT_TRUE(platform::MusicIsPlaying(main->Credits->Music.Handle));
+    EXPECT_FALSE(platform::MusicIsPlaying(main->Music.Handle));
+    Click(FindButton(*main->Credits->Form, "OK"));
+    EXPECT_TRUE(platform::MusicIsPlaying(main->Music.Handle));
+
+    Click(FindButton(*main->Form, "Jouer"));
+    Click(FindButton(*main->GameType->Form, "Prev"));
+    EXPECT_TRUE(platform::MusicIsPlaying(main->Music.Handle));
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST_F(ScreensTest, BackFromTheLevelsAndTheWorlds) {
+    main->Show();
+    Click(FindButton(*main->Form, "Jouer"));
+    Click(FindButton(*main->GameType->Form, "Mode Solo"));
+    ASSERT_FALSE(worlds->Worlds.empty());
+    worlds->OpenWorld(0);
+    TLevelMenu* levels = worlds->LevelMenu.get();
+    Click(FindButton(*levels->Form, "Prev"));
+    EXPECT_TRUE(Drawing(*worlds->Form));
+    EXPECT_EQ(worlds->List->Items.size(), worlds->Worlds.size());
+    worlds->OpenWorld(0);
+    EXPECT_NE(worlds->LevelMenu.get(), nullptr);
+    Click(FindButton(*worlds->LevelMenu->Form, "Prev"));
+    Click(FindButton(*worlds->Form, "Prev"));
+    EXPECT_TRUE(Drawing(*main->GameType->Form));
+    Click(FindButton(*main->GameType->Form, "Prev"));
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST(LevelUnlocked, NeedsEveryRequiredLevelFinished) {
+    HeadlessGame game;
+    TWorld world(game.AppDir() + "w.wrd", true);
+    const TGuid a = NewGuid();
+    const TGuid b = NewGuid();
+    TLevel& open = world.AddLevel();
+    open.Available = true;
+    open.Required = {a};
+    TLevel& locked = world.AddLevel();
+    locked.Required = {a, b};
+    world.AddLevel(); // unavailable and requiring nothing
+    const struct {
+        const char* valueA;
+        const char* valueB;
+        bool unlocked;
+    } cases[] = {{"True", "True", true},
+                 {"True", "", false},
+                 {"True", "true", false},
+                 {"False", "True", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.valueA << "/" << c.valueB);
+        WriteEngineSetting("Finished Levels", GuidToText(a), c.valueA);
+        WriteEngineSetting("Finished Levels", GuidToText(b), c.valueB);
+        EXPECT_TRUE(LevelUnlocked(world, 0));
+        EXPECT_EQ(LevelUnlocked(world, 1), c.unlocked);
+        EXPECT_TRUE(LevelUnlocked(world, 2));
+    }
+}
+
+TEST_F(ScreensTest, ASoloFinishRecordsTheLevelAndStartsTheNext) {
+    StartDemoLevel(0);
+    const TWorld& world = *GameEnv->CurrentWorld;
+    ASSERT_GE(world.Levels.size(), 2u);
+    EXPECT_FALSE(main->Form->Shown);
+    Screens->EndLevel->ShowEndLevel();
+    EXPECT_TRUE(Screens->EndLevel->Columns[0].Score->Visible);
+    EXPECT_FALSE(Screens->EndLevel->Columns[0].Name->Visible);
+    Click(Screens->EndLevel->Ok);
+    EXPECT_EQ(Finished(world, 0), "True");
+    EXPECT_EQ(GameEnv->LevelIndex, 1);
+    ASSERT_NE(GameEnv->Player1, nullptr);
+    EXPECT_EQ(GameEnv->LocalPlayer, GameEnv->Player1.get());
+    EXPECT_FALSE(Screens->EndLevel->Form->Shown);
+    EXPECT_FALSE(main->Form->Shown);
+}
+
+TEST_F(ScreensTest, TheLastLevelReturnsToTheMainMenu) {
+    StartDemoLevel(0);
+    const TWorld& world = *GameEnv->CurrentWorld;
+    const int last = static_cast<int>(world.Levels.size()) - 1;
+    GameEnv->LevelIndex = last;
+    Screens->EndLevel->ShowEndLevel();
+    Click(Screens->EndLevel->Ok);
+    EXPECT_EQ(Finished(world, last), "True");
+    EXPECT_EQ(GameEnv->Player1, nullptr);
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST_F(ScreensTest, NonOnTheQuitQuestionShiftsEveryTimer) {
+    StartDemoLevel(0);
+    TPlayer& player = *GameEnv->Player1;
+    player.LastHit = Now() - 100;
+    GameEnv->MessageStart = Now() - 200;
+    const TDateTime hit = player.LastHit;
+    const TDateTime message = GameEnv->MessageStart;
+    int escape = 27;
+    FormOnKeyDown(escape);
+    EXPECT_TRUE(Drawing(*Screens->Continue->Form));
+    platform::AdvanceClock(5000);
+    Click(FindButton(*Screens->Continue->Form, "Non"));
+    EXPECT_EQ(player.LastHit, hit + 5000);
+    EXPECT_EQ(GameEnv->MessageStart, message + 5000);
+    EXPECT_EQ(LastFrameTime, Now());
+    EXPECT_FALSE(Screens->Continue->Form->Shown);
+    EXPECT_FALSE(Terminated());
+
+    FormOnKeyDown(escape);
+    Click(FindButton(*Screens->Continue->Form, "Oui"));
+    EXPECT_EQ(GameEnv->Player1, nullptr);
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST_F(ScreensTest, TheLastDeathOpensTheGameOverScreenOverTheMainMenu) {
+    StartDemoLevel(0);
+    TPlayer& player = *GameEnv->Player1;
+    player.Life = 0;
+    player.Lives = 0;
+    player.DeathTime = Now();
+    GameFrame();
+    EXPECT_EQ(player.Lives, -1);
+    platform::AdvanceClock(3001);
+    GameFrame();
+    EXPECT_TRUE(Drawing(*main->GameOver->Form));
+    Click(FindButton(*main->GameOver->Form, "OK"));
+    EXPECT_EQ(GameEnv->Player1, nullptr);
+    EXPECT_TRUE(Drawing(*main->Form));
+}
+
+TEST_F(ScreensTest, PauseResumesAndClearsTheRequest) {
+    StartDemoLevel(0);
+    int pause = 19;
+    FormOnKeyDown(pause);
+    EXPECT_TRUE(PauseRequested);
+    EXPECT_TRUE(Drawing(*Screens->Pause->Form));
+    EXPECT_FALSE(Screens->Pause->ChatEdit->Visible);
+    Click(Screens->Pause->Continue);
+    EXPECT_FALSE(PauseRequested);
+    EXPECT_FALSE(Screens->Pause->Form->Shown);
+}
+
+TEST_F(ScreensTest, AnsweringTheAbortQuestionClearsTheDeparture) {
+    StartDemoLevel(0);
+    GameEnv->Player2 = std::make_unique<TPlayer>();
+    GameEnv->NetworkGame = true;
+    PeerAborted = true;
+    Screens->Aborted->Show();
+    Click(FindButton(*Screens->Aborted->Form, "Oui"));
+    EXPECT_FALSE(PeerAborted);
+    EXPECT_FALSE(GameEnv->NetworkGame);
+    EXPECT_EQ(GameEnv->Player2, nullptr);
+    EXPECT_NE(GameEnv->Player1, nullptr);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "game/content/Elts.h"
 #include "game/content/Levls.h"
 #include "game/content/Players.h"
+#include "game/core/Divers.h"
 #include "game/core/GlobalVar.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/Enemies.h"
@@ -47,7 +48,7 @@ void GiveWeapon(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     for (TWeaponSlot& slot : p.Weapons) {
         if (slot.Munition == e.LinkedWeapon) {
             if (e.MunitionsAmount > 0) {
-                slot.Count += e.MunitionsAmount;
+                slot.Count = AddClamped(slot.Count, e.MunitionsAmount);
             }
             return;
         }
@@ -106,7 +107,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     const THudResources& hud = HudResources();
     const int w = GameEnv->ScreenWidth;
     const int h = GameEnv->ScreenHeight;
-    p.Lives += e.ExtraLifeGiven;
+    p.Lives = AddClamped(p.Lives, e.ExtraLifeGiven);
     if (e.ExtraLifeGiven > 0) {
         // The icon names its player by number: the level, and the player with it, may be gone
         // when it arrives.
@@ -125,7 +126,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
         soundMayPlay = p.Life > 0 && !IsProtected(p);
         DamagePlayer(p, -e.LifeGiven);
     } else {
-        p.Life += e.LifeGiven;
+        p.Life = AddClamped(p.Life, e.LifeGiven);
     }
     if (e.LifeGiven > 0) {
         AddFlyingIcon(hud.LifeAdd, 24, 25, screenX, screenY, w - 50, h - 50, true, nullptr);
@@ -137,7 +138,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     if (p.Source && p.Life > p.Source->MaxLife) {
         p.Life = p.Source->MaxLife;
     }
-    p.Score += e.ContinueGiven;
+    p.Score = AddClamped(p.Score, e.ContinueGiven);
     if (e.ContinueGiven > 0) {
         AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, screenX, screenY, w - 50, 20,
                       e.UsesTransparency, nullptr);

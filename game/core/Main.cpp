@@ -20,7 +20,9 @@
 #include "shared/ContentError.h"
 #include "shared/Mondes.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -37,24 +39,27 @@ std::unique_ptr<TWorld> firstWorld; // the world played until the menus choose o
 void StartFirstLevel() {
     const std::vector<std::string> worlds = platform::ListFiles(AppDir + "data/wrd", ".wrd");
     if (worlds.empty()) {
-        WriteLog("PANIC MODE : No world found in " + AppDir + "data/wrd/");
+        FatalError("No world (.wrd) found in " + AppDir + "data/wrd/");
         return;
     }
     try {
         firstWorld = std::make_unique<TWorld>(DataPath("wrd", worlds.front()), false);
     } catch (const ContentError& failure) {
-        WriteLog(std::string("PANIC MODE : Could not read world ") + failure.what());
+        FatalError(std::string("Could not read world ") + failure.what());
         return;
     }
     GameEnv->CurrentWorld = firstWorld.get();
     GameEnv->LevelIndex = 0;
     if (firstWorld->Levels.empty()) {
-        WriteLog("PANIC MODE : No level in world " + worlds.front());
+        FatalError("No level in world " + DataPath("wrd", worlds.front()));
         return;
     }
     SetEndLevelHook(GoToNextLevel);
-    if (StartLevel(firstWorld->Levels.front()->FileName)) {
+    std::string reason;
+    if (StartLevel(firstWorld->Levels.front()->FileName, &reason)) {
         GameEnv->LocalPlayer = GameEnv->Player1.get();
+    } else if (!FatalErrorRaised()) {
+        FatalError("Could not load the first level: " + reason);
     }
 }
 
@@ -71,7 +76,10 @@ std::string ReadEngineSetting(const std::string& section, const std::string& key
 void WriteEngineSetting(const std::string& section, const std::string& key,
                         const std::string& value) {
     if (!platform::WriteProfileString(EngineIniPath(), section, key, value)) {
-        std::fprintf(stderr, "WobbleWick: cannot write %s\n", EngineIniPath().c_str());
+        const std::string message = "cannot update " + EngineIniPath() +
+                                    " (it cannot be read or written); " + key + " is not saved";
+        WriteLog("PANIC MODE : " + message);
+        std::fprintf(stderr, "WobbleWick: %s\n", message.c_str());
     }
 }
 
@@ -173,6 +181,11 @@ bool StartGame(const std::string& appDir, bool headless) {
     log = std::make_unique<TDebug>(AppDir + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
+    std::error_code ec;
+    if (!headless && !std::filesystem::is_directory(AppDir + "data", ec)) {
+        FatalError("The game's content folder is missing: no data/ folder in " + AppDir);
+        return false;
+    }
     const int started =
         headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight)
                  : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight, GameEnv->ColorDepth);
@@ -282,5 +295,5 @@ int RunMessageLoop() {
             platform::WaitForEvents(100);
         }
     }
-    return 0;
+    return FatalErrorRaised() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
+#include "tools/inspect/ContentJson.h"
 #include "tools/inspect/Simulate.h"
 
 #include <exception>
@@ -148,6 +149,9 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         {
             const TInspectSession session(root);
             result = command.Run(line);
+            if (!command.PrintsLines) {
+                result["Files"] = LoadedFilesJson();
+            }
         }
         constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
         if (command.PrintsLines) {

@@ -5,6 +5,7 @@
 #include "game/content/Levls.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
+#include "game/core/Debugger.h"
 #include "game/core/Divers.h"
 #include "game/core/GlobalVar.h"
 #include "game/core/Main.h"
@@ -136,6 +137,8 @@ void StartReaders(const std::string& contentDir) {
     if (!StartGame(folder.string() + "/", true)) {
         throw std::runtime_error("the headless game did not start");
     }
+    // The readers' complaints are not kept: the log would grow with every input.
+    Debug = nullptr;
 }
 
 void StopReaders() {

@@ -22,8 +22,8 @@ const std::vector<TReaderTarget>& ReaderTargets();
 const TReaderTarget* FindReaderTarget(const std::string& name);
 
 // Starts a headless game over a fresh folder holding a copy of contentDir (the demo's text
-// content, so that a level can name its elements, bounds and characters). Message boxes are
-// dropped. Once per process; StopReaders ends it.
+// content, so that a level can name its elements, bounds and characters). Message boxes and
+// log lines are dropped. Once per process; StopReaders ends it.
 void StartReaders(const std::string& contentDir);
 void StopReaders();
 

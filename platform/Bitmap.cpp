@@ -16,14 +16,22 @@ struct SdlSurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 
-// The file as 32-bit pixels in memory order B, G, R, A.
-SurfacePtr LoadAsRgba(const std::string& path) {
-    SurfacePtr loaded(SDL_LoadBMP(ResolveContentPath(path).c_str()));
-    if (!loaded) {
-        return nullptr;
+std::uint32_t Read32(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
     }
-    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return value;
 }
+
+std::uint16_t Read16(const std::string& bytes, size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCompressionNone = 0;
+constexpr std::uint32_t kCompressionBitFields = 3;
 
 Rgb PixelOf(const SDL_Surface& s, int x, int y) {
     const auto* row = static_cast<const std::uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
@@ -35,8 +43,87 @@ Rgb PixelOf(const SDL_Surface& s, int x, int y) {
 
 } // namespace
 
-std::optional<Surface565> LoadBmp565(const std::string& path) {
-    const SurfacePtr rgba = LoadAsRgba(path);
+bool CheckBmpHeader(const std::string& bytes, std::string& problem) {
+    if (bytes.size() < kFileHeaderSize + 12 || bytes.compare(0, 2, "BM") != 0) {
+        problem = "not a BMP file";
+        return false;
+    }
+    const std::uint32_t pixelsAt = Read32(bytes, 10);
+    const std::uint32_t infoSize = Read32(bytes, 14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint16_t depth = 0;
+    std::uint32_t compression = kCompressionNone;
+    if (infoSize == 12) {
+        width = Read16(bytes, 18);
+        height = Read16(bytes, 20);
+        planes = Read16(bytes, 22);
+        depth = Read16(bytes, 24);
+    } else if (infoSize >= 40 && infoSize <= 124 && bytes.size() >= kFileHeaderSize + infoSize) {
+        width = static_cast<std::int32_t>(Read32(bytes, 18));
+        height = static_cast<std::int32_t>(Read32(bytes, 22));
+        planes = Read16(bytes, 26);
+        depth = Read16(bytes, 28);
+        compression = Read32(bytes, 30);
+    } else {
+        problem = "unknown BMP header";
+        return false;
+    }
+    height = height < 0 ? -height : height;
+    if (width < 1 || height < 1 || width > kMaxBmpSide || height > kMaxBmpSide) {
+        problem = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels (1 to " + std::to_string(kMaxBmpSide) + " a side)";
+        return false;
+    }
+    const bool knownDepth =
+        depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    const bool bitFields = compression == kCompressionBitFields && (depth == 16 || depth == 32);
+    if (planes != 1 || !knownDepth || (compression != kCompressionNone && !bitFields)) {
+        problem = "unsupported BMP format (" + std::to_string(depth) + " bits, compression " +
+                  std::to_string(compression) + ")";
+        return false;
+    }
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * depth + 31) / 32 * 4;
+    const std::uint64_t needed =
+        std::uint64_t{pixelsAt} + rowBytes * static_cast<std::uint64_t>(height);
+    if (pixelsAt < kFileHeaderSize + infoSize || needed > bytes.size()) {
+        problem = "the file holds " + std::to_string(bytes.size()) + " bytes, its header claims " +
+                  std::to_string(needed);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The bytes of a BMP file as 32-bit pixels in memory order B, G, R, A, the header checked first.
+SurfacePtr DecodeRgba(const std::string& bytes, std::string& problem) {
+    if (!CheckBmpHeader(bytes, problem)) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const SurfacePtr loaded(source != nullptr ? SDL_LoadBMP_RW(source, 1) : nullptr);
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                           : nullptr);
+    if (!rgba) {
+        problem = SDL_GetError();
+    }
+    return rgba;
+}
+
+SurfacePtr LoadAsRgba(const std::string& path, std::string& problem) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, &problem)) {
+        return nullptr;
+    }
+    return DecodeRgba(bytes, problem);
+}
+
+} // namespace
+
+std::optional<Surface565> DecodeBmp565(const std::string& bytes, std::string& problem) {
+    const SurfacePtr rgba = DecodeRgba(bytes, problem);
     if (!rgba) {
         return std::nullopt;
     }
@@ -49,8 +136,22 @@ std::optional<Surface565> LoadBmp565(const std::string& path) {
     return result;
 }
 
+std::optional<Surface565> LoadBmp565(const std::string& path, std::string* problem) {
+    std::string bytes;
+    std::string why;
+    std::optional<Surface565> picture;
+    if (ReadWholeFile(path, bytes, &why)) {
+        picture = DecodeBmp565(bytes, why);
+    }
+    if (!picture && problem != nullptr) {
+        *problem = why;
+    }
+    return picture;
+}
+
 std::optional<Rgb> ReadBmpPixel(const std::string& path, int x, int y) {
-    const SurfacePtr rgba = LoadAsRgba(path);
+    std::string problem;
+    const SurfacePtr rgba = LoadAsRgba(path, problem);
     if (!rgba || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) {
         return std::nullopt;
     }

@@ -39,8 +39,22 @@ struct Surface565 {
     std::uint16_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// A BMP file converted to the display format; nothing when the file cannot be read.
-std::optional<Surface565> LoadBmp565(const std::string& path);
+// The largest picture side the game reads, in pixels.
+constexpr int kMaxBmpSide = 16384;
+
+// Checks the header of a BMP file's bytes before anything is allocated for its pixels: the
+// signature, a known header size, a picture of 1 to kMaxBmpSide pixels a side, one plane, a
+// bit depth of 1, 4, 8, 16, 24 or 32 without compression (bit fields allowed at 16 and 32), and
+// that the file holds every row it claims. False with the reason in problem otherwise.
+bool CheckBmpHeader(const std::string& bytes, std::string& problem);
+
+// The bytes of a BMP file converted to the display format, after CheckBmpHeader; nothing, with
+// the reason in problem, when they are not a picture the game reads.
+std::optional<Surface565> DecodeBmp565(const std::string& bytes, std::string& problem);
+
+// A BMP file converted to the display format, the file read once; nothing when the file cannot
+// be read, with the reason in *problem when asked.
+std::optional<Surface565> LoadBmp565(const std::string& path, std::string* problem = nullptr);
 
 // The colour of pixel (x, y) of a BMP file as the file holds it; nothing when the file cannot
 // be read or the pixel lies outside the picture.

@@ -1,12 +1,17 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <strings.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,13 +34,44 @@ std::string ResolveContentPath(const std::string& path) {
     return path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(ResolveContentPath(path), std::ios::binary);
-    if (!in) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
+    const auto fail = [reason](const std::string& why) {
+        if (reason != nullptr) {
+            *reason = why;
+        }
         return false;
+    };
+    // Non-blocking, so that opening a pipe or a device that has no data never waits.
+    const int fd = ::open(ResolveContentPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::string why = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+        ::close(fd);
+        return fail(why);
+    }
+    std::string read;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return fail(why);
+        }
+        read.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    bytes = std::move(read);
+    return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
@@ -58,6 +94,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
         }
     }
     std::error_code ec;
+    const fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) {
+        fs::permissions(temp, old.permissions(), ec);
+    }
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

@@ -10,11 +10,13 @@ namespace platform {
 // system names files in any case), otherwise the path unchanged.
 std::string ResolveContentPath(const std::string& path);
 
-// Whole file as bytes; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Whole file as bytes; false when it cannot be read, with the reason in *reason when asked
+// ("No such file or directory", "is a folder", ...).
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
 
 // Writes to a temporary file in the same folder, then renames it over path, so a failed save
-// never destroys the old file. False (and the old file untouched) on any failure.
+// never destroys the old file; the new file keeps the old one's permissions. False (and the old
+// file untouched) on any failure.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Names (not paths) of the regular files of folder whose name ends with suffix

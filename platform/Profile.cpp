@@ -3,7 +3,9 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
+#include <filesystem>
 #include <strings.h>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -75,8 +77,13 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) {
+    // A file that exists but cannot be read is left alone: writing it from nothing would lose
+    // every other value it holds.
     std::string text;
-    ReadWholeFile(path, text);
+    std::error_code ec;
+    if (!ReadWholeFile(path, text) && (std::filesystem::exists(path, ec) || ec)) {
+        return false;
+    }
     std::vector<std::string> lines = SplitLines(text);
     const std::string entry = key + "=" + value;
     bool inSection = false;

@@ -11,7 +11,8 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
                               const std::string& key);
 
 // Writes one value, creating the file and the section when missing, through a temporary file
-// renamed over the old one. False when the file cannot be written.
+// renamed over the old one that keeps its permissions. False when the file cannot be written,
+// or exists and cannot be read (it is then left as it was).
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
 

@@ -40,7 +40,77 @@ std::string Windows1252ToUtf8(const std::string& text) {
     return out;
 }
 
-std::string Utf8ToWindows1252(const std::string& text, char missing) {
+namespace {
+
+// The Windows-1252 byte of a Unicode code point, or missing (counted in *lost) when the code
+// page has none.
+char ToWindows1252(char32_t code, char missing, int* lost) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        return static_cast<char>(code);
+    }
+    for (int k = 0; k < 32; ++k) {
+        if (kHighControls[k] == code) {
+            return static_cast<char>(0x80 + k);
+        }
+    }
+    if (lost != nullptr) {
+        ++*lost;
+    }
+    return missing;
+}
+
+std::string Utf16ToWindows1252(const std::string& bytes, size_t start, bool bigEndian, int* lost) {
+    const auto unitAt = [&](size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    std::string out;
+    out.reserve((bytes.size() - start) / 2);
+    size_t i = start;
+    while (i + 1 < bytes.size()) {
+        char32_t code = unitAt(i);
+        i += 2;
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < bytes.size()) {
+            const char32_t low = unitAt(i);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        out += ToWindows1252(code, '?', lost);
+    }
+    if (i < bytes.size()) {
+        out += ToWindows1252(0xFFFD, '?', lost);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string DecodeTextFile(const std::string& bytes, int* lost, std::string* encoding) {
+    const auto startsWith = [&bytes](const char* mark) { return bytes.rfind(mark, 0) == 0; };
+    std::string found;
+    std::string text;
+    if (startsWith("\xEF\xBB\xBF")) {
+        found = "UTF-8";
+        text = Utf8ToWindows1252(bytes.substr(3), '?', lost);
+    } else if (startsWith("\xFF\xFE")) {
+        found = "UTF-16 LE";
+        text = Utf16ToWindows1252(bytes, 2, false, lost);
+    } else if (startsWith("\xFE\xFF")) {
+        found = "UTF-16 BE";
+        text = Utf16ToWindows1252(bytes, 2, true, lost);
+    } else {
+        text = bytes;
+    }
+    if (encoding != nullptr) {
+        *encoding = found;
+    }
+    return text;
+}
+
+std::string Utf8ToWindows1252(const std::string& text, char missing, int* lost) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -61,17 +131,7 @@ std::string Utf8ToWindows1252(const std::string& text, char missing) {
             code = 0x110000;
         }
         i += length;
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            out += static_cast<char>(code);
-            continue;
-        }
-        char mapped = missing;
-        for (int k = 0; k < 32; ++k) {
-            if (kHighControls[k] == code) {
-                mapped = static_cast<char>(0x80 + k);
-            }
-        }
-        out += mapped;
+        out += ToWindows1252(code, missing, lost);
     }
     return out;
 }
@@ -80,16 +140,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
+            ++start;
+        }
     }
     return lines;
 }

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake ninja-build pkg-config git
 libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libasio-dev nlohmann-json3-dev zlib1g-dev
 libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra lame
-xvfb xdotool x11-apps imagemagick
+xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev desktop-file-utils"
 
 missing=""

@@ -7,7 +7,7 @@
 
 TDebug* Debug = nullptr;
 
-TDebug::TDebug(const std::string& path) {
+TDebug::TDebug(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
         std::fprintf(stderr, "WobbleWick: cannot write %s (%s); running without a log\n",
@@ -26,8 +26,13 @@ void TDebug::WriteLog(const std::string& message) {
         return;
     }
     const std::string line = platform::LocalTimeText() + ": " + message + "\r\n";
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    const bool written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
+    if (!written && !failed_) {
+        failed_ = true;
+        std::fprintf(stderr, "WobbleWick: cannot write %s (%s); log lines are lost\n",
+                     path_.c_str(), std::strerror(errno));
+    }
 }
 
 void WriteLog(const std::string& message) {

@@ -19,6 +19,8 @@ class TDebug {
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false; // a write failed; said once on standard error
 };
 
 // The one log of the running game, or null before start-up opens it and after shutdown.

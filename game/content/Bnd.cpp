@@ -49,10 +49,12 @@ std::unique_ptr<TBound> LoadBound(const std::string& baseName) {
         }
         const size_t comma = line.find(',');
         if (comma == std::string::npos) {
-            throw ContentError(path, LineNumber(index), "\"" + line + "\" is not a point x,y");
+            throw ContentError(path, LineNumber(index), QuotedValue(line) + " is not a point x,y");
         }
-        const int x = ParseContentInt(line.substr(0, comma), path, LineNumber(index));
-        const int y = ParseContentInt(line.substr(comma + 1), path, LineNumber(index));
+        const int x =
+            ParseContentInt(line.substr(0, comma), path, LineNumber(index), kPositionRange);
+        const int y =
+            ParseContentInt(line.substr(comma + 1), path, LineNumber(index), kPositionRange);
         bound->Points.push_back({x, y});
     }
     return bound;

@@ -3,6 +3,7 @@
 // What the player and enemy readers share: the file's lines, its sprites and its movements.
 
 #include "game/content/Players.h"
+#include "game/base/Divers.h"
 
 #include <functional>
 #include <memory>
@@ -17,8 +18,9 @@ class TCharacterFile {
     const std::string& Path() const { return path_; }
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    // The integer value of the line at index; ContentError naming file and line otherwise.
-    int Number(const std::string& value, size_t index) const;
+    // The integer value of the line at index, inside range; ContentError naming file, line and
+    // range otherwise.
+    int Number(const std::string& value, size_t index, TContentRange range) const;
 
     // First pass: from the first line to the first movement header included. header is asked
     // first about every line and returns true when it took it; sprite headers and keys follow.

@@ -31,28 +31,31 @@ void ReadElementLine(TWobElement& element, const std::string& line, const std::s
         value = ValueOfName(line, name);
         return !value.empty();
     };
-    const auto number = [&]() { return ParseContentInt(value, path, lineNo); };
+    const auto number = [&](TContentRange range) {
+        return ParseContentInt(value, path, lineNo, range);
+    };
     const auto flag = [&]() { return value == "True"; };
 
     struct TIntKey {
         const char* Name;
         std::int32_t TWobElement::*Field;
+        TContentRange Range;
     };
     static constexpr TIntKey kIntKeys[] = {
-        {"PictureWidth", &TWobElement::PictureWidth},
-        {"PictureHeight", &TWobElement::PictureHeight},
-        {"TransX", &TWobElement::TransX},
-        {"TransY", &TWobElement::TransY},
-        {"FramesCount", &TWobElement::FramesCount},
-        {"FrameWidth", &TWobElement::FrameWidth},
-        {"FrameHeight", &TWobElement::FrameHeight},
-        {"FrameSeparator", &TWobElement::FrameSeparator},
-        {"FPS", &TWobElement::FPS},
-        {"LifeGiven", &TWobElement::LifeGiven},
-        {"ContinueGiven", &TWobElement::ContinueGiven},
-        {"ExtraLifeGiven", &TWobElement::ExtraLifeGiven},
-        {"MsgTime", &TWobElement::MsgTime},
-        {"MunitionsAmount", &TWobElement::MunitionsAmount},
+        {"PictureWidth", &TWobElement::PictureWidth, kSizeRange},
+        {"PictureHeight", &TWobElement::PictureHeight, kSizeRange},
+        {"TransX", &TWobElement::TransX, kOffsetRange},
+        {"TransY", &TWobElement::TransY, kOffsetRange},
+        {"FramesCount", &TWobElement::FramesCount, kFrameCountRange},
+        {"FrameWidth", &TWobElement::FrameWidth, kSizeRange},
+        {"FrameHeight", &TWobElement::FrameHeight, kSizeRange},
+        {"FrameSeparator", &TWobElement::FrameSeparator, kSizeRange},
+        {"FPS", &TWobElement::FPS, kRateRange},
+        {"LifeGiven", &TWobElement::LifeGiven, kAmountRange},
+        {"ContinueGiven", &TWobElement::ContinueGiven, kAmountRange},
+        {"ExtraLifeGiven", &TWobElement::ExtraLifeGiven, kAmountRange},
+        {"MsgTime", &TWobElement::MsgTime, kSecondsRange},
+        {"MunitionsAmount", &TWobElement::MunitionsAmount, kAmountRange},
     };
     struct TFlagKey {
         const char* Name;
@@ -72,7 +75,7 @@ void ReadElementLine(TWobElement& element, const std::string& line, const std::s
 
     for (const TIntKey& key : kIntKeys) {
         if (has(key.Name)) {
-            element.*key.Field = number();
+            element.*key.Field = number(key.Range);
             return;
         }
     }

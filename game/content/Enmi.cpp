@@ -36,22 +36,23 @@ TMunition* LoadWeapon(const std::string& fileName, const std::string& path) {
 bool ReadEnemyHeader(TCharacterFile& file, TSrcEnnemy& enemy, const std::string& line,
                      size_t index) {
     std::string value;
-    const auto field = [&](const char* key, std::int32_t& target) {
+    const auto field = [&](const char* key, std::int32_t& target, TContentRange range) {
         if (!KeyValue(line, key, value)) {
             return false;
         }
-        target = file.Number(value, index);
+        target = file.Number(value, index, range);
         return true;
     };
-    if (field("StartLife=", enemy.StartLife)) {
+    if (field("StartLife=", enemy.StartLife, kAmountRange)) {
         return true;
     }
     if (KeyValue(line, "Arme=", value)) {
         enemy.Arme = LoadWeapon(value, file.Path());
         return true;
     }
-    if (field("HorMovement=", enemy.HorMovement) || field("VertMovement=", enemy.VertMovement) ||
-        field("Damage=", enemy.Damage)) {
+    if (field("HorMovement=", enemy.HorMovement, kPositionRange) ||
+        field("VertMovement=", enemy.VertMovement, kPositionRange) ||
+        field("Damage=", enemy.Damage, kAmountRange)) {
         return true;
     }
     if (KeyValue(line, "CanFly=", value)) {

@@ -31,7 +31,9 @@ constexpr TShootStyleCode kShootStyles[] = {
     {"BDHG", -1, -1}, {"HGBD", 1, 1}, {"HDBG", -1, 1}, {"NONE", 0, 0},
 };
 
-// A real number written with a decimal point or a decimal comma.
+constexpr float kMaxFrequency = 1000;
+
+// A real number written with a decimal point or a decimal comma, from 0 to kMaxFrequency.
 float ParseFrequency(const std::string& text, const std::string& file, int line) {
     std::string normalised = text;
     for (char& c : normalised) {
@@ -47,7 +49,12 @@ float ParseFrequency(const std::string& text, const std::string& file, int line)
     float value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last || first == last) {
-        throw ContentError(file, line, "\"" + text + "\" is not a number");
+        throw ContentError(file, line, QuotedValue(text) + " is not a number");
+    }
+    if (!(value >= 0 && value <= kMaxFrequency)) {
+        throw ContentError(file, line,
+                           QuotedValue(text) + " is outside 0.." +
+                               std::to_string(static_cast<int>(kMaxFrequency)));
     }
     return value;
 }
@@ -68,30 +75,30 @@ void ReadMunitionLines(TMunition& munition, const std::string& path) {
     for (size_t index = 0; index < lines.size(); ++index) {
         const std::string& line = lines[index];
         const int lineNo = LineNumber(index);
-        const auto number = [&](const std::string& text) {
-            return ParseContentInt(text, path, lineNo);
+        const auto number = [&](const std::string& text, TContentRange range) {
+            return ParseContentInt(text, path, lineNo, range);
         };
         std::string value;
         if (KeyValue(line, "Velocity=", value)) {
-            munition.Velocity = number(value);
+            munition.Velocity = number(value, kSpeedRange);
         } else if (KeyValue(line, "Frequency=", value)) {
             munition.Frequency = ParseFrequency(value, path, lineNo);
         } else if (KeyValue(line, "Damage=", value)) {
-            munition.Damage = number(value);
+            munition.Damage = number(value, kAmountRange);
         } else if (KeyValue(line, "Weight=", value)) {
-            munition.Weight = number(value);
+            munition.Weight = number(value, kSpeedRange);
         } else if (KeyValue(line, "Delay=", value)) {
-            munition.Delay = number(value);
+            munition.Delay = number(value, kAmountRange);
         } else if (KeyValue(line, "Range=", value)) {
-            munition.Range = number(value);
+            munition.Range = number(value, kPositionRange);
         } else if (KeyValue(line, "RSLose=", value)) {
-            munition.RSLose = number(value);
+            munition.RSLose = number(value, kAmountRange);
         } else if (KeyValue(line, "UsesGravity=", value)) {
             munition.UsesGravity = IsTrueText(value);
         } else if (KeyValue(line, "VitInitX=", value)) {
-            munition.VitInitX = number(value);
+            munition.VitInitX = number(value, kSpeedRange);
         } else if (KeyValue(line, "VitInitY=", value)) {
-            munition.VitInitY = number(value);
+            munition.VitInitY = number(value, kSpeedRange);
         } else if (KeyValue(line, "OnCollision=", value)) {
             if (value == "rebound") {
                 munition.OnCollision = ocRebound;
@@ -119,15 +126,15 @@ void ReadMunitionLines(TMunition& munition, const std::string& path) {
         } else if (KeyValue(line, "PreviewFileName=", value)) {
             ReplaceSurface(munition.PreviewSurface, value);
         } else if (KeyValue(line, "PrevWidth=", value)) {
-            munition.PrevWidth = number(value);
+            munition.PrevWidth = number(value, kSizeRange);
         } else if (KeyValue(line, "PrevHeight=", value)) {
-            munition.PrevHeight = number(value);
+            munition.PrevHeight = number(value, kSizeRange);
         } else if (KeyValue(line, "PreviewUsesTransparency=", value)) {
             munition.PreviewUsesTransparency = IsTrueText(value);
         } else if (KeyValue(line, "PreviewTransX=", value)) {
-            munition.PreviewTransX = number(value);
+            munition.PreviewTransX = number(value, kOffsetRange);
         } else if (KeyValue(line, "PreviewTransY=", value)) {
-            munition.PreviewTransY = number(value);
+            munition.PreviewTransY = number(value, kOffsetRange);
             if (munition.PreviewUsesTransparency) {
                 SetColorKeyFromPixel(munition.PreviewSurface, munition.PreviewTransX,
                                      munition.PreviewTransY);
@@ -136,29 +143,29 @@ void ReadMunitionLines(TMunition& munition, const std::string& path) {
             munition.Projectiles.push_back(std::make_unique<TProjectile>());
             picture = munition.Projectiles.back().get();
         } else if (KeyValue(line, "ConsistantTop=", value)) {
-            munition.ConsistantTop = number(value);
+            munition.ConsistantTop = number(value, kOffsetRange);
         } else if (KeyValue(line, "ConsistantBottom=", value)) {
-            munition.ConsistantBottom = number(value);
+            munition.ConsistantBottom = number(value, kOffsetRange);
         } else if (KeyValue(line, "ConsistantLeft=", value)) {
-            munition.ConsistantLeft = number(value);
+            munition.ConsistantLeft = number(value, kOffsetRange);
         } else if (KeyValue(line, "ConsistantRight=", value)) {
-            munition.ConsistantRight = number(value);
+            munition.ConsistantRight = number(value, kOffsetRange);
         } else if (picture == nullptr) {
             // Picture keys before the first picture section have no picture to apply to.
             continue;
         } else if (KeyValue(line, "FileName=", value)) {
             ReplaceSurface(picture->Surface, value);
         } else if (KeyValue(line, "Width=", value)) {
-            picture->Width = number(value);
+            picture->Width = number(value, kSizeRange);
         } else if (KeyValue(line, "Height=", value)) {
-            picture->Height = number(value);
+            picture->Height = number(value, kSizeRange);
         } else if (KeyValue(line, "UsesTransparency=", value)) {
             picture->UsesTransparency = IsTrueText(value);
         } else if (KeyValue(line, "TransX=", value)) {
-            picture->TransX = number(value);
+            picture->TransX = number(value, kOffsetRange);
             lastTransX = picture->TransX;
         } else if (KeyValue(line, "TransY=", value)) {
-            picture->TransY = number(value);
+            picture->TransY = number(value, kOffsetRange);
             SetColorKeyFromPixel(picture->Surface, lastTransX, picture->TransY);
         } else if (KeyValue(line, "FullyConsistant=", value)) {
             if (value != "False") {

@@ -26,11 +26,11 @@ std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
     file.ReadSprites([&](const std::string& line, size_t index) {
         std::string value;
         if (KeyValue(line, "MaxLife=", value)) {
-            maxLife = file.Number(value, index);
+            maxLife = file.Number(value, index, kAmountRange);
             return true;
         }
         if (KeyValue(line, "Life=", value)) {
-            life = file.Number(value, index);
+            life = file.Number(value, index, kAmountRange);
             return true;
         }
         return false;

@@ -19,8 +19,8 @@ void RestartAnimation(TSprite* sprite) {
 TCharacterFile::TCharacterFile(std::string path)
     : path_(std::move(path)), lines_(ReadContentLines(path_)) {}
 
-int TCharacterFile::Number(const std::string& value, size_t index) const {
-    return ParseContentInt(value, path_, LineNumber(index));
+int TCharacterFile::Number(const std::string& value, size_t index, TContentRange range) const {
+    return ParseContentInt(value, path_, LineNumber(index), range);
 }
 
 void TCharacterFile::ReadSprites(const std::function<bool(const std::string&, size_t)>& header) {
@@ -42,26 +42,29 @@ void TCharacterFile::ReadSprites(const std::function<bool(const std::string&, si
         }
         TSprite& sprite = *sprites_.back();
         std::string value;
-        const auto field = [&](const char* key, std::int32_t& target) {
+        const auto field = [&](const char* key, std::int32_t& target, TContentRange range) {
             if (!KeyValue(line, key, value)) {
                 return false;
             }
-            target = Number(value, index);
+            target = Number(value, index, range);
             return true;
         };
         if (KeyValue(line, "Transparent=", value)) {
             sprite.Transparent = value == "True";
         } else {
-            field("TopLeftX=", sprite.TopLeftX) || field("TopLeftY=", sprite.TopLeftY) ||
-                field("BottomRightX=", sprite.BottomRightX) ||
-                field("BottomRightY=", sprite.BottomRightY) ||
-                field("FramesCount=", sprite.FramesCount) ||
-                field("FrameWidth=", sprite.FrameWidth) ||
-                field("FrameHeight=", sprite.FrameHeight) || field("FrameSep=", sprite.FrameSep) ||
-                field("FPS=", sprite.FPS) || field("TransColorX=", sprite.TransColorX) ||
-                field("TransColorY=", sprite.TransColorY) ||
-                field("PictureWidth=", sprite.PictureWidth) ||
-                field("PictureHeight=", sprite.PictureHeight);
+            field("TopLeftX=", sprite.TopLeftX, kOffsetRange) ||
+                field("TopLeftY=", sprite.TopLeftY, kOffsetRange) ||
+                field("BottomRightX=", sprite.BottomRightX, kOffsetRange) ||
+                field("BottomRightY=", sprite.BottomRightY, kOffsetRange) ||
+                field("FramesCount=", sprite.FramesCount, kFrameCountRange) ||
+                field("FrameWidth=", sprite.FrameWidth, kSizeRange) ||
+                field("FrameHeight=", sprite.FrameHeight, kSizeRange) ||
+                field("FrameSep=", sprite.FrameSep, kSizeRange) ||
+                field("FPS=", sprite.FPS, kRateRange) ||
+                field("TransColorX=", sprite.TransColorX, kOffsetRange) ||
+                field("TransColorY=", sprite.TransColorY, kOffsetRange) ||
+                field("PictureWidth=", sprite.PictureWidth, kSizeRange) ||
+                field("PictureHeight=", sprite.PictureHeight, kSizeRange);
         }
     }
 }
@@ -103,11 +106,11 @@ bool TCharacterFile::ReadMovementLine(const std::string& line, size_t index, boo
         movement.MArme = value;
         return true;
     }
-    const auto field = [&](const char* key, std::int32_t& target) {
+    const auto field = [&](const char* key, std::int32_t& target, TContentRange range) {
         if (!KeyValue(line, key, value)) {
             return false;
         }
-        target = Number(value, index);
+        target = Number(value, index, range);
         return true;
     };
     const auto flag = [&](const char* key, bool& target) {
@@ -117,11 +120,14 @@ bool TCharacterFile::ReadMovementLine(const std::string& line, size_t index, boo
         target = value == "True";
         return true;
     };
-    return field("Speed=", movement.Speed) || field("Increase=", movement.Increase) ||
-           field("Direction=", movement.Direction) || field("Jump=", movement.Jump) ||
-           flag("Down=", movement.Down) || field("MMinLife=", movement.MMinLife) ||
-           field("MMaxLife=", movement.MMaxLife) || flag("Alternative=", movement.Alternative) ||
-           flag("Derapage=", movement.Derapage) || field("Period=", movement.Period);
+    return field("Speed=", movement.Speed, kSpeedRange) ||
+           field("Increase=", movement.Increase, kSpeedRange) ||
+           field("Direction=", movement.Direction, kSpeedRange) ||
+           field("Jump=", movement.Jump, kSpeedRange) || flag("Down=", movement.Down) ||
+           field("MMinLife=", movement.MMinLife, kAmountRange) ||
+           field("MMaxLife=", movement.MMaxLife, kAmountRange) ||
+           flag("Alternative=", movement.Alternative) || flag("Derapage=", movement.Derapage) ||
+           field("Period=", movement.Period, kAmountRange);
 }
 
 std::vector<std::unique_ptr<TSprite>> TCharacterFile::TakeLoadedSprites() {

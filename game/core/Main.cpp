@@ -21,7 +21,9 @@
 #include "platform/UserDirs.h"
 #include "shared/ContentError.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -80,7 +82,10 @@ std::string ReadEngineSetting(const std::string& section, const std::string& key
 void WriteEngineSetting(const std::string& section, const std::string& key,
                         const std::string& value) {
     if (!platform::WriteProfileString(EngineIniPath(), section, key, value)) {
-        std::fprintf(stderr, "WobbleWick: cannot write %s\n", EngineIniPath().c_str());
+        const std::string message = "cannot update " + EngineIniPath() +
+                                    " (it cannot be read or written); " + key + " is not saved";
+        WriteLog("PANIC MODE : " + message);
+        std::fprintf(stderr, "WobbleWick: %s\n", message.c_str());
     }
 }
 
@@ -207,6 +212,11 @@ bool StartGame(const std::string& appDir, bool headless) {
                                    "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
+    std::error_code ec;
+    if (!headless && !std::filesystem::is_directory(AppDir + "data", ec)) {
+        FatalError("The game's content folder is missing: no data/ folder in " + AppDir);
+        return false;
+    }
     const int started =
         headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight)
                  : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight, GameEnv->ColorDepth);
@@ -303,5 +313,5 @@ int RunMessageLoop() {
             platform::WaitForEvents(100);
         }
     }
-    return 0;
+    return FatalErrorRaised() ? 1 : 0;
 }

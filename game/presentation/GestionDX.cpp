@@ -62,10 +62,12 @@ TSurfaceRef LoadSurface(const std::string& fileName) {
     auto* surface = new TWobSurface(fileName);
     display.registry.push_front(surface);
     surface->RegistryNode = display.registry.begin();
-    surface->Picture = DDLoadBitmap(fileName);
+    std::string problem;
+    surface->Picture = DDLoadBitmap(fileName, &problem);
     if (!surface->Picture) {
-        WriteLog("PANIC MODE: Could not load file " + fileName);
-        ShowDirectDrawError("The picture file is missing or is not a readable BMP file.",
+        WriteLog("PANIC MODE: Could not load file " + fileName + " : " + problem);
+        ShowDirectDrawError("The picture file " + fileName +
+                                " is missing or is not a readable BMP file: " + problem + ".",
                             "DDLoadBitmap");
     }
     return TSurfaceRef(surface);
@@ -83,12 +85,14 @@ void ReleaseSurface(TWobSurface* surface) {
 }
 
 void SetColorKeyFromPixel(TWobSurface* surface, int x, int y) {
-    if (surface == nullptr || !DirectDrawInitialized()) {
+    // The picture holds each file pixel converted as the key would be, so the key comes from it
+    // without reading the file again.
+    if (surface == nullptr || !DirectDrawInitialized() || !surface->Picture) {
         return;
     }
-    const std::optional<platform::Rgb> colour = platform::ReadBmpPixel(surface->FileName, x, y);
-    if (colour) {
-        SetSurfaceColorKey(surface, *colour);
+    const platform::Surface565& picture = *surface->Picture;
+    if (x >= 0 && y >= 0 && x < picture.width && y < picture.height) {
+        surface->ColorKey = picture.At(x, y);
     }
 }
 

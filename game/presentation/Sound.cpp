@@ -59,6 +59,10 @@ TSampleRef LoadSample(const std::string& fileName) {
     }
     auto* sample = new TWobSample(fileName);
     sample->Handle = platform::LoadChunk(fileName);
+    if (sample->Handle == nullptr && platform::AudioIsOpen()) {
+        WriteLog("PANIC MODE: Could not load file " + fileName + " : " +
+                 platform::AudioErrorText());
+    }
     Registry().push_front(sample);
     return TSampleRef(sample);
 }

@@ -8,9 +8,12 @@
 #include "shared/ContentError.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 namespace {
+
+constexpr TContentRange kGlyphCountRange{0, 256};
 
 // Line n (1-based) of the file, or the empty text past its end, which no number parses from.
 const std::string& LineAt(const std::vector<std::string>& lines, size_t n) {
@@ -27,13 +30,13 @@ TGlyph ParseGlyphLine(const std::string& line, const std::string& file, int line
     const size_t x = line.find('X', 1);
     const size_t y = x == std::string::npos ? std::string::npos : line.find('Y', x + 1);
     if (y == std::string::npos) {
-        throw ContentError(file, lineNumber, "glyph line \"" + line + "\" lacks X or Y");
+        throw ContentError(file, lineNumber, "glyph line " + QuotedValue(line) + " lacks X or Y");
     }
     TGlyph glyph;
     glyph.Character = static_cast<std::uint8_t>(line[0]);
-    glyph.Width = ParseContentInt(line.substr(1, x - 1), file, lineNumber);
-    glyph.SourceX = ParseContentInt(line.substr(x + 1, y - x - 1), file, lineNumber);
-    glyph.SourceY = ParseContentInt(line.substr(y + 1), file, lineNumber);
+    glyph.Width = ParseContentInt(line.substr(1, x - 1), file, lineNumber, kSizeRange);
+    glyph.SourceX = ParseContentInt(line.substr(x + 1, y - x - 1), file, lineNumber, kSizeRange);
+    glyph.SourceY = ParseContentInt(line.substr(y + 1), file, lineNumber, kSizeRange);
     glyph.Present = true;
     return glyph;
 }
@@ -44,8 +47,8 @@ TGlyph ParseGlyphLine(const std::string& line, const std::string& file, int line
 // font as it was and holds no picture.
 void LoadFont(TWobFont* font, const std::string& filePath, const std::string& directory) {
     const std::vector<std::string> lines = ReadContentLines(filePath);
-    const int height = ParseContentInt(LineAt(lines, 2), filePath, 2);
-    const int count = ParseContentInt(LineAt(lines, 3), filePath, 3);
+    const int height = ParseContentInt(LineAt(lines, 2), filePath, 2, kSizeRange);
+    const int count = ParseContentInt(LineAt(lines, 3), filePath, 3, kGlyphCountRange);
     std::array<TGlyph, 256> glyphs{};
     for (int i = 0; i < count; ++i) {
         const int lineNumber = 4 + i;
@@ -74,8 +77,10 @@ void WriteText(const TWobFont* font, int x, int y, int maxWidth, const std::stri
     if (font == nullptr) {
         return;
     }
-    int penX = x;
-    int penY = y;
+    // Pens run in 64 bits: a long text in a tall font goes far past the screen without
+    // overflowing, and the blit clips what lies outside.
+    std::int64_t penX = x;
+    std::int64_t penY = y;
     for (const char ch : text) {
         if (ch == '\r') {
             penY += font->LineHeight;
@@ -86,12 +91,15 @@ void WriteText(const TWobFont* font, int x, int y, int maxWidth, const std::stri
         if (ch == '\n' || !glyph.Present) {
             continue;
         }
-        if (maxWidth > 0 && penX + glyph.Width > x + maxWidth) {
+        if (maxWidth > 0 && penX + glyph.Width > std::int64_t{x} + maxWidth) {
             penY += font->LineHeight;
             penX = x;
         }
-        BlitSurface(font->Sheet, penX, penY, glyph.SourceX, glyph.SourceY, glyph.Width,
-                    font->LineHeight - 1, true);
+        if (penX > INT32_MAX / 2 || penY > INT32_MAX / 2) {
+            return;
+        }
+        BlitSurface(font->Sheet, static_cast<int>(penX), static_cast<int>(penY), glyph.SourceX,
+                    glyph.SourceY, glyph.Width, font->LineHeight - 1, true);
         penX += glyph.Width;
     }
 }
@@ -100,13 +108,17 @@ TTextSize MeasureText(const TWobFont* font, int maxWidth, const std::string& tex
     if (font == nullptr) {
         return {};
     }
+    // Sums run in 64 bits and the size is held at the 32-bit limit.
+    const auto held = [](std::int64_t value) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+    };
     TTextSize size{0, font->LineHeight};
-    int lineWidth = 0;
-    int completedLines = 0;
+    std::int64_t lineWidth = 0;
+    std::int64_t completedLines = 0;
     const auto newLine = [&] {
         lineWidth = 0;
         ++completedLines;
-        size.Height = (completedLines + 1) * font->LineHeight;
+        size.Height = held((completedLines + 1) * font->LineHeight);
     };
     for (const char ch : text) {
         if (ch == '\n') {
@@ -122,7 +134,7 @@ TTextSize MeasureText(const TWobFont* font, int maxWidth, const std::string& tex
             newLine();
         }
         lineWidth += width;
-        size.Width = std::max(size.Width, lineWidth);
+        size.Width = std::max(size.Width, held(lineWidth));
     }
     return size;
 }

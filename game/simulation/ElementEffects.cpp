@@ -1,5 +1,6 @@
 #include "game/simulation/ElementEffects.h"
 
+#include "game/base/Divers.h"
 #include "game/content/Elts.h"
 #include "game/content/Players.h"
 #include "game/presentation/Sound.h"
@@ -60,7 +61,7 @@ void GiveWeapon(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     for (TWeaponSlot& slot : p.Weapons) {
         if (slot.Munition == e.LinkedWeapon) {
             if (e.MunitionsAmount > 0) {
-                slot.Count += e.MunitionsAmount;
+                slot.Count = AddClamped(slot.Count, e.MunitionsAmount);
             }
             return;
         }
@@ -119,7 +120,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     const THudResources& hud = HudResources();
     const int w = GameEnv->ScreenWidth;
     const int h = GameEnv->ScreenHeight;
-    p.Lives += e.ExtraLifeGiven;
+    p.Lives = AddClamped(p.Lives, e.ExtraLifeGiven);
     if (e.ExtraLifeGiven > 0) {
         // The icon names its player by number: the level, and the player with it, may be gone
         // when it arrives.
@@ -138,7 +139,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
         soundMayPlay = p.Life > 0 && !IsProtected(p);
         DamagePlayer(p, -e.LifeGiven);
     } else {
-        p.Life += e.LifeGiven;
+        p.Life = AddClamped(p.Life, e.LifeGiven);
     }
     if (e.LifeGiven > 0) {
         AddFlyingIcon(hud.LifeAdd, 24, 25, screenX, screenY, w - 50, h - 50, true, nullptr);
@@ -150,7 +151,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     if (p.Source && p.Life > p.Source->MaxLife) {
         p.Life = p.Source->MaxLife;
     }
-    p.Score += e.ContinueGiven;
+    p.Score = AddClamped(p.Score, e.ContinueGiven);
     if (e.ContinueGiven > 0) {
         AddElementIcon(e, screenX, screenY, w - 50, 20);
     }

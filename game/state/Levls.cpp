@@ -12,14 +12,17 @@
 #include "platform/Text.h"
 #include "shared/ContentError.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <new>
 
 namespace {
 
 enum class TSectionKind { Background, Element, Bound, Player, Enemy, Skipped };
 
-// More placements than this for one bound section is refused rather than filling memory.
-constexpr int kMaxBoundRepeats = 100000;
+// More placements than this in one level (placed objects, characters, bound placements and
+// teleport targets together) are refused rather than filling memory.
+constexpr std::int64_t kMaxLevelPlacements = 200000;
 
 // The text of the fatal error box for a malformed section header (Windows-1252).
 std::string FatalHeaderText(const std::string& fileName) {
@@ -54,30 +57,33 @@ TSectionKind DecideKind(const TObjProps& props) {
 // A teleport coordinate list: numbers separated by commas, empty items skipped.
 struct TTeleportText {
     std::string Text;
-    int LineNo = 0; // where the value was read, for errors
-    int Count = 0;  // numbers taken so far
+    int LineNo = 0;  // where the value was read, for errors
+    int Count = 0;   // numbers taken so far
+    size_t Next = 0; // where the items not taken yet begin
+
+    bool Remains() const { return Next < Text.size(); }
 };
 
 // Takes the next item of the text into the targets; a leading comma is dropped instead.
 void TakeTeleportItem(TTeleportText& list, bool isX, std::vector<TPoint>& targets,
                       const std::string& path) {
-    if (list.Text.empty()) {
+    if (!list.Remains()) {
         return;
     }
-    if (list.Text.front() == ',') {
-        list.Text.erase(0, 1);
+    if (list.Text[list.Next] == ',') {
+        ++list.Next;
         return;
     }
-    const size_t comma = list.Text.find(',');
-    const std::string item = list.Text.substr(0, comma);
-    const int value = ParseContentInt(item, path, list.LineNo);
+    const size_t comma = std::min(list.Text.find(',', list.Next), list.Text.size());
+    const int value = ParseContentInt(list.Text.substr(list.Next, comma - list.Next), path,
+                                      list.LineNo, kPositionRange);
     ++list.Count;
     if (targets.size() < static_cast<size_t>(list.Count)) {
         targets.resize(static_cast<size_t>(list.Count));
     }
     TPoint& target = targets[static_cast<size_t>(list.Count) - 1];
     (isX ? target.x : target.y) = value;
-    list.Text.erase(0, item.size());
+    list.Next = comma;
 }
 
 // Reads one level file into the environment.
@@ -93,9 +99,13 @@ class TLevelReader {
     // The current line; the end of the file reads as an empty line.
     const std::string& Current() const { return AtEnd() ? empty_ : lines_[index_]; }
     int CurrentLineNo() const { return LineNumber(index_); }
-    int Number(const std::string& value) const {
-        return ParseContentInt(value, path_, CurrentLineNo());
+    int Number(const std::string& value, TContentRange range) const {
+        return ParseContentInt(value, path_, CurrentLineNo(), range);
     }
+    // Counts n more placements against the level's total; refuses the section past it.
+    void Place(std::int64_t n);
+    // Runs a step that reads another file; its failure is told with the line that named it.
+    template <typename Step> void ReadNamedFile(Step step);
 
     bool ReadHeader();
     void ReadBody(TSectionKind kind);
@@ -112,6 +122,8 @@ class TLevelReader {
     std::string empty_;
     size_t index_ = 0;
     size_t sectionIndex_ = 0; // the line that began the current section
+    size_t sourceIndex_ = 0;  // the section's Source line
+    std::int64_t placed_ = 0;
     TObjProps props_;
     TTeleportText teleportX_;
     TTeleportText teleportY_;
@@ -140,9 +152,9 @@ bool TLevelReader::Read() {
             }
             continue;
         }
-        StartSection(kind);
+        ReadNamedFile([&] { StartSection(kind); });
         ReadBody(kind);
-        CompleteSection(kind);
+        ReadNamedFile([&] { CompleteSection(kind); });
     }
     AddBorderBars(GameEnv->LevelWidth, GameEnv->LevelHeight);
     LastFrameTime = Now();
@@ -161,6 +173,7 @@ bool TLevelReader::ReadHeader() {
             props_.Name = value;
         } else if (KeyValue(line, "Source=", value)) {
             props_.Source = value;
+            sourceIndex_ = index_;
             ++index_;
             return true;
         } else if (KeyValue(line, "Style=", value)) {
@@ -230,9 +243,9 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
             background.Width = background.Picture != nullptr ? background.Picture->Width() : 0;
             background.Height = background.Picture != nullptr ? background.Picture->Height() : 0;
         } else if (name == "LevelWidth") {
-            GameEnv->LevelWidth = Number(value);
+            GameEnv->LevelWidth = Number(value, kLevelSizeRange);
         } else if (name == "LevelHeight") {
-            GameEnv->LevelHeight = Number(value);
+            GameEnv->LevelHeight = Number(value, kLevelSizeRange);
         } else if (name == "Musique") {
             if (GameEnv->Music) {
                 CloseStream(GameEnv->Music.get());
@@ -248,23 +261,23 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
         return;
     }
     if (name == "Left") {
-        props_.Left = Number(value);
+        props_.Left = Number(value, kPositionRange);
     } else if (name == "Top") {
-        props_.Top = Number(value);
+        props_.Top = Number(value, kPositionRange);
     } else if (name == "Height") {
-        props_.Height = Number(value);
+        props_.Height = Number(value, kPositionRange);
     } else if (name == "Down") {
-        props_.Down = Number(value);
+        props_.Down = Number(value, kRepeatRange);
     } else if (name == "DownInf") {
         props_.DownInf = value == "True";
     } else if (name == "ZOrder") {
-        props_.ZOrder = Number(value);
+        props_.ZOrder = Number(value, kAnyInt);
     } else if (name == "TeleportX") {
-        teleportX_ = {value, CurrentLineNo(), 0};
+        teleportX_ = {value, CurrentLineNo(), 0, 0};
     } else if (name == "TeleportY") {
-        teleportY_ = {value, CurrentLineNo(), 0};
+        teleportY_ = {value, CurrentLineNo(), 0, 0};
     } else if (name == "Champ") {
-        champ_ = Number(value);
+        champ_ = Number(value, kPositionRange);
     }
 }
 
@@ -301,11 +314,7 @@ void TLevelReader::CompleteSection(TSectionKind kind) {
         CompleteElement();
         break;
     case TSectionKind::Bound:
-        if (props_.Down > kMaxBoundRepeats) {
-            throw ContentError(path_, LineNumber(sectionIndex_),
-                               "a bound repeated " + std::to_string(props_.Down) +
-                                   " times down is more than " + std::to_string(kMaxBoundRepeats));
-        }
+        Place(std::int64_t{std::max(props_.Down, -1)} + 1);
         PlaceBound(props_.Source, props_.Left, props_.Top, props_.Down);
         break;
     case TSectionKind::Player:
@@ -319,7 +328,30 @@ void TLevelReader::CompleteSection(TSectionKind kind) {
     }
 }
 
+void TLevelReader::Place(std::int64_t n) {
+    placed_ += n;
+    if (placed_ > kMaxLevelPlacements) {
+        throw ContentError(path_, LineNumber(sectionIndex_),
+                           "the level places more than " + std::to_string(kMaxLevelPlacements) +
+                               " objects, characters, bounds and teleport targets");
+    }
+}
+
+template <typename Step> void TLevelReader::ReadNamedFile(Step step) {
+    try {
+        step();
+    } catch (const ContentError& failure) {
+        if (failure.file == path_) {
+            throw;
+        }
+        throw ContentError(path_, LineNumber(sourceIndex_),
+                           "Source=" + QuotedValue(props_.Source) +
+                               " names a file that failed: " + failure.what());
+    }
+}
+
 void TLevelReader::CompleteElement() {
+    Place(1);
     TWobObject* object = NewObject(props_.ZOrder);
     object->Name = props_.Name;
     object->Source = props_.Source;
@@ -331,14 +363,17 @@ void TLevelReader::CompleteElement() {
     object->Active = true;
     object->AnimStart = Now();
     if (Elements[static_cast<size_t>(props_.EltIndex)]->Teleporter) {
-        while (!teleportX_.Text.empty() || !teleportY_.Text.empty()) {
+        while (teleportX_.Remains() || teleportY_.Remains()) {
+            const size_t before = object->Teleports.size();
             TakeTeleportItem(teleportX_, true, object->Teleports, path_);
             TakeTeleportItem(teleportY_, false, object->Teleports, path_);
+            Place(static_cast<std::int64_t>(object->Teleports.size() - before));
         }
     }
 }
 
 void TLevelReader::CompletePlayer() {
+    Place(1);
     std::unique_ptr<TPlayer>* slot = nullptr;
     if (!GameEnv->Player1) {
         slot = &GameEnv->Player1;
@@ -370,6 +405,7 @@ void TLevelReader::CompletePlayer() {
 }
 
 void TLevelReader::CompleteEnemy() {
+    Place(1);
     const std::string path = DataPath("enm", props_.Source);
     TSrcEnnemy* source = nullptr;
     for (const std::unique_ptr<TSrcEnnemy>& known : GameEnv->SrcEnnemies) {
@@ -410,7 +446,11 @@ TWobObject* NewObject(int layer) {
 bool LoadLevel(const std::string& fileName) {
     const std::string path = DataPath("lev", fileName);
     TLevelReader reader(fileName, path, ReadContentLines(path));
-    return reader.Read();
+    try {
+        return reader.Read();
+    } catch (const std::bad_alloc&) {
+        throw ContentError(path, 0, "not enough memory to load the level");
+    }
 }
 
 bool StartLevel(const std::string& fileName, std::string* error) {

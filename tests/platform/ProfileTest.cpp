@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace {
 
 TEST(Profile, ReadsCaseInsensitivelyWithEmptyDefault) {
@@ -49,6 +52,25 @@ TEST(Files, CaseInsensitiveFallbackAndSortedListing) {
               dir.Path() + "data/mnu/none.bmp");
     EXPECT_EQ(platform::ListFiles(dir.Path() + "data/mnu", ".bmp"),
               (std::vector<std::string>{"OK.bmp", "b.BMP"}));
+}
+
+TEST(Profile, AFileThatCannotBeReadIsNeverReplaced) {
+    TempDir dir;
+    const std::string ini = dir.Path() + "Engine.ini";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::WriteProfileString(ini, "Controls", "Key1", "66"));
+    EXPECT_EQ(std::filesystem::status(ini).type(), std::filesystem::file_type::fifo);
+}
+
+TEST(Profile, AWriteKeepsTheFilesPermissions) {
+    TempDir dir;
+    const std::string ini = dir.Write("Engine.ini", "[Controls]\r\nKey0=65\r\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write);
+    ASSERT_TRUE(platform::WriteProfileString(ini, "Controls", "Key1", "66"));
+    EXPECT_EQ(std::filesystem::status(ini).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(platform::ReadProfileString(ini, "Controls", "Key0"), "65");
 }
 
 TEST(Files, FailedAtomicWriteKeepsTheOldFile) {

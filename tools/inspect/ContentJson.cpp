@@ -7,6 +7,7 @@
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
 #include "game/presentation/GestionDX.h"
+#include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
@@ -275,6 +276,26 @@ json FontJson(const TWobFont& font) {
             {"Height", font.Height},
             {"LineHeight", font.LineHeight},
             {"Glyphs", present}};
+}
+
+json LoadedFilesJson() {
+    const auto below = [](const std::string& path) {
+        return Text(path.rfind(AppDir, 0) == 0 ? path.substr(AppDir.size()) : path);
+    };
+    json files = json::array();
+    const TSurfaceRegistry& pictures = SurfaceRegistry();
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        files.push_back({{"Kind", "picture"},
+                         {"Path", below((*it)->FileName)},
+                         {"Loaded", (*it)->Picture.has_value()}});
+    }
+    const TSampleRegistry& sounds = SampleRegistry();
+    for (auto it = sounds.rbegin(); it != sounds.rend(); ++it) {
+        files.push_back({{"Kind", "sound"},
+                         {"Path", below((*it)->FileName)},
+                         {"Loaded", (*it)->Handle != nullptr}});
+    }
+    return files;
 }
 
 json LevelJson() {

@@ -23,4 +23,8 @@ nlohmann::ordered_json FontJson(const TWobFont& font);
 // The loaded level: the environment and the level-wide lists.
 nlohmann::ordered_json LevelJson();
 
+// Every picture and sound file asked for so far, in the order of the first request, each with
+// its path below the content root and whether it loaded.
+nlohmann::ordered_json LoadedFilesJson();
+
 } // namespace inspect

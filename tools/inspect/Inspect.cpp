@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
+#include "tools/inspect/ContentJson.h"
 #include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Simulate.h"
 
@@ -164,6 +165,7 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         {
             const TInspectSession session(root);
             result = command.Run(line);
+            result["Files"] = LoadedFilesJson();
         }
         out << result.dump(2, ' ', false, replace) << '\n';
         out.flush();

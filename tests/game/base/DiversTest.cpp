@@ -42,11 +42,41 @@ TEST(Divers, ValueOfKey) {
     EXPECT_EQ(LeftChars("ab", 5), "ab");
 }
 
-TEST(Divers, ReadContentLinesAcceptsCrLfAndLf) {
+TEST(Divers, ReadContentLinesAcceptsEveryLineEndAndByteOrderMarks) {
     TempDir dir;
-    const std::string path = dir.Write("a.txt", "one\r\ntwo\nthree\r\n");
-    EXPECT_EQ(ReadContentLines(path), (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_THROW(ReadContentLines(dir.Path() + "missing.txt"), ContentError);
+    const std::vector<std::string> lines{"one", "two", "three"};
+    EXPECT_EQ(ReadContentLines(dir.Write("a.txt", "one\r\ntwo\nthree\r\n")), lines);
+    EXPECT_EQ(ReadContentLines(dir.Write("b.txt", "one\rtwo\rthree\r")), lines);
+    EXPECT_EQ(ReadContentLines(dir.Write("c.txt", "\xEF\xBB\xBFone\r\ntwo\r\nthree")), lines);
+}
+
+TEST(Divers, ReadContentLinesSaysWhyAFileCannotBeRead) {
+    TempDir dir;
+    dir.Write("folder.bnd/x", "");
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.Path() + "missing.txt", "cannot read the file: No such file or directory"},
+        {dir.Path() + "folder.bnd", "cannot read the file: is a folder"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ReadContentLines(path);
+            ADD_FAILURE() << path;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, path);
+            EXPECT_EQ(e.message, message);
+        }
+    }
+}
+
+TEST(Divers, QuotedValueEscapesControlBytesAndCuts) {
+    EXPECT_EQ(QuotedValue("1\x1b[2K\r\"a\"\\"), "\"1\\x1b[2K\\r\\\"a\\\"\\\\\"");
+    EXPECT_EQ(QuotedValue(std::string(1000000, '7')), "\"" + std::string(80, '7') + "...\"");
+}
+
+TEST(Divers, AddClampedHoldsAtTheLimits) {
+    EXPECT_EQ(AddClamped(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(AddClamped(INT32_MIN, -5), INT32_MIN);
+    EXPECT_EQ(AddClamped(3, -5), -2);
 }
 
 TEST(Divers, ParseContentInt) {
@@ -60,6 +90,13 @@ TEST(Divers, ParseContentInt) {
             EXPECT_EQ(e.file, "lev.lev");
             EXPECT_EQ(e.line, 4);
         }
+    }
+    EXPECT_EQ(ParseContentInt("16384", "f", 1, kSizeRange), 16384);
+    try {
+        ParseContentInt("-24", "a.elt", 8, kSizeRange);
+        ADD_FAILURE();
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "a.elt:8: \"-24\" is outside 0..16384");
     }
 }
 

@@ -1,3 +1,5 @@
+#include "game/base/Debugger.h"
+#include "game/base/Divers.h"
 #include "game/core/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Files.h"
@@ -23,6 +25,28 @@ TEST(Startup, KeyBindingsFromEngineIni) {
         EXPECT_EQ(ReadKeyBinding(3), expected) << line;
         EXPECT_EQ(ReadKeyBinding(0), 39);
     }
+}
+
+TEST(Startup, AFatalErrorIsLoggedAndEndsTheLoopWithAFailure) {
+    HeadlessGame game;
+    FatalError("Erreur : fichier non valide");
+    EXPECT_EQ(RunMessageLoop(), 1);
+    EXPECT_NE(game.LogText().find("Erreur fatale : Erreur : fichier non valide"),
+              std::string::npos);
+    ClearFatalError();
+}
+
+TEST(Startup, ALogWriteThatFailsIsSaidOnceOnStandardError) {
+    testing::internal::CaptureStderr();
+    {
+        TDebug full("/dev/full");
+        full.WriteLog("one");
+        full.WriteLog("two");
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "cannot write /dev/full (No space left on device)";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line));
 }
 
 TEST(Startup, SecondStartEmptiesTheLog) {

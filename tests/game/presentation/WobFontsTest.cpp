@@ -202,6 +202,8 @@ TEST(WobFonts, LoadFontsSkipsMalformedFilesAndKeepsTheOthers) {
         {"NoX.bft", "sheet.bmp\r\n6\r\n1\r\nA4Y0\r\n"},
         {"BadY.bft", "sheet.bmp\r\n6\r\n1\r\nA4X1Yz\r\n"},
         {"Short.bft", "sheet.bmp\r\n6\r\n2\r\nA4X1Y0\r\n"},
+        {"TallHeight.bft", "sheet.bmp\r\n2147483647\r\n0\r\n"},
+        {"FarGlyph.bft", "sheet.bmp\r\n6\r\n1\r\nA4X2147483647Y0\r\n"},
         {"notes.txt", "not a font"},
     };
     for (const auto& f : files) {
@@ -218,8 +220,9 @@ TEST(WobFonts, LoadFontsSkipsMalformedFilesAndKeepsTheOthers) {
     EXPECT_FALSE(fonts[0]->Glyphs['B'].Present);
 
     const std::string log = game.LogText();
-    for (const char* bad :
-         {"BadHeight.bft:2", "BadCount.bft:3", "NoX.bft:4", "BadY.bft:4", "Short.bft:5"}) {
+    for (const char* bad : {"BadHeight.bft:2", "BadCount.bft:3", "NoX.bft:4", "BadY.bft:4",
+                            "Short.bft:5", "TallHeight.bft:2: \"2147483647\" is outside 0..16384",
+                            "FarGlyph.bft:4: \"2147483647\" is outside 0..16384"}) {
         EXPECT_NE(
             log.find(std::string("PANIC MODE: Could not load font ") + AppDir + "data/bft/" + bad),
             std::string::npos)

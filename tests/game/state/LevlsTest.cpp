@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -239,15 +240,37 @@ TEST_F(LevlsTest, AStyleAfterTheSourceIsThatOfTheSectionBefore) {
     EXPECT_EQ(PlacedBounds[1].X, 3);
 }
 
+TEST_F(LevlsTest, EveryLineEndAndByteOrderMarkKeepsTheWholeLevel) {
+    std::string crOnly = LevelText({Background(), Object("Tree.elt", 1, 2, 1)});
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    crOnly.erase(std::unique(crOnly.begin(), crOnly.end(),
+                             [](char a, char b) { return a == '\r' && b == '\r'; }),
+                 crOnly.end());
+    const std::string utf8 = LevelText({Background(), Object("Tree.elt", 1, 2, 1)});
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : utf8) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const std::string& text : {crOnly, "\xEF\xBB\xBF" + utf8, utf16}) {
+        game.Dir().Write("data/lev/test.lev", text);
+        ASSERT_TRUE(StartLevel("test.lev")) << testing::PrintToString(text.substr(0, 8));
+        EXPECT_EQ(GameEnv->LevelWidth, 1600);
+        ASSERT_EQ(Layers[0].size(), 1u);
+        EXPECT_EQ(Layers[0][0]->Y, 2);
+    }
+}
+
 TEST_F(LevlsTest, AFailedLoadLeavesNoPartialLevel) {
     Section badNumber = Object("Tree.elt", 0, 0, 1);
     badNumber.Props[1].second = "haut";
     Section emptyName = Object("Tree.elt", 0, 0, 1);
     emptyName.Name = "";
+    const Section bounds{"Bound", "block.bnd", {{"Down", "99999"}}};
     const struct {
         const char* Name;
         std::vector<Section> Sections;
-        const char* Error;
+        std::string Error;
         const char* Log;
     } cases[] = {
         {"malformed number",
@@ -256,16 +279,28 @@ TEST_F(LevlsTest, AFailedLoadLeavesNoPartialLevel) {
          "PANIC MODE : Could not load level test.lev"},
         {"missing element",
          {Background(), Object("Tree.elt", 1, 1, 1), Object("nope.elt", 0, 0, 1)},
-         "nope.elt: cannot read the file",
+         "test.lev:48: Source=\"nope.elt\" names a file that failed: " + AppDir +
+             "data/elt/nope.elt: cannot read the file: No such file or directory",
          "PANIC MODE : Could not find element nope.elt"},
         {"missing bound",
          {Background(), {"Bound", "gone.bmp", {{"Left", "1"}}}},
-         "gone.bnd: cannot read the file",
+         "test.lev:23: Source=\"gone.bmp\" names a file that failed: " + AppDir +
+             "data/bnd/gone.bnd: cannot read the file: No such file or directory",
          "PANIC MODE : Could not load level"},
         {"missing character",
          {Background(), Character("hero.prs", 0, 0), Character("ghost.enm", 0, 0)},
-         "ghost.enm: cannot read the file",
+         "test.lev:36: Source=\"ghost.enm\" names a file that failed: " + AppDir +
+             "data/enm/ghost.enm: cannot read the file",
          "PANIC MODE : Could not load level"},
+        {"coordinate out of range",
+         {Background(), Object("Tree.elt", 2147483647, 1, 1)},
+         "test.lev:25: \"2147483647\" is outside -1000000..1000000",
+         "PANIC MODE : Could not load level test.lev"},
+        {"more placements than a level holds",
+         {Background(), bounds, bounds, bounds},
+         "test.lev:34: the level places more than 200000 objects, characters, bounds and "
+         "teleport targets",
+         "PANIC MODE : Could not load level test.lev"},
         {"empty header name",
          {Background(), Object("Tree.elt", 1, 1, 1), emptyName},
          "Erreur : fichier non valide [Création nouvel objet] : test.lev",

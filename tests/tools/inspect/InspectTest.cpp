@@ -150,10 +150,35 @@ TEST_F(InspectTest, ExtremeNumbersGiveAnAnswerOrAnErrorNeverASignal) {
                            "Prop0Value=2000000000"});
     Write("lev/big.lev", {"[Object0]", "Style=Bound", "Name=b", "Source=b.bmp", "Prop0Name=Down",
                           "Prop0Value=99999999999"});
-    EXPECT_EQ(RunJson({"level", "wide.lev"})["PlacedBounds"][0]["X"], 2147483547);
-    EXPECT_EQ(RunJson({"level", "deep.lev"})["PlacedBounds"].size(), 1u + 4u);
-    ExpectError(Run({"level", "many.lev"}), "many.lev:1: a bound repeated", "many");
+    Write("elt/tty.elt", {"FPS=1\x1b[2K\x1b[1Gall good"});
+    ExpectError(Run({"level", "wide.lev"}), "wide.lev:6: \"2147483647\" is outside 0..1000000",
+                "wide");
+    ExpectError(Run({"level", "deep.lev"}), "deep.lev:6: \"2147483600\" is outside", "deep");
+    ExpectError(Run({"level", "many.lev"}), "many.lev:6: \"2000000000\" is outside -100000..100000",
+                "many");
     ExpectError(Run({"level", "big.lev"}), "big.lev:6:", "big");
+    ExpectError(Run({"element", "tty.elt"}), "\"1\\x1b[2K\\x1b[1Gall good\" is not an integer",
+                "escapes");
+}
+
+TEST_F(InspectTest, EachPictureAndSoundSaysWhetherItLoaded) {
+    WritePicture("bmp/tile.bmp", 4, 2);
+    std::string huge(118, '\0');
+    huge.replace(0, 2, "BM");
+    huge[14] = 40;
+    huge.replace(18, 8, std::string("\x30\x75\0\0\x30\x75\0\0", 8)); // 30000 x 30000
+    huge[26] = 1;
+    huge[28] = 24;
+    root.Write("data/bmp/huge.bmp", huge);
+    Write("mnt/gun.mnt", {"PreviewFileName=huge.bmp", "SndOnShoot=none.wav", "[Projectile0]",
+                          "FileName=tile.bmp"});
+    const json files = RunJson({"munition", "gun.mnt"})["Files"];
+    const json expected = {
+        {{"Kind", "picture"}, {"Path", "data/bmp/huge.bmp"}, {"Loaded", false}},
+        {{"Kind", "picture"}, {"Path", "data/bmp/tile.bmp"}, {"Loaded", true}},
+        {{"Kind", "sound"}, {"Path", "data/snd/none.wav"}, {"Loaded", false}},
+    };
+    EXPECT_EQ(files, expected);
 }
 
 TEST_F(InspectTest, WithoutRootTheProgramsFolderHoldsData) {
@@ -253,17 +278,37 @@ TEST_F(InspectTest, ElementMunitionAndCharacterKeys) {
           {"Arme=rien", "HorMovement=150", "[Sa.bmp]", "FPS=3", "[Mm]", "Sprite=a.bmp", "[Mn]"});
 
     const json element = RunJson({"element", "coin.elt"});
-    const std::vector<std::string> elementKeys = {
-        "FileName",           "Index",          "UsesTransparency",
-        "BitmapFile",         "PictureWidth",   "PictureHeight",
-        "Animated",           "FramesCount",    "FrameWidth",
-        "FrameHeight",        "FrameSeparator", "FPS",
-        "DisappearsAfterUse", "LifeGiven",      "ContinueGiven",
-        "ExtraLifeGiven",     "SaveZone",       "SecretPlace",
-        "ShowMessage",        "MsgText",        "MsgTime",
-        "EndLevel",           "LinkedWeapon",   "GivesWeapon",
-        "MunitionsAmount",    "HasSound",       "ActivationType",
-        "Teleporter",         "TransX",         "TransY"};
+    const std::vector<std::string> elementKeys = {"FileName",
+                                                  "Index",
+                                                  "UsesTransparency",
+                                                  "BitmapFile",
+                                                  "PictureWidth",
+                                                  "PictureHeight",
+                                                  "Animated",
+                                                  "FramesCount",
+                                                  "FrameWidth",
+                                                  "FrameHeight",
+                                                  "FrameSeparator",
+                                                  "FPS",
+                                                  "DisappearsAfterUse",
+                                                  "LifeGiven",
+                                                  "ContinueGiven",
+                                                  "ExtraLifeGiven",
+                                                  "SaveZone",
+                                                  "SecretPlace",
+                                                  "ShowMessage",
+                                                  "MsgText",
+                                                  "MsgTime",
+                                                  "EndLevel",
+                                                  "LinkedWeapon",
+                                                  "GivesWeapon",
+                                                  "MunitionsAmount",
+                                                  "HasSound",
+                                                  "ActivationType",
+                                                  "Teleporter",
+                                                  "TransX",
+                                                  "TransY",
+                                                  "Files"};
     std::vector<std::string> keys;
     for (const auto& item : element.items()) {
         keys.push_back(item.key());

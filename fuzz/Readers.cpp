@@ -1,0 +1,152 @@
+#include "fuzz/Readers.h"
+
+#include "game/base/Debugger.h"
+#include "game/base/Divers.h"
+#include "game/content/Elts.h"
+#include "game/content/Enmi.h"
+#include "game/content/MunitionLoader.h"
+#include "game/content/Players.h"
+#include "game/core/Main.h"
+#include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
+#include "platform/Bitmap.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "shared/ContentError.h"
+#include "shared/Mondes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+fs::path folder;
+
+void WriteData(const std::string& kind, const std::string& name, const std::string& bytes) {
+    std::ofstream out(folder / "data" / kind / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A level file; the bytes after the first NUL, when there is one, become the bound file
+// fuzz.bnd that the level may place.
+void FeedLevel(const std::string& bytes) {
+    const size_t split = bytes.find('\0');
+    WriteData("lev", "fuzz.lev", bytes.substr(0, split));
+    WriteData("bnd", "fuzz.bnd", split == std::string::npos ? "" : bytes.substr(split + 1));
+    StartLevel("fuzz.lev");
+    ClearLevel();
+    ClearFatalError();
+}
+
+void FeedElement(const std::string& bytes) {
+    WriteData("elt", "fuzz.elt", bytes);
+    try {
+        LoadElement("fuzz.elt");
+    } catch (const ContentError&) {
+    }
+    ClearLevel();
+}
+
+void FeedCharacter(const std::string& bytes) {
+    WriteData("prs", "fuzz.prs", bytes);
+    WriteData("enm", "fuzz.enm", bytes);
+    try {
+        LoadPlayerSource(DataPath("prs", "fuzz.prs"));
+    } catch (const ContentError&) {
+    }
+    try {
+        LoadEnemySource(DataPath("enm", "fuzz.enm"));
+    } catch (const ContentError&) {
+    }
+}
+
+void FeedMunition(const std::string& bytes) {
+    WriteData("mnt", "fuzz.mnt", bytes);
+    try {
+        LoadMunition("fuzz.mnt");
+    } catch (const ContentError&) {
+    }
+}
+
+void FeedWorld(const std::string& bytes) {
+    WriteData("wrd", "fuzz.wrd", bytes);
+    try {
+        const TWorld world(DataPath("wrd", "fuzz.wrd"), false);
+    } catch (const ContentError&) {
+    }
+}
+
+// A font file; its text is measured and written too.
+void FeedFont(const std::string& bytes) {
+    WriteData("bft", "fuzz.bft", bytes);
+    TWobFont font;
+    try {
+        LoadFont(&font, DataPath("bft", "fuzz.bft"), DataPath("bft", ""));
+    } catch (const ContentError&) {
+        return;
+    }
+    const std::string text = "Bonjour\r" + bytes.substr(0, 64);
+    MeasureText(&font, 0, text);
+    MeasureText(&font, 100, text);
+    WriteText(&font, 10, 10, 100, text);
+}
+
+void FeedBmp(const std::string& bytes) {
+    std::string problem;
+    platform::DecodeBmp565(bytes, problem);
+}
+
+} // namespace
+
+const std::vector<TReaderTarget>& ReaderTargets() {
+    static const std::vector<TReaderTarget> targets = {
+        {"level", FeedLevel},       {"element", FeedElement}, {"character", FeedCharacter},
+        {"munition", FeedMunition}, {"world", FeedWorld},     {"font", FeedFont},
+        {"bmp", FeedBmp},
+    };
+    return targets;
+}
+
+const TReaderTarget* FindReaderTarget(const std::string& name) {
+    for (const TReaderTarget& target : ReaderTargets()) {
+        if (name == target.Name) {
+            return &target;
+        }
+    }
+    return nullptr;
+}
+
+void StartReaders(const std::string& contentDir) {
+    folder = fs::temp_directory_path() / ("wobble-readers-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy(contentDir, folder / "data", fs::copy_options::recursive);
+    for (const char* kind : {"lev", "elt", "bnd", "prs", "enm", "mnt", "wrd", "bft", "bmp"}) {
+        fs::create_directories(folder / "data" / kind);
+    }
+    platform::SetMessageBoxHandler(
+        [](const std::string&, const std::string&, platform::MessageIcon) {});
+    platform::DriveClockManually(1'000'000);
+    if (!StartGame(folder.string() + "/", true)) {
+        throw std::runtime_error("the headless game did not start");
+    }
+    // The readers' complaints are not kept: the log would grow with every input.
+    Debug = nullptr;
+}
+
+void StopReaders() {
+    ShutdownGame();
+    platform::UseRealClock();
+    platform::SetMessageBoxHandler(nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+} // namespace fuzz

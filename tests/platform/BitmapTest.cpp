@@ -1,0 +1,80 @@
+#include "platform/Bitmap.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+void Put16(std::string& bytes, size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+void Put32(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// The header of a BMP file with a 40-byte information header, followed by pixelBytes bytes.
+std::string Bmp(std::int32_t width, std::int32_t height, std::uint16_t depth, size_t pixelBytes,
+                std::uint32_t compression = 0) {
+    std::string bytes(54 + pixelBytes, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    Put32(bytes, 10, 54);
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, static_cast<std::uint32_t>(width));
+    Put32(bytes, 22, static_cast<std::uint32_t>(height));
+    Put16(bytes, 26, 1);
+    Put16(bytes, 28, depth);
+    Put32(bytes, 30, compression);
+    return bytes;
+}
+
+TEST(Bitmap, HeaderIsCheckedBeforeThePixels) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"2 x 2 at 24 bits, rows padded to 8 bytes", Bmp(2, 2, 24, 16), true},
+        {"top-down rows", Bmp(2, -2, 24, 16), true},
+        {"one row short", Bmp(2, 2, 24, 15), false},
+        {"118 bytes claiming 30000 x 30000", Bmp(30000, 30000, 24, 64), false},
+        {"terabytes", Bmp(INT32_MAX, INT32_MIN, 32, 0), false},
+        {"wider than the limit, its pixels held", Bmp(platform::kMaxBmpSide + 1, 1, 8, 16388), false},
+        {"no pixels", Bmp(0, 5, 24, 0), false},
+        {"12-bit pixels", Bmp(1, 1, 12, 4), false},
+        {"run-length compressed", Bmp(1, 1, 8, 4, 1), false},
+        {"bit fields at 32 bits", Bmp(1, 1, 32, 4, 3), true},
+        {"not a BMP", std::string(60, 'x'), false},
+        {"cut in its header", Bmp(1, 1, 24, 4).substr(0, 30), false},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(platform::CheckBmpHeader(c.bytes, problem), c.accepted) << c.what;
+        EXPECT_EQ(problem.empty(), c.accepted) << c.what << ": " << problem;
+    }
+}
+
+TEST(Bitmap, LoadSaysWhyAFileIsNotAPicture) {
+    TempDir dir;
+    std::string problem;
+    EXPECT_FALSE(platform::LoadBmp565(dir.Path() + "none.bmp", &problem));
+    EXPECT_EQ(problem, "No such file or directory");
+    EXPECT_FALSE(platform::LoadBmp565(dir.Write("big.bmp", Bmp(30000, 30000, 24, 64)), &problem));
+    EXPECT_EQ(problem, "picture of 30000 x 30000 pixels (1 to 16384 a side)");
+
+    std::string pixels = Bmp(1, 1, 24, 4);
+    pixels[56] = static_cast<char>(0xFF); // blue, green, red: a red pixel
+    const auto picture = platform::LoadBmp565(dir.Write("red.bmp", pixels), &problem);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->At(0, 0), platform::ToRgb565({255, 0, 0}));
+}
+
+} // namespace

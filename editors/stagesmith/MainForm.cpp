@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -202,6 +203,9 @@ void TMainForm::BuildMenu() {
     QAction* saveAs =
         file->addAction(QStringLiteral("Enregistrer sous..."), this, [this] { SaveAs(); });
     editors::GiveStandardShortcut(saveAs, editors::FileCommand::SaveAs);
+    QAction* playTest =
+        file->addAction(QStringLiteral("Tester le niveau"), this, [this] { PlayTest(); });
+    playTest->setShortcut(QKeySequence(Qt::Key_F9));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Quitter"), this, [this] { close(); });
     editors::GiveStandardShortcut(quit, editors::FileCommand::Quit);
@@ -573,6 +577,16 @@ bool TMainForm::Save() {
     undoStack.setClean();
     UpdateTitle();
     return true;
+}
+
+void TMainForm::PlayTest() {
+    if (!Save()) {
+        return;
+    }
+    const QString engine = env.AppDir() + QStringLiteral("Engine");
+    if (!QProcess::startDetached(engine, {QStringLiteral("--level"), env.FileName})) {
+        ShowError(QStringLiteral("Impossible de lancer le jeu : ") + engine);
+    }
 }
 
 bool TMainForm::SaveAs() {

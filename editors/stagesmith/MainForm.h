@@ -41,6 +41,8 @@ class TMainForm : public QMainWindow {
     bool OpenLevel(const QString& path);
     bool Save();
     bool SaveAs();
+    // F9: saves the level, then starts the game on it alone (Engine --level FILE.lev).
+    void PlayTest();
 
     void SelectObject(int index);
     void Redraw();

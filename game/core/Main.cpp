@@ -11,6 +11,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/ElementEffects.h"
 #include "game/simulation/Projectiles.h"
 #include "game/simulation/ScreenInfo.h"
 #include "game/state/GlobalVar.h"
@@ -48,6 +49,32 @@ bool terminated = false;
 bool windowActive = true;
 bool nudgeKeys = false; // Engine.ini [Debug] NudgeKeys=True: the level designer's nudge keys
 std::unique_ptr<TDebug> log;
+std::string playTestLevel; // Engine --level FILE.lev: that level alone, then the program ends
+
+// A play-test from the level editor: the level, which must lie in data/lev/, played with the
+// solo rules and no screens; its end, the last life lost or Escape ends the program.
+bool StartPlayTest() {
+    const std::filesystem::path path(playTestLevel);
+    std::error_code ec;
+    const std::filesystem::path levels = std::filesystem::weakly_canonical(AppDir + "data/lev", ec);
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec).parent_path(), ec);
+    if (ec || folder != levels) {
+        FatalError("A level to play-test must lie in " + AppDir + "data/lev/: " + playTestLevel);
+        return false;
+    }
+    std::string reason;
+    if (!StartLevel(path.filename().string(), &reason)) {
+        if (!FatalErrorRaised()) {
+            FatalError("Could not load the level " + playTestLevel + ": " + reason);
+        }
+        return false;
+    }
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    SetEndLevelHook(Terminate);
+    SetFrameScreens({Terminate, nullptr, nullptr});
+    return true;
+}
 // Delete, End, Home and Page Down move the player one pixel left, down, up and right, through
 // anything.
 void NudgePlayer(TPlayer& player, int key) {
@@ -134,6 +161,10 @@ bool Terminated() {
 void FormOnKeyDown(int& key) {
     TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
     if (player == nullptr) {
+        return;
+    }
+    if (!playTestLevel.empty() && (key == vk::Escape || key == kVkPause)) {
+        Terminate(); // a play-test has no screens: Escape goes back to the level editor
         return;
     }
     if (key == vk::Escape) {
@@ -254,11 +285,18 @@ bool StartGame(const std::string& appDir, bool headless) {
     SetIdleHandler(OnGameIdle);
     // Without a window the screens are left to the caller (tests and tools build the ones
     // they look at).
+    if (!headless && !playTestLevel.empty()) {
+        return StartPlayTest();
+    }
     if (!headless) {
         CreateScreens(Terminate);
         ShowStartScreens();
     }
     return true;
+}
+
+void SetPlayTestLevel(const std::string& path) {
+    playTestLevel = path;
 }
 
 void ShutdownGame() {

@@ -32,6 +32,8 @@ void PreparePlay();
 // Start-up in its fixed order; false when the display could not be started. headless starts
 // without a window (tests and tools).
 bool StartGame(const std::string& appDir, bool headless);
+// Before StartGame: play that level file (in data/lev/) alone instead of showing the menus.
+void SetPlayTestLevel(const std::string& path);
 void ShutdownGame();
 
 // Runs the message loop until the program is asked to end; returns the exit status.

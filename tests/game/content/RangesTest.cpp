@@ -1,4 +1,4 @@
-#include "ContentFixture.h"
+#include "support/ContentFixture.h"
 
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"

@@ -957,7 +957,7 @@ void TForm1::RefreshTir() {
                            std::clamp(sprite->ShootStartY, -2, frame.height() + 1));
         painter.drawRect(QRect(point - QPoint(1, 1), point + QPoint(1, 1)));
     }
-    tirZoom_ = std::clamp(kTirSize / std::max(frame.width(), frame.height()), 1, kMaxZoom);
+    tirZoom_ = std::clamp(kTirSize / std::max({1, frame.width(), frame.height()}), 1, kMaxZoom);
     ShootStart_->setPixmap(QPixmap::fromImage(frame.scaled(frame.size() * tirZoom_)));
     ShootStart_->setFixedSize(frame.size() * tirZoom_);
 }

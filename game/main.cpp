@@ -1,4 +1,5 @@
-#include "game/core/Main.h"
+#include "game/startup/Main.h"
+#include "game/core/AppLoop.h"
 #include "platform/Files.h"
 
 #include <cstdio>

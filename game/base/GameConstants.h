@@ -31,9 +31,11 @@ struct TActionInfo {
 
 // Windows virtual key codes the program compares.
 namespace vk {
+inline constexpr int Return = 13;
 inline constexpr int Shift = 16;
 inline constexpr int Control = 17;
 inline constexpr int Alt = 18;
+inline constexpr int Pause = 19;
 inline constexpr int Escape = 27;
 inline constexpr int Space = 32;
 inline constexpr int PageDown = 34;
@@ -44,6 +46,7 @@ inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
+inline constexpr int F11 = 122;
 } // namespace vk
 
 inline constexpr std::array<TActionInfo, kActionCount> kActions{{

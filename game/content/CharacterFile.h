@@ -2,13 +2,26 @@
 
 // What the player and enemy readers share: the file's lines, its sprites and its movements.
 
-#include "game/content/Players.h"
 #include "game/base/Divers.h"
+#include "game/content/Sprites.h"
+#include "game/presentation/Sound.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Sound slots of a character description, by kind.
+enum TCharacterSound : int {
+    csJump = 0,
+    csLifeLost = 1,
+    csDeath = 2,
+    csTouchesPlayer = 3,
+    csKillsPlayer = 4,
+};
+
+using TCharacterSounds = std::array<TSampleRef, 5>;
 
 class TCharacterFile {
   public:

@@ -2,25 +2,14 @@
 
 // Player character descriptions (.prs files in data/prs/).
 
+#include "game/content/CharacterFile.h"
 #include "game/content/Sprites.h"
-#include "game/presentation/Sound.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-// Sound slots of a character description, by kind.
-enum TCharacterSound : int {
-    csJump = 0,
-    csLifeLost = 1,
-    csDeath = 2,
-    csTouchesPlayer = 3,
-    csKillsPlayer = 4,
-};
-
-using TCharacterSounds = std::array<TSampleRef, 5>;
 
 class TSrcPlayer {
   public:

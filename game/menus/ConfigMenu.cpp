@@ -1,7 +1,8 @@
 #include "game/menus/ConfigMenu.h"
 
+#include "game/core/AppLoop.h"
+#include "game/core/EngineSettings.h"
 #include "game/core/InputUnit.h"
-#include "game/core/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Events.h"
 #include "platform/Text.h"

@@ -1,6 +1,6 @@
 #include "game/menus/EndLevelMenu.h"
 
-#include "game/core/Main.h"
+#include "game/core/EngineSettings.h"
 #include "game/menus/MainMenuUnit.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"

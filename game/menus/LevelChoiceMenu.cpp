@@ -1,6 +1,6 @@
 #include "game/menus/LevelChoiceMenu.h"
 
-#include "game/core/Main.h"
+#include "game/core/EngineSettings.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"

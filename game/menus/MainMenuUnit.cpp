@@ -1,6 +1,6 @@
 #include "game/menus/MainMenuUnit.h"
 
-#include "game/core/Main.h"
+#include "game/core/AppLoop.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Random.h"
 #include "platform/Text.h"

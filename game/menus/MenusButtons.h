@@ -4,8 +4,8 @@
 // and one-line edit boxes, drawn with bitmap fonts. A shown form takes over the idle handler and
 // the input slots; hiding it gives them back, so forms stack over play and over each other.
 
+#include "game/core/AppLoop.h"
 #include "game/core/InputUnit.h"
-#include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
 
 #include <cstdint>

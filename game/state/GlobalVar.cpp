@@ -9,8 +9,8 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
-#include "game/state/Levls.h"
 #include "game/state/ShapeIndex.h"
+#include "game/state/WobObject.h"
 
 std::unique_ptr<TGameEnv> GameEnv;
 std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers;

@@ -4,6 +4,7 @@
 
 #include "game/base/Collisions.h"
 #include "game/state/GlobalVar.h"
+#include "game/state/WobObject.h"
 
 #include <cstdint>
 #include <string>
@@ -25,23 +26,6 @@ struct TObjProps {
     std::int32_t EltIndex = 0;
 };
 
-// One placed element object.
-class TWobObject {
-  public:
-    std::int32_t IndexInLayer = 0;
-    std::string Name;
-    std::string Source; // the element file name
-    std::int32_t EltIndex = 0;
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t CurrentFrame = 0;
-    TDateTime AnimStart = 0;
-    bool DownInf = false;
-    std::int32_t Down = 0;
-    bool Active = true;
-    std::vector<TPoint> Teleports; // teleport targets, level pixels
-};
-
 // Appends a new object to layer 1 to 4 (any other number: layer 1) and returns it.
 TWobObject* NewObject(int layer);
 
@@ -52,6 +36,5 @@ TWobObject* NewObject(int layer);
 bool LoadLevel(const std::string& fileName);
 
 // ClearLevel then LoadLevel. On failure the reason is logged (and given in *error when asked, as
-// Windows-1252 text),
-// the environment is cleared again and false is returned.
+// Windows-1252 text), the environment is cleared again and false is returned.
 bool StartLevel(const std::string& fileName, std::string* error = nullptr);

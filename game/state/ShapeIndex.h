@@ -2,7 +2,6 @@
 
 #include "game/base/Collisions.h"
 #include "game/content/Bnd.h"
-#include "game/state/GlobalVar.h"
 
 #include <span>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "HeadlessGame.h"
 
-#include "game/core/Main.h"
+#include "game/startup/Main.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 

@@ -1,9 +1,10 @@
 #include "tools/inspect/ScreenCommand.h"
 
+#include "game/core/AppLoop.h"
 #include "game/core/InputUnit.h"
-#include "game/core/Main.h"
 #include "game/menus/GameScreens.h"
 #include "game/presentation/GestionDX.h"
+#include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Bitmap.h"

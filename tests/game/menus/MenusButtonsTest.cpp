@@ -1,7 +1,7 @@
 #include "support/HeadlessGame.h"
 
+#include "game/core/AppLoop.h"
 #include "game/core/InputUnit.h"
-#include "game/core/Main.h"
 #include "game/menus/MenusButtons.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"

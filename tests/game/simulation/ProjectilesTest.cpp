@@ -1,10 +1,10 @@
 #include "CombatWorld.h"
 
-#include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/Projectiles.h"
+#include "game/startup/Main.h"
 #include "platform/Display.h"
 
 #include <limits>

@@ -1,8 +1,10 @@
-#include "game/core/Main.h"
+#include "game/startup/Main.h"
 
 #include "game/base/Debugger.h"
 #include "game/base/Divers.h"
 #include "game/base/GameConstants.h"
+#include "game/core/AppLoop.h"
+#include "game/core/EngineSettings.h"
 #include "game/core/FrameCycle.h"
 #include "game/core/InputUnit.h"
 #include "game/menus/GameScreens.h"
@@ -18,9 +20,7 @@
 #include "game/state/Levls.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
-#include "platform/Profile.h"
 #include "platform/UserDirs.h"
-#include "shared/ContentError.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,25 +28,6 @@
 
 namespace {
 
-constexpr int kVkReturn = 13;
-constexpr int kVkPause = 19;
-constexpr int kVkF11 = 122;
-
-// F11 and Alt+Enter switch between full screen and a window; Engine.ini remembers the choice.
-bool IsScreenSwitch(const platform::InputEvent& event) {
-    return event.kind == platform::InputEvent::Kind::KeyDown &&
-           (event.key == kVkF11 || (event.key == kVkReturn && event.shift.alt));
-}
-
-void SwitchFullScreen() {
-    const bool on = !platform::IsFullScreen();
-    platform::SetFullScreen(on);
-    WriteEngineSetting("Display", "FullScreen", on ? "True" : "False");
-}
-
-TIdleHandler idleHandler;
-bool terminated = false;
-bool windowActive = true;
 bool nudgeKeys = false; // Engine.ini [Debug] NudgeKeys=True: the level designer's nudge keys
 std::unique_ptr<TDebug> log;
 std::string playTestLevel; // Engine --level FILE.lev: that level alone, then the program ends
@@ -98,72 +79,12 @@ void NudgePlayer(TPlayer& player, int key) {
 
 } // namespace
 
-std::string EngineIniPath() {
-    return platform::WritableFolder(AppDir, platform::WritableKind::Settings) + "Engine.ini";
-}
-
-std::string ReadEngineSetting(const std::string& section, const std::string& key) {
-    return platform::ReadProfileString(EngineIniPath(), section, key);
-}
-
-void WriteEngineSetting(const std::string& section, const std::string& key,
-                        const std::string& value) {
-    if (!platform::WriteProfileString(EngineIniPath(), section, key, value)) {
-        const std::string message = "cannot update " + EngineIniPath() +
-                                    " (it cannot be read or written); " + key + " is not saved";
-        WriteLog("PANIC MODE : " + message);
-        std::fprintf(stderr, "WobbleWick: %s\n", message.c_str());
-    }
-}
-
-int DefaultKey(int n) {
-    return kActions[static_cast<size_t>(n)].DefaultKey;
-}
-
-int ReadKeyBinding(int n) {
-    const std::string value = ReadEngineSetting("Controls", "Key" + std::to_string(n));
-    if (value.empty()) {
-        return DefaultKey(n);
-    }
-    try {
-        return ParseContentInt(value, EngineIniPath(), 0);
-    } catch (const ContentError&) {
-        std::fprintf(stderr, "WobbleWick: Engine.ini Key%d=%s is not a key code; using %d\n", n,
-                     value.c_str(), DefaultKey(n));
-        return DefaultKey(n);
-    }
-}
-
-void SetIdleHandler(TIdleHandler handler) {
-    idleHandler = std::move(handler);
-}
-
-TIdleHandler GetIdleHandler() {
-    return idleHandler;
-}
-
-bool MainWindowActive() {
-    return windowActive;
-}
-
-void SetMainWindowActive(bool active) {
-    windowActive = active;
-}
-
-void Terminate() {
-    terminated = true;
-}
-
-bool Terminated() {
-    return terminated || FatalErrorRaised();
-}
-
 void FormOnKeyDown(int& key) {
     TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;
     }
-    if (!playTestLevel.empty() && (key == vk::Escape || key == kVkPause)) {
+    if (!playTestLevel.empty() && (key == vk::Escape || key == vk::Pause)) {
         Terminate(); // a play-test has no screens: Escape goes back to the level editor
         return;
     }
@@ -181,7 +102,7 @@ void FormOnKeyDown(int& key) {
             player->WeaponIndex = 0;
         }
     }
-    if (key == kVkPause) {
+    if (key == vk::Pause) {
         if (GameEnv->NetworkGame) {
             NetCall(MenuNetwork.SendPause, true);
             NetCall(MenuNetwork.Flush);
@@ -227,7 +148,7 @@ void PreparePlay() {
 }
 
 bool StartGame(const std::string& appDir, bool headless) {
-    terminated = false;
+    ResetAppLoop();
     ShuttingDown = false;
     ResetRunFlags();
     ClearFatalError();
@@ -313,43 +234,4 @@ void ShutdownGame() {
     WriteLog("WobbleWick Closed.");
     Debug = nullptr;
     log.reset();
-}
-
-int RunMessageLoop() {
-    while (!Terminated()) {
-        platform::InputEvent event;
-        while (!Terminated() && platform::PollEvent(event)) {
-            switch (event.kind) {
-            case platform::InputEvent::Kind::Quit:
-                Terminate();
-                break;
-            case platform::InputEvent::Kind::Activate:
-                SetMainWindowActive(true);
-                break;
-            case platform::InputEvent::Kind::Deactivate:
-                SetMainWindowActive(false);
-                break;
-            default:
-                if (IsScreenSwitch(event)) {
-                    SwitchFullScreen();
-                } else if (InputEvents) {
-                    DispatchInputEvent(*InputEvents, event);
-                }
-                break;
-            }
-        }
-        if (Terminated()) {
-            break;
-        }
-        bool done = true;
-        // A copy: the handler may put another in its place while it runs.
-        const TIdleHandler handler = idleHandler;
-        if (handler) {
-            handler(done);
-        }
-        if (done) {
-            platform::WaitForEvents(100);
-        }
-    }
-    return FatalErrorRaised() ? 1 : 0;
 }

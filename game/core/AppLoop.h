@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+// The application's idle handler; menus stack their own over it and put it back. The handler
+// sets done to false to be called again at once.
+using TIdleHandler = std::function<void(bool& done)>;
+void SetIdleHandler(TIdleHandler handler);
+TIdleHandler GetIdleHandler();
+
+// Runs the message loop until the program is asked to end; returns the exit status.
+int RunMessageLoop();
+void Terminate();
+bool Terminated();
+// A new run of the program in this process (start-up, tests): not terminated, window active.
+void ResetAppLoop();
+
+// True while the main window is the active window; the idle handler does nothing otherwise.
+bool MainWindowActive();
+void SetMainWindowActive(bool active);

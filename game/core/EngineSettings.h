@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Engine.ini beside the program, or in the user's settings folder when the program's folder
+// cannot be written.
+std::string EngineIniPath();
+std::string ReadEngineSetting(const std::string& section, const std::string& key);
+void WriteEngineSetting(const std::string& section, const std::string& key,
+                        const std::string& value);
+
+// Entry n of the key bindings: the decimal value stored under "Controls"/"Key<n>", or the
+// default of action n when the value is missing, empty or not a decimal integer.
+int ReadKeyBinding(int n);
+int DefaultKey(int n);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Key presses during play.
+void FormOnKeyDown(int& key);
+
+// What play needs beside the level, made once by start-up (and by the tools and tests that play
+// headless without it): the key bindings of Engine.ini, the fonts, the heads-up display, the
+// frame-rate counter and the teleport beam.
+void PreparePlay();
+
+// Start-up in its fixed order; false when the display could not be started. headless starts
+// without a window (tests and tools).
+bool StartGame(const std::string& appDir, bool headless);
+// Before StartGame: play that level file (in data/lev/) alone instead of showing the menus.
+void SetPlayTestLevel(const std::string& path);
+void ShutdownGame();

@@ -161,7 +161,7 @@ Surface565 FromArgb(const SDL_Surface& rgba) {
 }
 
 bool IsPlainRgb24(const std::string& bytes) {
-    return Read32(bytes, 14) >= 40 && Read16(bytes, 28) == 24 &&
+    return Read32(bytes, 14) == 40 && Read16(bytes, 28) == 24 &&
            Read32(bytes, 30) == kCompressionNone;
 }
 

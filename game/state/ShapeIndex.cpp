@@ -69,8 +69,9 @@ std::int64_t ColumnOf(std::int64_t x) {
     return std::clamp<std::int64_t>(column, 0, static_cast<std::int64_t>(grid.Columns.size()) - 1);
 }
 
-// The least y of a contact with the shape. A contact lies at one of its points or where one of
-// its edges crosses a line of the move, computed in single precision as Offset + Slope * x and
+// The least y of the contact of a box moved straight up or down with the shape. Such a contact
+// lies at one of its points or where one of its edges crosses the vertical path of a corner of
+// the box, at that corner's whole x, computed in single precision as Offset + Slope * x and
 // truncated: one pixel for the truncation, one to spare, and a margin far larger than the
 // rounding error of those sums for the shape's coordinates and steepest edge.
 std::int64_t LeastContactY(const TBoundPlacement& p, std::int64_t minY, double largest) {

@@ -64,16 +64,18 @@ class TShapeRange {
 // would reject it against extent, so narrowing never changes a result.
 TShapeRange ShapesNear(const TCollisionBox& extent);
 
-// A placed bound that may touch an extent, with the least y that a swept-box contact with it can
-// report: its highest point, less a margin for the rounding of the crossing points on its edges.
+// A placed bound that may touch an extent, with the least y that the contact of a box moved
+// straight up or down can report with it: its highest point, less a margin for the rounding of
+// the crossing points on its edges.
 struct TShapeFromTop {
     const TBoundPlacement* Placement = nullptr;
     std::int64_t LeastContactY = 0;
 };
 
 // The placed bounds that may touch extent and have points, the highest reaching first (by
-// LeastContactY, then in PlacedBounds order), so that a search for the highest contact can stop
-// at the first shape that reaches no higher than what it found. Valid until the next call.
+// LeastContactY, then in PlacedBounds order), so that a search for the highest contact of a box
+// moved straight up or down can stop at the first shape that reaches no higher than what it
+// found. Valid until the next call.
 std::span<const TShapeFromTop> ShapesNearFromTop(const TCollisionBox& extent);
 
 // At the start of a frame: (re)builds the column grid when PlacedBounds changed since it was

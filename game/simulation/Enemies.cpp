@@ -45,7 +45,7 @@ void ChooseMovement(TEnnemy& e) {
 
 // The top of the first surface below the box: the nearest bottom-side contact of the box swept
 // down to the level's bottom edge, or that edge when there is none. The shapes come highest
-// first, so the search ends at the first one that cannot hold a higher contact.
+// first, so the search ends at the first one that cannot hold a higher contact than the one found.
 int GroundBelow(const TCollisionBox& box) {
     const int levelHeight = GameEnv->LevelHeight;
     const TCollisionBox bottom{box.Left, levelHeight - (box.Bottom - box.Top), box.Right,
@@ -54,7 +54,7 @@ int GroundBelow(const TCollisionBox& box) {
     bool found = false;
     int ground = levelHeight;
     for (const TShapeFromTop& shape : ShapesNearFromTop(sweep.Extent)) {
-        if (found && shape.LeastContactY > ground) {
+        if (found && shape.LeastContactY >= ground) {
             break;
         }
         const TContact contact = SweepAgainstPlacement(sweep, *shape.Placement);

@@ -72,8 +72,9 @@ std::int64_t ColumnOf(std::int64_t x) {
 // The least y of the contact of a box moved straight up or down with the shape. Such a contact
 // lies at one of its points or where one of its edges crosses the vertical path of a corner of
 // the box, at that corner's whole x, computed in single precision as Offset + Slope * x and
-// truncated: one pixel for the truncation, one to spare, and a margin far larger than the
-// rounding error of those sums for the shape's coordinates and steepest edge.
+// truncated. Level edges of a shape whose coordinates single precision holds exactly cross at
+// their own y; otherwise one pixel for the truncation, one to spare, and a margin far larger than
+// the rounding error of those sums for the shape's coordinates and steepest edge.
 std::int64_t LeastContactY(const TBoundPlacement& p, std::int64_t minY, double largest) {
     const TCollisionShape& points = p.Bound->Points;
     double steepest = 0;
@@ -84,6 +85,9 @@ std::int64_t LeastContactY(const TBoundPlacement& p, std::int64_t minY, double l
             steepest = std::max(steepest, std::fabs((static_cast<double>(a.y) - b.y) /
                                                     (static_cast<double>(a.x) - b.x)));
         }
+    }
+    if (steepest == 0 && largest < (1 << 24)) {
+        return minY;
     }
     const double rounding = (largest + 2 * largest * steepest) / (1 << 20);
     return minY - 2 - static_cast<std::int64_t>(std::ceil(rounding));

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the benchmarks in build/ (configure it with -DCMAKE_BUILD_TYPE=Release first) and runs
-# them. Each prints its figure and its ratio against its reference or budget, measured in the
+# Builds the benchmarks in build/ (an optimised build, as scripts/setup.sh configures it) and
+# runs them. Each prints its figure and its ratio against its reference or budget, measured in the
 # same run. Arguments go to every benchmark program, for example --benchmark_filter=Enemies.
 set -e
 cd "$(dirname "$0")/.."

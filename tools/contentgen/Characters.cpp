@@ -71,6 +71,17 @@ void SaveBabySheets(const std::string& dir) {
             p.hurt = false;
             Baby(c, p, 1);
         });
+        // Crouched low, crawling on the spot or toward `facing`.
+        SaveSheet(dir + "bebe_baisse" + suffix, kBabyW, kBabyH, 4, [&](Canvas& c, int i) {
+            BabyPose p;
+            p.facing = facing;
+            p.jumping = true;
+            p.squash = 0.7f;
+            p.lean = 4;
+            p.armLift = 0.15f;
+            p.legPhase = facing == 0 ? 0 : static_cast<float>(i) * kPi / 2;
+            Baby(c, p, facing == 0 ? 0 : std::abs(std::sin(p.legPhase)));
+        });
     }
     for (const int facing : {1, -1}) {
         SaveSheet(dir + (facing == 1 ? "bebe_derape_d.bmp" : "bebe_derape_g.bmp"), kBabyW, kBabyH,

@@ -120,23 +120,48 @@ TEST_F(SlopeTest, SteepEdgesAndStepsStopThePlayer) {
     }
 }
 
-// An enemy walks up a 30-degree hill and over its top instead of turning round at its foot.
-TEST_F(SlopeTest, EnemyWalksUpAHill) {
+// An enemy walks over a hill both ways, up one side and down the other to the floor beyond,
+// instead of turning round at a foot; a drop from a ledge still turns it.
+TEST_F(SlopeTest, EnemyWalksOverAHill) {
+    for (const double degrees : {10.0, 30.0, 45.0}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        PlacedBounds.resize(1);
+        const int hillRight = AddHill(degrees);
+        TEnnemy* enemy = AddEnemy(
+            AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}}), 100,
+            kFloorTop - 20, 5000);
+        for (const auto& [walk, goal] : {std::pair{1, hillRight + 40}, std::pair{-1, 100}}) {
+            enemy->Walk = walk;
+            enemy->HomeX = goal;
+            float highest = enemy->Y;
+            for (int frame = 0; frame < 1000 && (walk == 1 ? enemy->X < goal : enemy->X > goal);
+                 ++frame) {
+                Tick();
+                UpdateEnemy(*enemy);
+                ASSERT_EQ(enemy->Walk, walk) << "frame " << frame;
+                highest = std::min(highest, enemy->Y);
+            }
+            EXPECT_EQ(walk == 1 ? enemy->X >= goal : enemy->X <= goal, true);
+            EXPECT_EQ(highest, kFloorTop - kHillHeight - 20);
+            EXPECT_EQ(enemy->Y, kFloorTop - 20);
+        }
+    }
+}
+
+// At the edge of a ledge above the floor the enemy turns round rather than walk off.
+TEST_F(SlopeTest, EnemyTurnsAtALedgeBesideAHill) {
     AddHill(30);
-    const float topEnd = kHillLeft + 173 + kHillTopWidth;
+    AddBlock(1200, kFloorTop - 60, 200, 60);
     TEnnemy* enemy =
         AddEnemy(AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}}),
-                 100, kFloorTop - 20);
+                 1300, kFloorTop - 80);
     enemy->Walk = 1;
-    float highest = enemy->Y;
-    for (int frame = 0; frame < 400 && enemy->X < topEnd; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
         Tick();
         UpdateEnemy(*enemy);
-        ASSERT_EQ(enemy->Walk, 1) << "frame " << frame;
-        highest = std::min(highest, enemy->Y);
     }
-    EXPECT_GE(enemy->X, topEnd);
-    EXPECT_EQ(highest, kFloorTop - kHillHeight - 20);
+    EXPECT_LE(enemy->X + 20, 1400);
+    EXPECT_EQ(enemy->Y, kFloorTop - 80);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // and level preview pictures, and the pictures of the bound shapes for the level editor.
 //
 // A description is Windows-1252 text of "Key=Value" lines: the world's keys first, then one
-// "[Niveau]" section per level in catalogue order. Required levels are named by level file.
+// "[Niveau]" section per level in catalogue order. Required levels are named by level file, of
+// this world or of one whose description sorts before it.
 #include "Art.h"
 #include "Generators.h"
 #include "platform/Text.h"
@@ -302,7 +303,10 @@ void SavePreview(const std::string& path, const Bitmap& scenery, const std::stri
     c.ToBitmap().SaveBmp(path);
 }
 
-void BuildWorld(const Folders& f, const std::string& descriptionPath) {
+// byFile maps the level files of the worlds built so far to their identifiers, so that a level
+// may require one of an earlier world (a world opens when the one before it is finished).
+void BuildWorld(const Folders& f, const std::string& descriptionPath,
+                std::map<std::string, TGuid>& byFile) {
     const Description d = ReadDescription(descriptionPath);
     const std::string stem = fs::path(descriptionPath).stem().string();
     TWorld world(f.out + "/wrd/" + stem + ".wrd", true);
@@ -311,7 +315,6 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
     world.Image = Need(d.world, "Image", descriptionPath);
     world.Guid = ParseGuid(Need(d.world, "Guid", descriptionPath), descriptionPath);
 
-    std::map<std::string, TGuid> byFile;
     std::vector<Bitmap> snapshots;
     int number = 0;
     for (const Entry& e : d.levels) {
@@ -367,8 +370,9 @@ void MakeWorlds(const Folders& f) {
         }
     }
     std::sort(descriptions.begin(), descriptions.end());
+    std::map<std::string, TGuid> byFile;
     for (const std::string& path : descriptions) {
-        BuildWorld(f, path);
+        BuildWorld(f, path, byFile);
     }
 }
 

@@ -151,7 +151,8 @@ const std::map<std::string, Route>& Routes() {
 }
 
 // Every solo level of every world is finished along its route; the frames it takes are printed,
-// the length of the level for a player who knows it.
+// the length of the level for a player who knows it, and screens/ beside the programs keeps
+// pictures of its start, middle and end.
 TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
     int levels = 0;
     for (const auto& entry : fs::directory_iterator(BinDir() + "/data/wrd")) {
@@ -179,8 +180,24 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
                 return state["LevelEnded"].get<bool>();
             });
             ASSERT_NE(end, states.end()) << "the route does not reach the end";
-            std::cout << level.FileName << ": " << (*end)["frame"]
-                      << " frames to the end at a run\n";
+            const int ended = (*end)["frame"];
+            std::cout << level.FileName << ": " << ended << " frames to the end at a run\n";
+            // Its start, middle and end as the game draws them, kept for a person to look at.
+            const std::string stem = fs::path(level.FileName).stem().string();
+            fs::create_directories(BinDir() + "/screens");
+            for (const int frame : {1, ended / 2, ended}) {
+                std::vector<std::string> args = {"--root",       BinDir(),   "render",
+                                                 level.FileName, "--frames", std::to_string(frame)};
+                for (const std::string& hold : holds) {
+                    args.insert(args.end(), {"--hold", hold});
+                }
+                const std::string shot =
+                    BinDir() + "/screens/" + stem + "_" + std::to_string(frame) + ".bmp";
+                args.insert(args.end(), {"--out", shot});
+                std::ostringstream out;
+                std::ostringstream err;
+                EXPECT_EQ(inspect::RunInspect(args, BinDir(), out, err), 0) << err.str();
+            }
         }
     }
     EXPECT_GE(levels, 10);

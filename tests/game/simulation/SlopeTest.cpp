@@ -120,6 +120,37 @@ TEST_F(SlopeTest, SteepEdgesAndStepsStopThePlayer) {
     }
 }
 
+// A hill of three stacked slopes, each on the block under the next: a player dropped onto it
+// anywhere, walking either way at each speed class, is never held in the air.
+TEST_F(SlopeTest, NeverHeldInTheAirOverStackedSlopes) {
+    for (int step = 0; step < 3; ++step) {
+        const int left = kHillLeft + 100 * step;
+        const int foot = kFloorTop - 50 * step;
+        AddBlock(left, foot, 100, 50 * step + 1);
+        AddShape({{0, 50}, {100, 0}, {100, 50}}, left, foot - 50);
+    }
+    AddBlock(kHillLeft + 300, kFloorTop - 150, 300, 151);
+    for (int x = kHillLeft - 20; x < kHillLeft + 320; x += 7) {
+        for (const SpeedClass& c : kClasses) {
+            for (const TestAction direction : {kRight, kLeft}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << " at " << c.speed);
+                Start(static_cast<float>(x), kFloorTop - 300);
+                Hold(direction);
+                Hold(c.key);
+                int still = 0;
+                for (int frame = 0; frame < 120 && still < 50; ++frame) {
+                    const float before = player->Y;
+                    Frame();
+                    still = player->Falling && player->Y == before ? still + 1 : 0;
+                }
+                EXPECT_LT(still, 50) << "held at (" << player->X << ", " << player->Y << ")";
+                Hold(direction, false);
+                Hold(c.key, false);
+            }
+        }
+    }
+}
+
 // An enemy walks over a hill both ways, up one side and down the other to the floor beyond,
 // instead of turning round at a foot; a drop from a ledge still turns it.
 TEST_F(SlopeTest, EnemyWalksOverAHill) {

@@ -98,11 +98,12 @@ bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
                                     ? TCollisionBox{box.Right - 2, box.Top, box.Right, box.Bottom}
                                     : TCollisionBox{box.Left, box.Top, box.Left + 2, box.Bottom};
     // Down a slope of at most 45 degrees, and at its foot, the ground ahead may lie as deep as
-    // the box is wide.
+    // the box is wide: the enemy follows the slope it stands on before this frame's step (within
+    // two pixels, as it was put on the ground at a whole pixel).
     const float front = e.Walk == 1 ? static_cast<float>(box.Right) - 0.5f : box.Left + 0.5f;
     const std::optional<TSurfaceHit> slope =
         GroundAt(front, static_cast<float>(box.Bottom), box.Bottom + box.Right - box.Left + 1.0f);
-    if (slope && (IsWalkableSlope(*slope) || AboveSlope(box, 1))) {
+    if (slope && (IsWalkableSlope(*slope) || AboveSlope(CollisionBox(&s, e.X, e.Y), 2))) {
         return true;
     }
     const TCollisionBox below{box.Left, box.Top + 1, box.Right, box.Bottom + 1};
@@ -155,6 +156,49 @@ void Shoot(TEnnemy& e, const TSprite& s) {
     LaunchBall(std::move(ball));
 }
 
+// A flying enemy (CanFly with a vertical radius) keeps to the air: it goes up and down its track
+// around HomeY at its movement's speed, turning at the track's ends and at any bound it would
+// enter, and faces the first player so that its shots fly toward it.
+bool Flies(const TSrcEnnemy& source) {
+    return source.CanFly && source.VertMovement > 0;
+}
+
+void UpdateFlyingEnemy(TEnnemy& e) {
+    if (e.Climb == 0) {
+        e.Climb = -1;
+    }
+    const auto home = static_cast<float>(e.HomeY);
+    const auto radius = static_cast<float>(e.Source->VertMovement);
+    if (e.Y < home - radius) {
+        e.Climb = 1;
+    } else if (e.Y > home + radius) {
+        e.Climb = -1;
+    }
+    if (const TPlayer* target = GameEnv->Player1.get();
+        target != nullptr && e.Movement != nullptr && e.Movement->Sprite != nullptr) {
+        const TCollisionBox box = CollisionBox(e.Movement->Sprite, e.X, e.Y);
+        const TCollisionBox aim = CollisionBox(PlayerSprite(*target), target->X, target->Y);
+        e.Walk = aim.Left + aim.Right > box.Left + box.Right ? 1 : -1;
+    }
+    ChooseDirection(e);
+    ChooseMovement(e);
+    if (e.Movement == nullptr || e.Movement->Sprite == nullptr) {
+        return;
+    }
+    const TSprite& s = *e.Movement->Sprite;
+    const float ny =
+        e.Y + static_cast<float>(e.Movement->Speed) * FrameSeconds * static_cast<float>(e.Climb);
+    if (OverlapsBounds(CollisionBox(&s, e.X, ny))) {
+        e.Climb = -e.Climb;
+    } else {
+        e.Y = ny;
+    }
+    if (e.Life > 0) {
+        HurtTouchingPlayers(e, CollisionBox(&s, e.X, e.Y));
+        Shoot(e, s);
+    }
+}
+
 } // namespace
 
 bool HasEnemyMovement(const TEnnemy& enemy, int direction) {
@@ -192,6 +236,10 @@ std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy) {
 
 void UpdateEnemy(TEnnemy& e) {
     if (e.Source == nullptr) {
+        return;
+    }
+    if (Flies(*e.Source)) {
+        UpdateFlyingEnemy(e);
         return;
     }
     ChooseDirection(e);

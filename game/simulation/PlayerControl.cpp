@@ -94,6 +94,12 @@ void ControlPlayer() {
     if (player->Rising) {
         posture = psJumping;
     }
+    // Crouching on the ground asks for the slowest movements marked Down, the ones the editor
+    // calls crouching; a character without them falls back to its movements on the ground.
+    const bool crouching = posture == psOnGround && held(kaCrouch);
+    if (crouching) {
+        posture = psFalling;
+    }
     if (held(kaRight)) {
         direction = 1;
     }
@@ -107,7 +113,7 @@ void ControlPlayer() {
     if (held(kaRun)) {
         speedClass = scRun;
     }
-    if (held(kaSlow)) {
+    if (held(kaSlow) || crouching) {
         speedClass = scSlow;
     }
 

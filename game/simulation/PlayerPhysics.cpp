@@ -571,7 +571,15 @@ void MovePlayer(TPlayer& p) {
             p.Rising = false;
         }
     }
-    // Held in place by the scenery: no speed builds up while the player cannot move.
+    // Every pass met the scenery. Where the last pass put the box is free, it goes there (a box
+    // that slides into the corner between a slope and the edge beside it); otherwise it is held
+    // in place by the scenery, and no speed builds up while the player cannot move.
+    if (!OverlapsBounds(CollisionBox(s, nx, ny))) {
+        UpdateVerticalState(p);
+        p.X = nx;
+        p.Y = ny;
+        return;
+    }
     p.SpeedY = 0;
 }
 

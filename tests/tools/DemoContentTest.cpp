@@ -202,31 +202,51 @@ TEST(DemoContentTest, EveryFileNamedByTheContentIsThere) {
 
 TEST(DemoContentTest, EveryLevelOfEveryWorldLoadsWithTheGameReaders) {
     const std::vector<std::string> worlds = FilesOf("wrd", ".wrd");
-    ASSERT_GE(worlds.size(), 2u);
-    bool solo = false;
+    ASSERT_GE(worlds.size(), 3u);
+    int soloWorlds = 0;
     bool network = false;
+    int openSolo = 0;
+    std::set<std::string> soloLevels;
+    std::vector<std::pair<std::string, std::string>> requirements; // level, the one it needs
     for (const std::string& path : worlds) {
         const TWorld world(path, false);
         EXPECT_TRUE(fs::exists(DataDir() + "bmp/" + world.Image)) << path;
+        EXPECT_FALSE(world.Description.empty()) << path;
+        bool solo = false;
         for (int i = 0; i < world.Count(); ++i) {
             const TLevel& level = *world.Level(i);
             EXPECT_TRUE(fs::exists(DataDir() + "bmp/" + level.Image)) << level.FileName;
+            EXPECT_FALSE(level.Description.empty()) << level.FileName;
             std::ostringstream out;
             std::ostringstream err;
             EXPECT_EQ(inspect::RunInspect({"--root", BinDir(), "level", level.FileName}, BinDir(),
                                           out, err),
                       0)
                 << level.FileName << ": " << err.str();
-            // Solo levels open one after another; network levels are all open.
-            EXPECT_EQ(level.Available || level.MultiPlayer, i == 0 || level.MultiPlayer)
-                << level.FileName;
-            EXPECT_EQ(level.Required.size(), i == 0 || level.MultiPlayer ? 0u : 1u)
-                << level.FileName;
-            solo = solo || (!level.MultiPlayer && world.Count() >= 5);
-            network = network || level.MultiPlayer;
+            if (level.MultiPlayer) {
+                // Network levels are all open.
+                EXPECT_TRUE(level.Available) << level.FileName;
+                EXPECT_TRUE(level.Required.empty()) << level.FileName;
+                network = true;
+                continue;
+            }
+            // One solo level is open from the start; each other one opens when one level is
+            // finished, the previous one of its world or the last one of an earlier world.
+            solo = true;
+            soloLevels.insert(GuidToText(level.Guid));
+            openSolo += level.Available ? 1 : 0;
+            EXPECT_EQ(level.Required.size(), level.Available ? 0u : 1u) << level.FileName;
+            if (!level.Required.empty()) {
+                requirements.emplace_back(level.FileName, GuidToText(level.Required[0]));
+            }
         }
+        soloWorlds += solo && world.Count() >= 5 ? 1 : 0;
     }
-    EXPECT_TRUE(solo) << "a solo world of five levels or more";
+    EXPECT_EQ(openSolo, 1);
+    for (const auto& [level, required] : requirements) {
+        EXPECT_TRUE(soloLevels.contains(required)) << level << " requires " << required;
+    }
+    EXPECT_GE(soloWorlds, 2) << "two solo worlds of five levels or more";
     EXPECT_TRUE(network) << "a world for network play";
 }
 

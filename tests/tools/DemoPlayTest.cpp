@@ -1,5 +1,6 @@
 // The demo levels played through the headless simulation with scripted and random keys: the
 // scenery never holds the player in place.
+#include "shared/Mondes.h"
 #include "tools/inspect/Inspect.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -122,6 +125,82 @@ TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
         ExpectNeverHeld(states, c.holds);
         EXPECT_GT(FurthestX(states), c.passes);
     }
+}
+
+// The route through each solo level at a run: Right, run and shoot held all along, and Jump
+// pressed at these frames.
+struct Route {
+    int frames;
+    std::vector<int> jumps;
+};
+
+const std::map<std::string, Route>& Routes() {
+    static const std::map<std::string, Route> routes = {
+        {"premiers_pas.lev", {700, {193, 456}}},
+        {"colline.lev", {900, {106, 403, 515, 612}}},
+        {"grotte.lev", {900, {156, 283}}},
+        {"chateau.lev", {900, {168, 239, 384, 684}}},
+        {"final.lev", {1000, {120, 330, 427}}},
+        {"pied.lev", {1400, {386, 642, 701, 760}}},
+        {"lac.lev", {1500, {345, 417, 502, 821, 924, 1132}}},
+        {"falaise.lev", {1100, {71, 135, 199, 263, 327, 391, 455, 519, 583, 647}}},
+        {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
+        {"sommet.lev", {1200, {265, 329, 393, 457, 545}}},
+    };
+    return routes;
+}
+
+// Every solo level of every world is finished along its route; the frames it takes are printed,
+// the length of the level for a player who knows it, and screens/ beside the programs keeps
+// pictures of its start, middle and end.
+TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(BinDir() + "/data/wrd")) {
+        if (entry.path().extension() != ".wrd") {
+            continue;
+        }
+        const TWorld world(entry.path().string(), false);
+        for (int i = 0; i < world.Count(); ++i) {
+            const TLevel& level = *world.Level(i);
+            if (level.MultiPlayer) {
+                continue;
+            }
+            SCOPED_TRACE(level.FileName);
+            ++levels;
+            const auto route = Routes().find(level.FileName);
+            ASSERT_NE(route, Routes().end()) << "no route";
+            const std::string last = std::to_string(route->second.frames);
+            std::vector<std::string> holds = {"right@1-" + last, "run@1-" + last,
+                                              "shoot@1-" + last};
+            for (const int jump : route->second.jumps) {
+                holds.push_back("jump@" + std::to_string(jump) + "-" + std::to_string(jump + 1));
+            }
+            const std::vector<json> states = Simulate(level.FileName, route->second.frames, holds);
+            const auto end = std::find_if(states.begin(), states.end(), [](const json& state) {
+                return state["LevelEnded"].get<bool>();
+            });
+            ASSERT_NE(end, states.end()) << "the route does not reach the end";
+            const int ended = (*end)["frame"];
+            std::cout << level.FileName << ": " << ended << " frames to the end at a run\n";
+            // Its start, middle and end as the game draws them, kept for a person to look at.
+            const std::string stem = fs::path(level.FileName).stem().string();
+            fs::create_directories(BinDir() + "/screens");
+            for (const int frame : {1, ended / 2, ended}) {
+                std::vector<std::string> args = {"--root",       BinDir(),   "render",
+                                                 level.FileName, "--frames", std::to_string(frame)};
+                for (const std::string& hold : holds) {
+                    args.insert(args.end(), {"--hold", hold});
+                }
+                const std::string shot =
+                    BinDir() + "/screens/" + stem + "_" + std::to_string(frame) + ".bmp";
+                args.insert(args.end(), {"--out", shot});
+                std::ostringstream out;
+                std::ostringstream err;
+                EXPECT_EQ(inspect::RunInspect(args, BinDir(), out, err), 0) << err.str();
+            }
+        }
+    }
+    EXPECT_GE(levels, 10);
 }
 
 // Random held keys over every demo level, seeded so that a failure replays.

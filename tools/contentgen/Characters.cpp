@@ -71,6 +71,17 @@ void SaveBabySheets(const std::string& dir) {
             p.hurt = false;
             Baby(c, p, 1);
         });
+        // Crouched low, crawling on the spot or toward `facing`.
+        SaveSheet(dir + "bebe_baisse" + suffix, kBabyW, kBabyH, 4, [&](Canvas& c, int i) {
+            BabyPose p;
+            p.facing = facing;
+            p.jumping = true;
+            p.squash = 0.7f;
+            p.lean = 4;
+            p.armLift = 0.15f;
+            p.legPhase = facing == 0 ? 0 : static_cast<float>(i) * kPi / 2;
+            Baby(c, p, facing == 0 ? 0 : std::abs(std::sin(p.legPhase)));
+        });
     }
     for (const int facing : {1, -1}) {
         SaveSheet(dir + (facing == 1 ? "bebe_derape_d.bmp" : "bebe_derape_g.bmp"), kBabyW, kBabyH,
@@ -211,6 +222,84 @@ void DrawBlindo(Canvas& c, int frame, int facing, bool dead) {
     c.Line({hx - f * 3, 25}, {hx + f * 4, 26}, 2, Rgb{60, 40, 30});
 }
 
+// Zinzin: an ice wasp that hovers on fast wings and spits thorns.
+void DrawZinzin(Canvas& c, int frame, int facing, bool dead) {
+    const float f = static_cast<float>(facing);
+    const Rgb body{250, 200, 60};
+    if (dead) {
+        c.FillEllipse(22, 34, 16, 5, VerticalGradient(29, body, 39, Shade(body, 0.5f)));
+        c.Line({14, 31}, {18, 35}, 1.5f, Rgb{30, 30, 30});
+        c.Line({18, 31}, {14, 35}, 1.5f, Rgb{30, 30, 30});
+        return;
+    }
+    const float flap = frame % 2 == 0 ? -6.0f : 2.0f;
+    c.FillEllipse(22 - f * 4, 12 + flap / 2, 9, 6 + flap / 3, Rgb{200, 240, 255}, 0.75f);
+    c.FillEllipse(22 + f * 2, 11 + flap / 2, 8, 5 + flap / 3, Rgb{220, 250, 255}, 0.75f);
+    c.FillEllipse(22 - f * 6, 24, 12, 9, VerticalGradient(15, Shade(body, 1.2f), 33, body));
+    for (int k = 0; k < 3; ++k) {
+        const float sx = 22 - f * (12 - static_cast<float>(k) * 6);
+        c.Line({sx, 16}, {sx, 32}, 2.5f, Rgb{40, 30, 40});
+    }
+    c.FillPolygon({{22 - f * 17, 22}, {22 - f * 24, 26}, {22 - f * 17, 28}}, Rgb{40, 30, 40});
+    c.FillEllipse(22 + f * 9, 22, 8, 8, Rgb{90, 200, 255});
+    c.FillEllipse(22 + f * 12, 20, 3, 3.5f, Rgb{255, 255, 255});
+    c.FillEllipse(22 + f * 13, 20.5f, 1.5f, 2, Rgb{20, 10, 10});
+    c.Line({22 + f * 8, 15}, {22 + f * 12, 8}, 1.2f, Rgb{40, 30, 40});
+}
+
+// Bombardo: a snow cannon on skis that lobs snowballs over walls.
+void DrawBombardo(Canvas& c, int frame, int facing, bool dead) {
+    const float f = static_cast<float>(facing);
+    const Rgb metal{110, 120, 150};
+    c.FillRoundRect(4, 40, 44, 4, 2, Rgb{150, 60, 40});
+    if (dead) {
+        c.FillEllipse(26, 34, 18, 7, VerticalGradient(27, metal, 41, Shade(metal, 0.5f)));
+        return;
+    }
+    const float recoil = frame == 0 ? -2.0f : 0.0f;
+    c.FillEllipse(26, 30, 16, 11, VerticalGradient(19, Shade(metal, 1.3f), 41, Shade(metal, 0.6f)));
+    const Pt muzzle{26 + f * (18 + recoil), 10};
+    c.Line({26, 26}, muzzle, 11, Shade(metal, 0.8f));
+    c.FillEllipse(muzzle.x, muzzle.y, 6, 6, Rgb{40, 40, 60});
+    c.FillEllipse(muzzle.x, muzzle.y, 3.5f, 3.5f, Rgb{240, 245, 255});
+    c.FillEllipse(26 - f * 6, 30, 3, 3, Rgb{255, 90, 60});
+    c.FillEllipse(26 - f * 6, 30, 1.5f, 1.5f, Rgb{255, 240, 200});
+}
+
+// The Yeti: the mountain's huge white guardian; angry, it turns red-eyed and runs.
+void DrawYeti(Canvas& c, int frame, int facing, bool angry, bool dead) {
+    const float f = static_cast<float>(facing);
+    const Rgb fur{235, 240, 250};
+    const Rgb skin = angry ? Rgb{120, 150, 220} : Rgb{90, 120, 190};
+    if (dead) {
+        c.FillEllipse(48, 82, 44, 12, VerticalGradient(70, fur, 94, Shade(fur, 0.6f)));
+        c.FillEllipse(48 + f * 30, 80, 12, 9, skin);
+        return;
+    }
+    const float step = frame % 2 == 0 ? 0.0f : 3.0f;
+    c.FillRoundRect(24 - step, 70, 18, 24, 8, Shade(fur, 0.8f));
+    c.FillRoundRect(54 + step, 70, 18, 24, 8, Shade(fur, 0.8f));
+    c.FillEllipse(48, 52, 34, 30, VerticalGradient(20, fur, 82, Shade(fur, 0.75f)));
+    for (int k = 0; k < 14; ++k) {
+        const float a = static_cast<float>(k) * kPi / 7;
+        c.FillEllipse(48 + 32 * std::cos(a), 52 + 28 * std::sin(a), 5, 5, fur);
+    }
+    const float armLift = angry ? -14.0f : static_cast<float>(frame % 2) * 4;
+    c.FillRoundRect(48 + f * 28 - 8, 40 + armLift, 16, 34, 8, Shade(fur, 0.9f));
+    c.FillEllipse(48 + f * 10, 30, 22, 18, fur);
+    c.FillEllipse(48 + f * 16, 34, 15, 12, skin);
+    const Rgb eye = angry ? Rgb{255, 60, 40} : Rgb{255, 255, 255};
+    c.FillEllipse(48 + f * 10, 30, 4, 4, eye);
+    c.FillEllipse(48 + f * 22, 30, 4, 4, eye);
+    c.FillEllipse(48 + f * 11, 31, 2, 2, Rgb{20, 10, 30});
+    c.FillEllipse(48 + f * 23, 31, 2, 2, Rgb{20, 10, 30});
+    c.Line({48 + f * 5, 23 + (angry ? 2.0f : 0.0f)}, {48 + f * 14, 25}, 2.5f, Shade(skin, 0.5f));
+    c.Line({48 + f * 27, 23 + (angry ? 2.0f : 0.0f)}, {48 + f * 19, 25}, 2.5f, Shade(skin, 0.5f));
+    c.FillRoundRect(48 + f * 16 - 8, 39, 16, 5, 2, Rgb{60, 20, 40});
+    c.FillPolygon({{48 + f * 12, 39}, {48 + f * 14, 39}, {48 + f * 13, 43}}, Rgb{255, 255, 255});
+    c.FillPolygon({{48 + f * 18, 39}, {48 + f * 20, 39}, {48 + f * 19, 43}}, Rgb{255, 255, 255});
+}
+
 void SaveEnemySheets(const std::string& dir) {
     for (const int facing : {1, -1}) {
         const std::string side = facing == 1 ? "_d.bmp" : "_g.bmp";
@@ -222,7 +311,21 @@ void SaveEnemySheets(const std::string& dir) {
                   [&](Canvas& c, int i) { DrawPikou(c, i, facing, false); });
         SaveSheet(dir + "blindo" + side, 56, 42, 4,
                   [&](Canvas& c, int i) { DrawBlindo(c, i, facing, false); });
+        SaveSheet(dir + "zinzin" + side, 44, 40, 4,
+                  [&](Canvas& c, int i) { DrawZinzin(c, i, facing, false); });
+        SaveSheet(dir + "bombardo" + side, 52, 44, 2,
+                  [&](Canvas& c, int i) { DrawBombardo(c, i, facing, false); });
+        SaveSheet(dir + "yeti" + side, 96, 96, 2,
+                  [&](Canvas& c, int i) { DrawYeti(c, i, facing, false, false); });
+        SaveSheet(dir + "yeti_colere" + side, 96, 96, 2,
+                  [&](Canvas& c, int i) { DrawYeti(c, i, facing, true, false); });
     }
+    SaveSheet(dir + "zinzin_mort.bmp", 44, 40, 1,
+              [](Canvas& c, int) { DrawZinzin(c, 0, 1, true); });
+    SaveSheet(dir + "bombardo_mort.bmp", 52, 44, 1,
+              [](Canvas& c, int) { DrawBombardo(c, 0, 1, true); });
+    SaveSheet(dir + "yeti_mort.bmp", 96, 96, 1,
+              [](Canvas& c, int) { DrawYeti(c, 0, 1, false, true); });
     SaveSheet(dir + "grumpf_mort.bmp", 48, 40, 1,
               [](Canvas& c, int) { DrawGrumpf(c, 0, 1, false, true); });
     SaveSheet(dir + "pikou_mort.bmp", 48, 44, 1, [](Canvas& c, int) { DrawPikou(c, 0, 1, true); });

@@ -98,6 +98,11 @@ void MakeMunitionPictures(const Folders& f) {
     SaveKeyed(dir + "epine_d.bmp", 18, 8, thornRight);
     SaveKeyed(dir + "epine_g.bmp", 18, 8,
               [&](Canvas& c) { c.Draw(Mirror(thornRight, 18, 8), 0, 0); });
+    SaveKeyed(dir + "boule_neige.bmp", 16, 16, [](Canvas& c) {
+        c.FillEllipse(8, 8, 6.5f, 6.5f,
+                      VerticalGradient(1, Rgb{255, 255, 255}, 15, Rgb{170, 200, 240}));
+        c.FillEllipse(6, 6, 2, 2, Rgb{255, 255, 255});
+    });
 }
 
 void MakeHudPictures(const Folders& f) {

@@ -228,6 +228,23 @@ std::vector<Song> Songs() {
                      true,
                      0.3f,
                      2});
+    // Mountains: a cold, airy waltz-like climb in A minor with bells.
+    songs.push_back({"snd/Montagne",
+                     120,
+                     0,
+                     {Minor(a3), Major(f3 + 12), Major(c4), Major(g3 + 12), Minor(a3), Minor(d4),
+                      Seventh(e3 + 12), Minor(a3)},
+                     "E5:1 A5:1 C6:1 B5:1 | A5:2 F5:1 A5:1 | G5:1 E5:1 C5:1 E5:1 | "
+                     "D5:2 B4:1 D5:1 | E5:1 A5:1 C6:1 E6:1 | D6:1 C6:1 A5:1 F5:1 | "
+                     "E5:1 G#5:1 B5:1 D6:1 | C6:3 -:1",
+                     Wave::Sine,
+                     0.3f,
+                     Bass::RootFifth,
+                     "k--hs-h-",
+                     true,
+                     true,
+                     0.25f,
+                     3});
     // Network duels: driving and fast.
     songs.push_back({"snd/Duel",
                      150,

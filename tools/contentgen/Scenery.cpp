@@ -91,34 +91,77 @@ void Plank(Canvas& c, float w, float h, Rgb wood) {
     c.FillRect(3, 2, w - 6, 2, Rgb{255, 255, 255}, 0.25f);
 }
 
-void Slope(Canvas& c, bool rising) {
-    // Grass slope 100 x 50: the surface runs from one bottom corner to the opposite top corner.
-    Canvas full(100, 50);
-    for (int tx = 0; tx < 2; ++tx) {
-        Canvas dirt(50, 50);
-        Dirt(dirt, 3);
-        full.Draw(dirt, tx * 50, 0);
+// Packed snow over blue ice, and the ice alone below it.
+void Ice(Canvas& c) {
+    c.FillRect(0, 0, 50, 50, Rgb{120, 170, 220});
+    Speckle(c, 21, 8, Rgb{90, 140, 200}, 2, 6, 0);
+    Speckle(c, 22, 6, Rgb{200, 230, 255}, 1, 2.5f, 0);
+    c.Line({8, 12}, {22, 30}, 1.2f, Rgb{230, 245, 255}, 0.6f);
+    c.Line({32, 36}, {44, 46}, 1.2f, Rgb{230, 245, 255}, 0.6f);
+}
+
+void SnowTop(Canvas& c) {
+    Ice(c);
+    std::vector<Pt> snow = {{0, 0}, {50, 0}};
+    for (int i = 10; i >= 0; --i) {
+        const float x = static_cast<float>(i) * 5;
+        snow.push_back({x, 14 + 3 * std::sin(x * 0.5f) + (i % 3 == 0 ? 3.0f : 0.0f)});
     }
-    Canvas clip(100, 50);
-    const std::vector<Pt> tri = rising ? std::vector<Pt>{{0, 50}, {100, 0}, {100, 50}}
-                                       : std::vector<Pt>{{0, 0}, {100, 50}, {0, 50}};
+    c.FillPolygon(snow, VerticalGradient(0, Rgb{255, 255, 255}, 18, Rgb{200, 220, 245}));
+    c.FillRect(0, 0, 50, 2, Rgb{255, 255, 255});
+}
+
+// A slope w x 50: the surface runs from one bottom corner to the opposite top corner, grass over
+// dirt or snow over ice.
+void Slope(Canvas& c, bool rising, bool snowy = false, int w = 100) {
+    const auto fw = static_cast<float>(w);
+    Canvas full(w, 50);
+    for (int tx = 0; tx < w / 50; ++tx) {
+        Canvas ground(50, 50);
+        if (snowy) {
+            Ice(ground);
+        } else {
+            Dirt(ground, 3);
+        }
+        full.Draw(ground, tx * 50, 0);
+    }
+    Canvas clip(w, 50);
+    const std::vector<Pt> tri = rising ? std::vector<Pt>{{0, 50}, {fw, 0}, {fw, 50}}
+                                       : std::vector<Pt>{{0, 0}, {fw, 50}, {0, 50}};
     clip.FillPolygon(tri, Rgb{255, 255, 255});
     for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 100; ++x) {
+        for (int x = 0; x < w; ++x) {
             c.Blend(x, y, full.Get(x, y), clip.Alpha(x, y));
         }
     }
     const Pt a = rising ? Pt{0, 50} : Pt{0, 0};
-    const Pt b = rising ? Pt{100, 0} : Pt{100, 50};
+    const Pt b = rising ? Pt{fw, 0} : Pt{fw, 50};
     const std::vector<Pt> band = {a, b, {b.x, b.y + 12}, {a.x, a.y + 12}};
-    Canvas grass(100, 50);
-    grass.FillPolygon(band, VerticalGradient(0, Rgb{110, 210, 80}, 50, Rgb{60, 150, 50}));
+    Canvas top(w, 50);
+    top.FillPolygon(band, snowy ? VerticalGradient(0, Rgb{255, 255, 255}, 50, Rgb{200, 220, 245})
+                                : VerticalGradient(0, Rgb{110, 210, 80}, 50, Rgb{60, 150, 50}));
     for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            c.Blend(x, y, grass.Get(x, y), std::min(grass.Alpha(x, y), clip.Alpha(x, y)));
+        for (int x = 0; x < w; ++x) {
+            c.Blend(x, y, top.Get(x, y), std::min(top.Alpha(x, y), clip.Alpha(x, y)));
         }
     }
-    c.Line(a, b, 2.5f, Rgb{190, 250, 140});
+    c.Line(a, b, 2.5f, snowy ? Rgb{255, 255, 255} : Rgb{190, 250, 140});
+}
+
+// A snowy fir: three tiers of needles with snow on each.
+void Fir(Canvas& c) {
+    c.FillRect(40, 120, 12, 30, Rgb{100, 66, 40});
+    for (int tier = 0; tier < 3; ++tier) {
+        const float top = 10 + static_cast<float>(tier) * 35;
+        const float half = 22 + static_cast<float>(tier) * 11;
+        c.FillPolygon({{46, top}, {46 + half, top + 60}, {46 - half, top + 60}},
+                      VerticalGradient(top, Rgb{40, 130, 90}, top + 60, Rgb{20, 80, 60}));
+        c.FillPolygon({{46, top},
+                       {46 + half * 0.45f, top + 24},
+                       {46, top + 20},
+                       {46 - half * 0.45f, top + 24}},
+                      Rgb{245, 250, 255});
+    }
 }
 
 void Tree(Canvas& c) {
@@ -462,6 +505,61 @@ Bitmap Dunes(int w, int h) {
     return c.ToBitmap();
 }
 
+// Snowy peaks under a cold sky, with an aurora; taller than the others so that levels that
+// climb see it move.
+Bitmap Mountains(int w, int h) {
+    Canvas c(w, h, Rgb{});
+    c.FillRect(
+        0, 0, static_cast<float>(w), static_cast<float>(h),
+        VerticalGradient(0, Rgb{20, 30, 80}, static_cast<float>(h) * 0.7f, Rgb{150, 190, 235}));
+    for (int band = 0; band < 3; ++band) {
+        std::vector<Pt> aurora;
+        const float y0 = 90 + static_cast<float>(band) * 40;
+        for (int x = 0; x <= w; x += 20) {
+            aurora.push_back(
+                {static_cast<float>(x),
+                 y0 + 30 * std::sin(static_cast<float>(x) * 0.004f + static_cast<float>(band))});
+        }
+        for (int x = w; x >= 0; x -= 20) {
+            aurora.push_back(
+                {static_cast<float>(x),
+                 y0 + 50 +
+                     30 * std::sin(static_cast<float>(x) * 0.004f + static_cast<float>(band))});
+        }
+        c.FillPolygon(aurora, band == 1 ? Rgb{120, 255, 180} : Rgb{100, 200, 255}, 0.18f);
+    }
+    Random rnd(17);
+    for (int i = 0; i < 90; ++i) {
+        c.FillEllipse(rnd.Unit() * static_cast<float>(w), rnd.Unit() * static_cast<float>(h) * 0.4f,
+                      1.2f, 1.2f, Rgb{255, 255, 255}, 0.3f + rnd.Unit() * 0.6f);
+    }
+    const Rgb rock[3] = {{120, 130, 170}, {90, 100, 150}, {60, 70, 120}};
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = static_cast<float>(h) * (0.45f + 0.15f * static_cast<float>(layer));
+        const float step = 260 - 50 * static_cast<float>(layer);
+        std::vector<Pt> ridge = {{0, static_cast<float>(h)}};
+        std::vector<std::pair<Pt, float>> peaks;
+        for (float x = -step / 2; x <= static_cast<float>(w) + step; x += step) {
+            const float height = 120 + rnd.Unit() * 120 - 20 * static_cast<float>(layer);
+            ridge.push_back({x, base + 40});
+            ridge.push_back({x + step / 2, base - height});
+            peaks.push_back({{x + step / 2, base - height}, step / 2});
+        }
+        ridge.push_back({static_cast<float>(w), static_cast<float>(h)});
+        c.FillPolygon(ridge, VerticalGradient(base - 200, Shade(rock[layer], 1.2f),
+                                              static_cast<float>(h), Shade(rock[layer], 0.7f)));
+        for (const auto& [peak, half] : peaks) {
+            const float cap = 0.35f;
+            c.FillPolygon({peak,
+                           {peak.x + half * cap, peak.y + (base + 40 - peak.y) * cap},
+                           {peak.x, peak.y + (base + 40 - peak.y) * cap * 0.8f},
+                           {peak.x - half * cap, peak.y + (base + 40 - peak.y) * cap}},
+                          Rgb{240, 245, 255}, 0.9f);
+        }
+    }
+    return c.ToBitmap();
+}
+
 } // namespace
 
 void MakeScenery(const Folders& f) {
@@ -477,6 +575,17 @@ void MakeScenery(const Folders& f) {
     opaque("roche.bmp", 50, 50, [](Canvas& c) { Rock(c, true); });
     opaque("roche_fond.bmp", 50, 50, [](Canvas& c) { Rock(c, false); });
     opaque("brique.bmp", 50, 50, [](Canvas& c) { Bricks(c); });
+    opaque("neige.bmp", 50, 50, [](Canvas& c) { SnowTop(c); });
+    opaque("glace.bmp", 50, 50, [](Canvas& c) { Ice(c); });
+    SaveKeyed(dir + "sapin.bmp", 92, 150, [](Canvas& c) { Fir(c); });
+    for (const bool rising : {true, false}) {
+        const std::string way = rising ? "montee.bmp" : "descente.bmp";
+        SaveKeyed(
+            dir + "pente_neige_" + way, 100, 50, [&](Canvas& c) { Slope(c, rising, true); }, false);
+        SaveKeyed(
+            dir + "pente_raide_" + way, 50, 50, [&](Canvas& c) { Slope(c, rising, true, 50); },
+            false);
+    }
     SaveKeyed(dir + "plateforme.bmp", 100, 20, [](Canvas& c) {
         Plank(c, 100, 20, Rgb{190, 130, 70});
     });
@@ -522,6 +631,7 @@ void MakeBackgrounds(const Folders& f) {
     Cave(1400, 660).SaveBmp(dir + "grotte.bmp");
     Castle(1400, 660).SaveBmp(dir + "chateau.bmp");
     Dunes(1200, 660).SaveBmp(dir + "arene.bmp");
+    Mountains(1400, 900).SaveBmp(dir + "montagne.bmp");
 }
 
 } // namespace wobble::contentgen

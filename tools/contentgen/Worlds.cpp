@@ -2,7 +2,8 @@
 // and level preview pictures, and the pictures of the bound shapes for the level editor.
 //
 // A description is Windows-1252 text of "Key=Value" lines: the world's keys first, then one
-// "[Niveau]" section per level in catalogue order. Required levels are named by level file.
+// "[Niveau]" section per level in catalogue order. Required levels are named by level file, of
+// this world or of one whose description sorts before it.
 #include "Art.h"
 #include "Generators.h"
 #include "platform/Text.h"
@@ -183,7 +184,7 @@ void Blit(Bitmap& target, const Bitmap& picture, int sx, int sy, int w, int h, i
     }
 }
 
-// The level's first screen, 600 x 600 from its top-left corner, as the game draws it: the
+// A view of the level, 600 x 600 around the first player's start, as the game draws it: the
 // background, the four layers from the back and the players.
 Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
     constexpr int kSide = 600;
@@ -198,17 +199,29 @@ Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
         }
         return found->second;
     };
-    for (const Placed& p : sections) {
-        if (p.source == "BackGround") {
-            const auto name = p.props.find("Picture");
-            if (name == p.props.end()) {
-                throw std::runtime_error(levPath + ": the background names no picture");
-            }
-            const Bitmap& back = picture("back", name->second);
-            const int height = IntOf(p, "LevelHeight");
-            Blit(shot, back, 0, std::max(0, back.Height() - height), kSide, kSide, 0, 0, false);
-        }
+    const auto background = std::find_if(sections.begin(), sections.end(),
+                                         [](const Placed& p) { return p.source == "BackGround"; });
+    const auto start = std::find_if(sections.begin(), sections.end(), [](const Placed& p) {
+        return p.source.size() > 4 && p.source.substr(p.source.size() - 4) == ".prs";
+    });
+    if (background == sections.end() || background->props.count("Picture") == 0) {
+        throw std::runtime_error(levPath + ": the background names no picture");
     }
+    const int width = IntOf(*background, "LevelWidth");
+    const int height = IntOf(*background, "LevelHeight");
+    // The player stands in the lower half, a quarter from the left.
+    const int ox = std::clamp(start == sections.end() ? 0 : IntOf(*start, "Left") - kSide / 4, 0,
+                              std::max(0, width - kSide));
+    const int oy = std::clamp(start == sections.end() ? 0 : IntOf(*start, "Top") - kSide / 2, 0,
+                              std::max(0, height - kSide));
+    // The background scrolls as in the game: across its own size while the view crosses the
+    // level.
+    const Bitmap& back = picture("back", background->props.at("Picture"));
+    const int bx = width > back.Width() ? (back.Width() - 800) * ox / (width - back.Width()) : 0;
+    const int by = height > back.Height() ? (back.Height() - kSide) * oy / (height - back.Height())
+                                          : std::max(0, back.Height() - height);
+    Blit(shot, back, std::clamp(bx, 0, std::max(0, back.Width() - kSide)),
+         std::clamp(by, 0, std::max(0, back.Height() - kSide)), kSide, kSide, 0, 0, false);
     for (int layer = 4; layer >= 1; --layer) {
         for (const Placed& p : sections) {
             if (p.source.size() < 5 || p.source.substr(p.source.size() - 4) != ".elt" ||
@@ -231,17 +244,17 @@ Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
             const int y = IntOf(p, "Top");
             const auto downInf = p.props.find("DownInf");
             const int copies = downInf != p.props.end() && downInf->second == "True"
-                                   ? (kSide - y) / h + 1
+                                   ? (oy + kSide - y) / h + 1
                                    : IntOf(p, "Down") + 1;
             for (int k = 0; k < copies; ++k) {
-                Blit(shot, bmp, sep, sep, w, h, x, y + k * h, keyed);
+                Blit(shot, bmp, sep, sep, w, h, x - ox, y + k * h - oy, keyed);
             }
         }
         if (layer == 2) {
             for (const Placed& p : sections) {
                 if (p.source.size() > 4 && p.source.substr(p.source.size() - 4) == ".prs") {
-                    Blit(shot, picture("bmp", "bebe_repos.bmp"), 2, 2, 52, 68, IntOf(p, "Left"),
-                         IntOf(p, "Top"), true);
+                    Blit(shot, picture("bmp", "bebe_repos.bmp"), 2, 2, 52, 68,
+                         IntOf(p, "Left") - ox, IntOf(p, "Top") - oy, true);
                 }
             }
         }
@@ -302,7 +315,10 @@ void SavePreview(const std::string& path, const Bitmap& scenery, const std::stri
     c.ToBitmap().SaveBmp(path);
 }
 
-void BuildWorld(const Folders& f, const std::string& descriptionPath) {
+// byFile maps the level files of the worlds built so far to their identifiers, so that a level
+// may require one of an earlier world (a world opens when the one before it is finished).
+void BuildWorld(const Folders& f, const std::string& descriptionPath,
+                std::map<std::string, TGuid>& byFile) {
     const Description d = ReadDescription(descriptionPath);
     const std::string stem = fs::path(descriptionPath).stem().string();
     TWorld world(f.out + "/wrd/" + stem + ".wrd", true);
@@ -311,7 +327,6 @@ void BuildWorld(const Folders& f, const std::string& descriptionPath) {
     world.Image = Need(d.world, "Image", descriptionPath);
     world.Guid = ParseGuid(Need(d.world, "Guid", descriptionPath), descriptionPath);
 
-    std::map<std::string, TGuid> byFile;
     std::vector<Bitmap> snapshots;
     int number = 0;
     for (const Entry& e : d.levels) {
@@ -367,8 +382,9 @@ void MakeWorlds(const Folders& f) {
         }
     }
     std::sort(descriptions.begin(), descriptions.end());
+    std::map<std::string, TGuid> byFile;
     for (const std::string& path : descriptions) {
-        BuildWorld(f, path);
+        BuildWorld(f, path, byFile);
     }
 }
 

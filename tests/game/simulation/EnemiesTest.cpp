@@ -142,6 +142,45 @@ TEST_F(EnemiesTest, TurnsBackAtTheEndOfAPlatformAndAtAWall) {
     }
 }
 
+// A flying enemy leaves the ground alone: it goes up and down its vertical radius around its
+// home, turns under a ceiling, never moves sideways and faces the player.
+TEST_F(EnemiesTest, FlyingEnemyPatrolsUpAndDownFacingThePlayer) {
+    struct Case {
+        const char* what;
+        bool ceiling; // a block whose bottom is at y = 170, above the track's top
+        float playerX;
+        int facing;
+    };
+    const Case cases[] = {{"open air, player left", false, 100, -1},
+                          {"open air, player right", false, 600, 1},
+                          {"under a ceiling", true, 100, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedBounds.clear();
+        AddBlock(0, 500, 800, 50);
+        if (c.ceiling) {
+            AddBlock(250, 100, 100, 70);
+        }
+        StartPlayer(c.playerX, 450);
+        TSrcEnnemy* flier =
+            AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}});
+        flier->CanFly = true;
+        flier->VertMovement = 60;
+        TEnnemy* enemy = AddEnemy(flier, 300, 200);
+        float highest = enemy->Y;
+        float lowest = enemy->Y;
+        for (int frame = 0; frame < 300; ++frame) {
+            UpdateEnemy(*enemy);
+            ASSERT_EQ(enemy->X, 300);
+            highest = std::min(highest, enemy->Y);
+            lowest = std::max(lowest, enemy->Y);
+        }
+        EXPECT_NEAR(highest, c.ceiling ? 170 : 140, 2);
+        EXPECT_NEAR(lowest, 260, 2);
+        EXPECT_EQ(enemy->Movement->Direction, c.facing);
+    }
+}
+
 TEST_F(EnemiesTest, TouchingPlayerIsHurtThenProtected) {
     AddBlock(0, 400, 800, 50);
     TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});

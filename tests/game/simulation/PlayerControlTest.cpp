@@ -104,6 +104,36 @@ TEST_F(PlayerControlTest, KeysMakeTheRequest) {
     EXPECT_EQ(player->Facing, -1); // the last direction held
 }
 
+// Crouch held on the ground asks for the slowest Down movement; in the air it changes nothing,
+// and a character without Down movements keeps walking, slowly.
+TEST_F(PlayerControlTest, CrouchAsksForTheDownMovements) {
+    struct Case {
+        bool withDown;
+        bool rising;
+        int expectedIndex;
+        int expectedPosture;
+    };
+    const Case cases[] = {
+        {true, false, 2, psFalling},
+        {true, true, 3, psJumping},
+        {false, false, 2, psOnGround},
+    };
+    Hold(kRight);
+    Hold(kCrouch);
+    for (const Case& c : cases) {
+        source->Movements.clear();
+        AddMovement({.Speed = 100, .Direction = 1});
+        AddMovement({.Speed = 150, .Direction = 1, .Down = c.withDown});
+        AddMovement({.Speed = 40, .Direction = 1, .Down = c.withDown});
+        AddMovement({.Speed = 100, .Direction = 1, .Jump = 300});
+        player->Movement = nullptr;
+        player->Rising = c.rising;
+        ControlPlayer();
+        EXPECT_EQ(player->Movement, source->Movements[static_cast<size_t>(c.expectedIndex)].get());
+        EXPECT_EQ(player->Posture, c.expectedPosture);
+    }
+}
+
 TEST_F(PlayerControlTest, FallbackFindsTheNearestMovement) {
     struct Case {
         std::vector<TestMove> moves;

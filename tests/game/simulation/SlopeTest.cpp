@@ -120,23 +120,79 @@ TEST_F(SlopeTest, SteepEdgesAndStepsStopThePlayer) {
     }
 }
 
-// An enemy walks up a 30-degree hill and over its top instead of turning round at its foot.
-TEST_F(SlopeTest, EnemyWalksUpAHill) {
+// A hill of three stacked slopes, each on the block under the next: a player dropped onto it
+// anywhere, walking either way at each speed class, is never held in the air.
+TEST_F(SlopeTest, NeverHeldInTheAirOverStackedSlopes) {
+    for (int step = 0; step < 3; ++step) {
+        const int left = kHillLeft + 100 * step;
+        const int foot = kFloorTop - 50 * step;
+        AddBlock(left, foot, 100, 50 * step + 1);
+        AddShape({{0, 50}, {100, 0}, {100, 50}}, left, foot - 50);
+    }
+    AddBlock(kHillLeft + 300, kFloorTop - 150, 300, 151);
+    for (int x = kHillLeft - 20; x < kHillLeft + 320; x += 7) {
+        for (const SpeedClass& c : kClasses) {
+            for (const TestAction direction : {kRight, kLeft}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << " at " << c.speed);
+                Start(static_cast<float>(x), kFloorTop - 300);
+                Hold(direction);
+                Hold(c.key);
+                int still = 0;
+                for (int frame = 0; frame < 120 && still < 50; ++frame) {
+                    const float before = player->Y;
+                    Frame();
+                    still = player->Falling && player->Y == before ? still + 1 : 0;
+                }
+                EXPECT_LT(still, 50) << "held at (" << player->X << ", " << player->Y << ")";
+                Hold(direction, false);
+                Hold(c.key, false);
+            }
+        }
+    }
+}
+
+// An enemy walks over a hill both ways, up one side and down the other to the floor beyond,
+// instead of turning round at a foot; a drop from a ledge still turns it.
+TEST_F(SlopeTest, EnemyWalksOverAHill) {
+    for (const double degrees : {10.0, 30.0, 45.0}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        PlacedBounds.resize(1);
+        const int hillRight = AddHill(degrees);
+        TEnnemy* enemy = AddEnemy(
+            AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}}), 100,
+            kFloorTop - 20, 5000);
+        for (const auto& [walk, goal] : {std::pair{1, hillRight + 40}, std::pair{-1, 100}}) {
+            enemy->Walk = walk;
+            enemy->HomeX = goal;
+            float highest = enemy->Y;
+            for (int frame = 0; frame < 1000 && (walk == 1 ? enemy->X < goal : enemy->X > goal);
+                 ++frame) {
+                Tick();
+                UpdateEnemy(*enemy);
+                ASSERT_EQ(enemy->Walk, walk) << "frame " << frame;
+                highest = std::min(highest, enemy->Y);
+            }
+            EXPECT_EQ(walk == 1 ? enemy->X >= goal : enemy->X <= goal, true);
+            EXPECT_EQ(highest, kFloorTop - kHillHeight - 20);
+            EXPECT_EQ(enemy->Y, kFloorTop - 20);
+        }
+    }
+}
+
+// At the edge of a ledge above the floor the enemy turns round rather than walk off.
+TEST_F(SlopeTest, EnemyTurnsAtALedgeBesideAHill) {
     AddHill(30);
-    const float topEnd = kHillLeft + 173 + kHillTopWidth;
+    AddBlock(1200, kFloorTop - 60, 200, 60);
     TEnnemy* enemy =
         AddEnemy(AddEnemySource({{.Speed = 100, .Direction = 1}, {.Speed = 100, .Direction = -1}}),
-                 100, kFloorTop - 20);
+                 1300, kFloorTop - 80);
     enemy->Walk = 1;
-    float highest = enemy->Y;
-    for (int frame = 0; frame < 400 && enemy->X < topEnd; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
         Tick();
         UpdateEnemy(*enemy);
-        ASSERT_EQ(enemy->Walk, 1) << "frame " << frame;
-        highest = std::min(highest, enemy->Y);
     }
-    EXPECT_GE(enemy->X, topEnd);
-    EXPECT_EQ(highest, kFloorTop - kHillHeight - 20);
+    EXPECT_LE(enemy->X + 20, 1400);
+    EXPECT_EQ(enemy->Y, kFloorTop - 80);
 }
 
 } // namespace

@@ -151,8 +151,8 @@ const std::map<std::string, Route>& Routes() {
 }
 
 // Every solo level of every world is finished along its route; the frames it takes are printed,
-// the length of the level for a player who knows it, and screens/ beside the programs keeps
-// pictures of its start, middle and end.
+// the length of the level for a player who knows it. With WOBBLE_KEEP_SCREENS set, screens/
+// beside the programs keeps pictures of its start, middle and end.
 TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
     int levels = 0;
     for (const auto& entry : fs::directory_iterator(BinDir() + "/data/wrd")) {
@@ -182,6 +182,9 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             ASSERT_NE(end, states.end()) << "the route does not reach the end";
             const int ended = (*end)["frame"];
             std::cout << level.FileName << ": " << ended << " frames to the end at a run\n";
+            if (std::getenv("WOBBLE_KEEP_SCREENS") == nullptr) {
+                continue;
+            }
             // Its start, middle and end as the game draws them, kept for a person to look at.
             const std::string stem = fs::path(level.FileName).stem().string();
             fs::create_directories(BinDir() + "/screens");

@@ -1,0 +1,190 @@
+#include "game/network/Reseau.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Polls everything given until done holds or the time has passed.
+bool PollUntil(const std::vector<std::function<void()>>& polls, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        for (const auto& poll : polls) {
+            poll();
+        }
+    }
+    return true;
+}
+
+struct Pair {
+    TClientServer server;
+    TClientServer client;
+    std::vector<std::string> errors;
+
+    Pair() {
+        server.Port = 0;
+        server.OnNetError = [this](const std::string& text, int) { errors.push_back(text); };
+        server.StartServer();
+        client.Host = "127.0.0.1";
+        client.Port = server.ListeningPort();
+        client.StartClient();
+    }
+    std::vector<std::function<void()>> Polls() {
+        return {[this] { server.Poll(); }, [this] { client.Poll(); }};
+    }
+    bool Connect() {
+        return PollUntil(Polls(), [this] {
+            return server.State() == nsServerConnected && client.State() == nsClientConnected;
+        });
+    }
+};
+
+std::vector<std::string> Drain(TClientServer& cs) {
+    std::vector<std::string> out;
+    while (cs.HasMessage()) {
+        out.push_back(cs.PopMessage());
+    }
+    return out;
+}
+
+TEST(Reseau, StatesOfBothRoles) {
+    Pair pair;
+    EXPECT_EQ(pair.server.State(), nsServerListening);
+    EXPECT_EQ(pair.client.State(), nsClientConnecting);
+    ASSERT_TRUE(pair.Connect());
+    pair.client.CloseConnection();
+    EXPECT_EQ(pair.client.State(), nsClientIdle);
+    EXPECT_TRUE(PollUntil(pair.Polls(), [&] { return pair.server.State() == nsServerIdle; }));
+}
+
+TEST(Reseau, MessagesBothWaysWithNulBytesInOrder) {
+    Pair pair;
+    ASSERT_TRUE(pair.Connect());
+    const std::string withNul("a\0b", 3);
+    pair.client.SendMessage(withNul);
+    pair.client.SendMessage("second");
+    pair.server.SendMessage("back");
+    ASSERT_TRUE(PollUntil(pair.Polls(), [&] { return pair.client.HasMessage(); }));
+    EXPECT_EQ(Drain(pair.client), std::vector<std::string>{"back"});
+    std::vector<std::string> got;
+    ASSERT_TRUE(PollUntil(pair.Polls(), [&] {
+        for (auto& m : Drain(pair.server)) {
+            got.push_back(m);
+        }
+        return got.size() >= 2;
+    }));
+    EXPECT_EQ(got, (std::vector<std::string>{withNul, "second"}));
+}
+
+// A raw peer writes bytes exactly as given, to show how the stream is cut.
+struct RawPeer {
+    platform::TcpRole role;
+    bool connected = false;
+    bool closed = false;
+    explicit RawPeer(int port) {
+        platform::NetHandlers h;
+        h.OnConnected = [this] { connected = true; };
+        h.OnDisconnected = [this] { closed = true; };
+        role.SetHandlers(std::move(h));
+        role.Connect("127.0.0.1", port);
+    }
+};
+
+TEST(Reseau, StreamIsCutAtEachTerminator) {
+    TClientServer server;
+    server.Port = 0;
+    server.StartServer();
+    RawPeer peer(server.ListeningPort());
+    const auto polls =
+        std::vector<std::function<void()>>{[&] { server.Poll(); }, [&] { peer.role.Poll(); }};
+    ASSERT_TRUE(PollUntil(polls, [&] { return server.State() == nsServerConnected; }));
+    // Two in one write; then a terminator split after "\r\n."; then a tail without one.
+    peer.role.Send("one\r\n.\r\ntwo\r\n.\r\nthr\r\n.");
+    ASSERT_TRUE(PollUntil(polls, [&] { return server.HasMessage(); }));
+    PollUntil(
+        polls, [] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(Drain(server), (std::vector<std::string>{"one", "two"}));
+    peer.role.Send("\r\ntail");
+    ASSERT_TRUE(PollUntil(polls, [&] { return server.HasMessage(); }));
+    EXPECT_EQ(Drain(server), std::vector<std::string>{"thr"});
+    peer.role.Send("\r\n.\r\n");
+    ASSERT_TRUE(PollUntil(polls, [&] { return server.HasMessage(); }));
+    EXPECT_EQ(Drain(server), std::vector<std::string>{"tail"});
+}
+
+TEST(Reseau, EmptySendAndSendsWhileNotConnectedAreDropped) {
+    Pair pair;
+    pair.client.SendMessage("early"); // still connecting
+    ASSERT_TRUE(pair.Connect());
+    pair.client.SendMessage("");
+    pair.client.SendMessage("x");
+    ASSERT_TRUE(PollUntil(pair.Polls(), [&] { return pair.server.HasMessage(); }));
+    EXPECT_EQ(Drain(pair.server), std::vector<std::string>{"x"});
+    pair.server.CloseConnection();
+    ASSERT_TRUE(PollUntil(pair.Polls(), [&] { return pair.client.State() == nsClientIdle; }));
+    pair.client.SendMessage("late");
+    EXPECT_FALSE(pair.client.HasMessage());
+}
+
+TEST(Reseau, EndlessBytesWithoutTerminatorDisconnect) {
+    TClientServer server;
+    server.Port = 0;
+    std::vector<std::string> errors;
+    server.OnNetError = [&](const std::string& text, int) { errors.push_back(text); };
+    server.StartServer();
+    RawPeer peer(server.ListeningPort());
+    const auto polls =
+        std::vector<std::function<void()>>{[&] { server.Poll(); }, [&] { peer.role.Poll(); }};
+    ASSERT_TRUE(PollUntil(polls, [&] { return server.State() == nsServerConnected; }));
+    const std::string chunk(4096, 'z');
+    ASSERT_TRUE(PollUntil(polls, [&] {
+        if (!peer.closed) {
+            peer.role.Send(chunk);
+        }
+        return server.State() == nsServerIdle;
+    }));
+    EXPECT_EQ(errors, std::vector<std::string>{"Erreur de réception"});
+    EXPECT_FALSE(server.HasMessage());
+}
+
+TEST(Reseau, SecondPeerIsClosedAndTheFirstGoesOn) {
+    Pair pair;
+    ASSERT_TRUE(pair.Connect());
+    RawPeer intruder(pair.server.ListeningPort());
+    auto polls = pair.Polls();
+    polls.push_back([&] { intruder.role.Poll(); });
+    ASSERT_TRUE(PollUntil(polls, [&] { return intruder.closed; }));
+    EXPECT_EQ(pair.server.State(), nsServerConnected);
+    pair.client.SendMessage("still here");
+    ASSERT_TRUE(PollUntil(polls, [&] { return pair.server.HasMessage(); }));
+    EXPECT_EQ(Drain(pair.server), std::vector<std::string>{"still here"});
+}
+
+TEST(Reseau, ConnectionRefusedIsReported) {
+    int port = 0;
+    {
+        TClientServer probe;
+        probe.Port = 0;
+        probe.StartServer();
+        port = probe.ListeningPort();
+    }
+    TClientServer client;
+    std::vector<std::string> errors;
+    client.OnNetError = [&](const std::string& text, int) { errors.push_back(text); };
+    client.Host = "127.0.0.1";
+    client.Port = port;
+    client.StartClient();
+    ASSERT_TRUE(PollUntil({[&] { client.Poll(); }}, [&] { return !errors.empty(); }));
+    EXPECT_EQ(errors.front(), "Erreur de Connection");
+    EXPECT_EQ(client.State(), nsClientConnecting);
+}
+
+} // namespace

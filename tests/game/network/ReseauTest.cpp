@@ -1,59 +1,16 @@
 #include "game/network/Reseau.h"
+#include "NetPair.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Polls everything given until done holds or the time has passed.
-bool PollUntil(const std::vector<std::function<void()>>& polls, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(2)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        for (const auto& poll : polls) {
-            poll();
-        }
-    }
-    return true;
-}
-
-struct Pair {
-    TClientServer server;
-    TClientServer client;
-    std::vector<std::string> errors;
-
-    Pair() {
-        server.Port = 0;
-        server.OnNetError = [this](const std::string& text, int) { errors.push_back(text); };
-        server.StartServer();
-        client.Host = "127.0.0.1";
-        client.Port = server.ListeningPort();
-        client.StartClient();
-    }
-    std::vector<std::function<void()>> Polls() {
-        return {[this] { server.Poll(); }, [this] { client.Poll(); }};
-    }
-    bool Connect() {
-        return PollUntil(Polls(), [this] {
-            return server.State() == nsServerConnected && client.State() == nsClientConnected;
-        });
-    }
-};
-
-std::vector<std::string> Drain(TClientServer& cs) {
-    std::vector<std::string> out;
-    while (cs.HasMessage()) {
-        out.push_back(cs.PopMessage());
-    }
-    return out;
-}
+using nettest::Drain;
+using nettest::Pair;
+using nettest::PollUntil;
 
 TEST(Reseau, StatesOfBothRoles) {
     Pair pair;

@@ -9,6 +9,7 @@
 #include "game/core/InputUnit.h"
 #include "game/menus/GameScreens.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/network/NetGame.h"
 #include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
@@ -159,6 +160,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
+    InstallNetwork();
     nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
     log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
                                    "Debug.log");
@@ -226,6 +228,7 @@ void ShutdownGame() {
     ClearLevel();
     SetIdleHandler(nullptr);
     FreeScreens();
+    RemoveNetwork();
     GameEnv.reset();
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();

@@ -28,6 +28,7 @@ std::unique_ptr<TNetCommands> NetCommands;
 TLoginTargets LoginTargets;
 TLevelCheckTargets LevelCheckTargets;
 std::function<void(const std::string& reason)> OnRefused;
+std::string ChosenLevel;
 
 namespace {
 
@@ -122,16 +123,15 @@ void LevelChoice(const std::string& message) {
         Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
+    ChosenLevel = name;
     env.NetworkGame = true;
     env.LocalPlayer = env.Player2.get();
     env.Player1->Name = name1;
     env.Player2->Name = name2;
-    ResetRefusals();
+    BeginNetworkLevel();
     if (MenuNetwork.LevelReceived != nullptr) {
         *MenuNetwork.LevelReceived = true;
     }
-    NetCommands->SendAllowed1 = true;
-    NetCommands->SendAllowed2 = true;
 }
 
 void LevelEnd() {
@@ -282,7 +282,11 @@ std::string LevelFilePath(const std::string& name) {
     return platform::ResolveContentPath(DataPath("lev", name));
 }
 
-void ResetRefusals() {
+void BeginNetworkLevel() {
+    NetCommands->SendAllowed1 = true;
+    NetCommands->SendAllowed2 = true;
+    PeerAborted = false;
+    PauseRequested = false;
     refusals.clear();
 }
 

@@ -30,6 +30,9 @@ extern TLevelCheckTargets LevelCheckTargets;
 // Told once about each distinct dropped message (the inspect tool reports it).
 extern std::function<void(const std::string& reason)> OnRefused;
 
+// The file of the last level that a level choice loaded.
+extern std::string ChosenLevel;
+
 // Applies every message received so far, in order.
 void ProcessMessages();
 void HandleMessage(const std::string& text);
@@ -41,5 +44,6 @@ bool LevelFileExists(const std::string& name);
 // The path of that level file.
 std::string LevelFilePath(const std::string& name);
 
-// Forgets which refusals were logged, so that a new level logs them again.
-void ResetRefusals();
+// A network level starts: both send tokens are held, no pause or departure of the partner is
+// left over from before, and refusals are logged afresh.
+void BeginNetworkLevel();

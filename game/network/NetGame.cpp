@@ -42,11 +42,7 @@ void InstallMenuHooks() {
     };
     MenuNetwork.Flush = [&c] { c.Flush(); };
     MenuNetwork.ProcessMessages = ProcessMessages;
-    MenuNetwork.AllowSends = [&c] {
-        c.SendAllowed1 = true;
-        c.SendAllowed2 = true;
-        ResetRefusals();
-    };
+    MenuNetwork.AllowSends = BeginNetworkLevel;
 }
 
 void InstallSimulationHooks() {
@@ -99,6 +95,12 @@ void RemoveNetwork() {
 
 void NetworkFrameStep() {
     TNetCommands& c = *NetCommands;
+    // A connection that dropped during play is a partner who left.
+    const TNetState state = ClientServer->State();
+    if (state != nsServerConnected && state != nsClientConnected && !PeerAborted) {
+        PeerAborted = true;
+        PauseStart = Now();
+    }
     if (const TPlayer* p = GameEnv->LocalPlayer) {
         if (c.SendAllowed1) {
             QueueLocalState(c, *p);

@@ -1,6 +1,7 @@
 #include "game/network/Reseau.h"
 
 #include "game/base/Debugger.h"
+#include "platform/Text.h"
 
 #include <cerrno>
 #include <string_view>
@@ -122,7 +123,7 @@ int TClientServer::ListeningPort() const {
 
 void TClientServer::ReportError(platform::NetErrorKind kind, int code) {
     if (OnNetError) {
-        OnNetError(NetErrorText(kind), code);
+        OnNetError(platform::Utf8ToWindows1252(NetErrorText(kind)), code);
     }
 }
 

@@ -60,5 +60,5 @@ class TClientServer {
     TNetState state = nsServerIdle;
 };
 
-// The French text shown for a kind of network error.
+// The French text (UTF-8) of a kind of network error; OnNetError receives it in Windows-1252.
 const char* NetErrorText(platform::NetErrorKind kind);

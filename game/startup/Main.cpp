@@ -10,6 +10,7 @@
 #include "game/menus/GameScreens.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/network/NetGame.h"
+#include "game/network/NetworkMenu.h"
 #include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
@@ -213,6 +214,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     }
     if (!headless) {
         CreateScreens(Terminate);
+        CreateNetworkMenu();
         ShowStartScreens();
     }
     return true;
@@ -227,6 +229,7 @@ void ShutdownGame() {
     UnhookWindowEvents(InputEvents);
     ClearLevel();
     SetIdleHandler(nullptr);
+    FreeNetworkMenu();
     FreeScreens();
     RemoveNetwork();
     GameEnv.reset();

@@ -169,8 +169,8 @@ TEST_F(HandleMsgTest, DemoLevelChoiceMakesTheClientPlayerTwo) {
     MenuNetwork.LevelReceived = &received;
     HandleMessage(Msg(ncLevelChoice, PadText("duel_prairie.lev", 32)));
     MenuNetwork.LevelReceived = nullptr;
-    const bool playsTwo = GameEnv->NetworkGame && GameEnv->Player2 &&
-                          GameEnv->LocalPlayer == GameEnv->Player2.get();
+    const bool playsTwo =
+        GameEnv->NetworkGame && GameEnv->Player2 && GameEnv->LocalPlayer == GameEnv->Player2.get();
     ClearLevel();
     AppDir = game.AppDir();
     EXPECT_TRUE(received);

@@ -1,5 +1,6 @@
 #include "game/network/Reseau.h"
 #include "NetPair.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(Reseau, EndlessBytesWithoutTerminatorDisconnect) {
         }
         return server.State() == nsServerIdle;
     }));
-    EXPECT_EQ(errors, std::vector<std::string>{"Erreur de réception"});
+    EXPECT_EQ(errors, std::vector<std::string>{platform::Utf8ToWindows1252("Erreur de réception")});
     EXPECT_FALSE(server.HasMessage());
 }
 

@@ -43,9 +43,19 @@ std::size_t MessageSize(std::uint16_t code);
 // The movement request of a player packed into one byte.
 std::uint8_t PackMoveRequest(int speedClass, int moveDir, int posture, bool rising, bool falling);
 
+// Messages waiting for Flush. A screen that handles messages without flushing (answers to a
+// peer that sends tokens without end) cannot make it grow past kMaxQueued: later ones are
+// dropped.
+inline constexpr std::size_t kMaxQueued = 8192;
+
 class TFileMsg {
   public:
-    void Push(std::string text) { queue.push_back(std::move(text)); }
+    void Push(std::string text) {
+        if (queue.size() < kMaxQueued) {
+            queue.push_back(std::move(text));
+        }
+    }
+    std::size_t Size() const { return queue.size(); }
     bool Empty() const { return queue.empty(); }
     std::string Pop();
 

@@ -99,6 +99,14 @@ TEST(SendMsg, NothingLeavesBeforeFlush) {
     EXPECT_EQ(pair.Collect(pair.server, 1).size(), 1U);
 }
 
+TEST(SendMsg, TheOutgoingQueueIsBounded) {
+    TFileMsg queue;
+    for (std::size_t i = 0; i < kMaxQueued + 10; ++i) {
+        queue.Push("x");
+    }
+    EXPECT_EQ(queue.Size(), kMaxQueued);
+}
+
 TEST(Conversions, TextsAndNumbersRoundTrip) {
     EXPECT_EQ(TextAt(PadText("Bob", 16), 0, 16), "Bob");
     EXPECT_EQ(TextAt(PadText("", 16), 0, 16), "");

@@ -3,6 +3,7 @@
 // Two connections over loopback in one process, polled by hand.
 
 #include "game/network/Reseau.h"
+#include "platform/Net.h"
 
 #include <chrono>
 #include <functional>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace nettest {
+
+// A loopback port that nothing listens on at the moment.
+inline int FreePort() {
+    platform::TcpRole probe;
+    probe.Listen(0);
+    return probe.LocalPort();
+}
 
 // Polls everything given until done holds or the time has passed.
 inline bool PollUntil(const std::vector<std::function<void()>>& polls,

@@ -10,7 +10,6 @@
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Clock.h"
-#include "platform/Net.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +67,7 @@ TEST_F(NetworkMenuTest, TheClientRoleShowsTheAddressBoxAndTheServerRoleHidesIt) 
 }
 
 TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesOneTwoFourEightSecondsApart) {
-    int port = 0;
-    {
-        platform::TcpRole probe;
-        probe.Listen(0);
-        port = probe.LocalPort();
-    }
+    const int port = nettest::FreePort();
     WriteEngineSetting("Network", "Port", std::to_string(port));
     platform::DriveClockManually(1'000'000);
     Click("chkClient");
@@ -94,12 +88,7 @@ TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesOneTwoFourEightSec
 }
 
 TEST_F(NetworkMenuTest, OkTwiceAsServerWithAPeerStartsNothingNew) {
-    int port = 0;
-    {
-        platform::TcpRole probe;
-        probe.Listen(0);
-        port = probe.LocalPort();
-    }
+    const int port = nettest::FreePort();
     WriteEngineSetting("Network", "Port", std::to_string(port));
     Click("Ok");
     TClientServer peer;

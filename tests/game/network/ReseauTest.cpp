@@ -127,13 +127,7 @@ TEST(Reseau, SecondPeerIsClosedAndTheFirstGoesOn) {
 }
 
 TEST(Reseau, ConnectionRefusedIsReported) {
-    int port = 0;
-    {
-        TClientServer probe;
-        probe.Port = 0;
-        probe.StartServer();
-        port = probe.ListeningPort();
-    }
+    const int port = nettest::FreePort();
     TClientServer client;
     std::vector<std::string> errors;
     client.OnNetError = [&](const std::string& text, int) { errors.push_back(text); };

@@ -10,6 +10,7 @@
 namespace {
 
 TIdleHandler idleHandler;
+std::function<void()> networkPoll;
 bool terminated = false;
 bool windowActive = true;
 
@@ -26,6 +27,10 @@ void SwitchFullScreen() {
 }
 
 } // namespace
+
+void SetNetworkPoll(std::function<void()> poll) {
+    networkPoll = std::move(poll);
+}
 
 void SetIdleHandler(TIdleHandler handler) {
     idleHandler = std::move(handler);
@@ -81,6 +86,9 @@ int RunMessageLoop() {
         }
         if (Terminated()) {
             break;
+        }
+        if (networkPoll) {
+            networkPoll();
         }
         bool done = true;
         // A copy: the handler may put another in its place while it runs.

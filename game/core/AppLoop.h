@@ -8,6 +8,10 @@ using TIdleHandler = std::function<void(bool& done)>;
 void SetIdleHandler(TIdleHandler handler);
 TIdleHandler GetIdleHandler();
 
+// Called once per pass of the message loop, after the window's events and before the idle
+// handler, whether or not the window is active: the network's notifications.
+void SetNetworkPoll(std::function<void()> poll);
+
 // Runs the message loop until the program is asked to end; returns the exit status.
 int RunMessageLoop();
 void Terminate();

@@ -24,6 +24,21 @@
 namespace {
 
 TFrameScreens frameScreens;
+std::function<void()> networkStep;
+
+// The other player of a network game goes on at the speed its machine last sent.
+void MoveOtherPlayer() {
+    const TGameEnv& env = *GameEnv;
+    if (env.LocalPlayer == nullptr) {
+        return;
+    }
+    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+        if (player != nullptr && player->Number != env.LocalPlayer->Number) {
+            player->X += player->SpeedX * FrameSeconds;
+            player->Y += player->SpeedY * FrameSeconds;
+        }
+    }
+}
 
 // The frame an object shows now, re-basing its animation clock to keep the numbers small.
 TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& width, int& height) {
@@ -167,6 +182,9 @@ void GameFrame() {
         MovePlayer(*GameEnv->LocalPlayer);
     }
     UpdateCamera();
+    if (GameEnv->NetworkGame) {
+        MoveOtherPlayer();
+    }
     for (int n = 4; n >= 1; --n) {
         if (n == 3) {
             for (auto& enemy : GameEnv->Ennemies) {
@@ -198,6 +216,9 @@ void GameFrame() {
     }
     HandleLostLife();
     EndShapeIndex();
+    if (GameEnv->NetworkGame && networkStep) {
+        networkStep();
+    }
     if (GameOverRequested && frameScreens.ShowGameOver) {
         GameOverRequested = false;
         frameScreens.ShowGameOver();
@@ -206,6 +227,10 @@ void GameFrame() {
     } else if (GameEnv->NetworkGame && PeerAborted && frameScreens.ShowAborted) {
         frameScreens.ShowAborted();
     }
+}
+
+void SetFrameNetworkStep(std::function<void()> step) {
+    networkStep = std::move(step);
 }
 
 void SetFrameScreens(TFrameScreens screens) {

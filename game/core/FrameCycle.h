@@ -20,6 +20,10 @@ struct TFrameScreens {
 };
 void SetFrameScreens(TFrameScreens screens);
 
+// The state exchange with the other machine that ends every frame of a network game, before the
+// pause and abort screens are looked at; the network layer installs it.
+void SetFrameNetworkStep(std::function<void()> step);
+
 // The idle handler during play: one frame, then the player control.
 void OnGameIdle(bool& done);
 

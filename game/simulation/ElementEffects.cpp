@@ -198,6 +198,12 @@ void SetEndLevelHook(std::function<void()> hook) {
     endLevelHook = std::move(hook);
 }
 
+void RunEndLevelHook() {
+    if (endLevelHook) {
+        endLevelHook();
+    }
+}
+
 void ApplyElementEffects(TPlayer& p) {
     const TSprite* s = PlayerSprite(p);
     if (s == nullptr) {

@@ -10,6 +10,8 @@ class TPlayer;
 // Run by an end element. Start-up installs the one that ends the level; none runs while it is
 // empty.
 void SetEndLevelHook(std::function<void()> hook);
+// Runs it, when installed (the other machine's player reached the end in a network game).
+void RunEndLevelHook();
 
 // Applies, once per frame, the effects of every active walk-on object the player's collision
 // box overlaps: layers 4 to 1, each in list order. An end element stops everything after it.

@@ -9,6 +9,8 @@
 #include "game/core/InputUnit.h"
 #include "game/menus/GameScreens.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/network/NetGame.h"
+#include "game/network/NetworkMenu.h"
 #include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
@@ -159,6 +161,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ColorDepth = 16;
     GameEnv->ScrollX = 0;
     GameEnv->ScrollY = 0;
+    InstallNetwork();
     nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
     log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
                                    "Debug.log");
@@ -211,6 +214,7 @@ bool StartGame(const std::string& appDir, bool headless) {
     }
     if (!headless) {
         CreateScreens(Terminate);
+        CreateNetworkMenu();
         ShowStartScreens();
     }
     return true;
@@ -225,7 +229,9 @@ void ShutdownGame() {
     UnhookWindowEvents(InputEvents);
     ClearLevel();
     SetIdleHandler(nullptr);
+    FreeNetworkMenu();
     FreeScreens();
+    RemoveNetwork();
     GameEnv.reset();
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();

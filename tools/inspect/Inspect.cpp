@@ -8,6 +8,7 @@
 #include "shared/ContentError.h"
 #include "tools/inspect/ContentCommands.h"
 #include "tools/inspect/ContentJson.h"
+#include "tools/inspect/NetPlay.h"
 #include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Simulate.h"
 
@@ -129,6 +130,14 @@ const std::vector<TCommand>& Commands() {
          1,
          {"--frames", "--dt", "--hold", "--press", "--out"},
          RenderCommand},
+        {"netplay",
+         "--role server|client [--host H] [--port P] [--name NAME] [--level FILE.lev] [--frames "
+         "N] [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]... [--timeout S]",
+         0,
+         {"--role", "--host", "--port", "--name", "--level", "--frames", "--dt", "--hold",
+          "--press", "--timeout"},
+         nullptr,
+         NetPlayCommand},
         {"screen",
          "intro|main|gametype|credits|config|worlds|levels|endlevel|gameover|continue|pause|quit|"
          "abort [--frames N] [--out FILE.bmp]",

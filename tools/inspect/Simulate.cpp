@@ -35,28 +35,7 @@ namespace inspect {
 
 namespace {
 
-constexpr int kDefaultDtMs = 20;
 constexpr std::int64_t kClockStartMs = 1'000'000;
-
-struct THold {
-    int Action = 0;
-    int First = 0;
-    int Last = 0;
-};
-
-struct TPress {
-    int Action = 0;
-    int Frame = 0;
-};
-
-// What a run does: which level, how many frames of how many milliseconds, and the keys.
-struct TRunPlan {
-    std::string Level;
-    int Frames = 0;
-    int DtMs = kDefaultDtMs;
-    std::vector<THold> Holds;
-    std::vector<TPress> Presses;
-};
 
 } // namespace
 
@@ -114,6 +93,13 @@ TRunPlan ParsePlan(const TCommandLine& line) {
         throw InspectError("--frames N is required");
     }
     plan.Frames = ParseCount(frames->second, "--frames", 0);
+    ParseKeys(line, plan);
+    return plan;
+}
+
+} // namespace
+
+void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
     if (const auto dt = line.Options.find("--dt"); dt != line.Options.end()) {
         plan.DtMs = ParseCount(dt->second, "--dt", 0);
     }
@@ -124,10 +110,7 @@ TRunPlan ParsePlan(const TCommandLine& line) {
             plan.Presses.push_back(ParsePress(value));
         }
     }
-    return plan;
 }
-
-} // namespace
 
 TManualControls::TManualControls() {
     platform::DriveClockManually(kClockStartMs);
@@ -161,8 +144,8 @@ bool Held(const TRunPlan& plan, int action, int frame) {
     return false;
 }
 
-// Frame f: the clock moves, the keys are set, the presses go to the key handler, then the idle
-// pass runs (the frame, then player control).
+} // namespace
+
 void RunFrame(const TRunPlan& plan, int frame) {
     platform::AdvanceClock(plan.DtMs);
     platform::ReleaseAllKeys();
@@ -181,12 +164,13 @@ void RunFrame(const TRunPlan& plan, int frame) {
     OnGameIdle(done);
 }
 
-// A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
 double Number(float value) {
     std::array<char, 32> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
     return std::stod(std::string(text.data(), result.ptr));
 }
+
+namespace {
 
 json MovementIndex(const TMovement* movement,
                    const std::vector<std::unique_ptr<TMovement>>& movements) {

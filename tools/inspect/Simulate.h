@@ -6,8 +6,41 @@
 #include "tools/inspect/Inspect.h"
 
 #include <string>
+#include <vector>
 
 namespace inspect {
+
+inline constexpr int kDefaultDtMs = 20;
+
+struct THold {
+    int Action = 0;
+    int First = 0;
+    int Last = 0;
+};
+
+struct TPress {
+    int Action = 0;
+    int Frame = 0;
+};
+
+// What a run does: which level, how many frames of how many milliseconds, and the keys.
+struct TRunPlan {
+    std::string Level;
+    int Frames = 0;
+    int DtMs = kDefaultDtMs;
+    std::vector<THold> Holds;
+    std::vector<TPress> Presses;
+};
+
+// --dt, --hold and --press into the plan.
+void ParseKeys(const TCommandLine& line, TRunPlan& plan);
+
+// Frame f: the clock moves, the keys are set, the presses go to the key handler, then the idle
+// pass runs (the frame, then player control).
+void RunFrame(const TRunPlan& plan, int frame);
+
+// A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
+double Number(float value);
 
 // A whole number of at least least; InspectError naming what otherwise.
 int ParseCount(const std::string& text, const std::string& what, int least);

@@ -1,0 +1,259 @@
+#include "game/network/NetworkMenu.h"
+
+#include "game/core/EngineSettings.h"
+#include "game/menus/GameScreens.h"
+#include "game/menus/MenuNetwork.h"
+#include "game/menus/WorldChoiceMenu.h"
+#include "game/network/HandleMsg.h"
+#include "game/network/Reseau.h"
+#include "game/network/SendMsg.h"
+#include "game/state/GlobalVar.h"
+#include "platform/Text.h"
+#include "shared/Mondes.h"
+
+#include <charconv>
+
+namespace {
+
+std::unique_ptr<TNetMenu> networkMenu;
+
+std::string Text(const char* utf8) {
+    return platform::Utf8ToWindows1252(utf8);
+}
+
+const char* const kServerHint = "Cliquez sur OK pour commencer à attendre la connection du client.";
+const char* const kClientHint =
+    "Lancez l'attente du client sur la machine serveur, puis cliquez sur OK\rpour vous connecter.";
+
+// The port of both roles: 42123, unless Engine.ini names another ([Network] Port=N), as tests
+// that run several games on one machine do.
+int SettingPort() {
+    const std::string text = ReadEngineSetting("Network", "Port");
+    int port = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    const bool valid = ec == std::errc() && end == text.data() + text.size();
+    return valid && port > 0 && port < 65536 ? port : kNetworkPort;
+}
+
+// The button shows normal (also when highlighted) and pressed while held down.
+void SetPictures(TWobButton& button, const char* normal, const char* pressed) {
+    button.NormalPicture = std::make_unique<TAdvSurface>(MenuPicturePath(normal));
+    button.HighlightPicture = std::make_unique<TAdvSurface>(MenuPicturePath(normal));
+    button.PressedPicture = std::make_unique<TAdvSurface>(MenuPicturePath(pressed));
+    button.PictureMode = true;
+}
+
+// A role button, 150 x 25 on the row y 220; its pictures come from SetPictures.
+TWobButton* AddCheckButton(TWobForm& form, const std::string& name, int x) {
+    TWobButton* button = AddButton(form, name);
+    button->X = x;
+    button->Y = 220;
+    button->Width = 150;
+    button->Height = 25;
+    return button;
+}
+
+TEditText* AddBox(TWobForm& form, const std::string& name, int y, TAdvSurface* caret) {
+    TEditText* box = AddEditText(form, name);
+    box->X = 350;
+    box->Y = y;
+    box->Width = 200;
+    box->Height = 30;
+    box->PictureMode = true;
+    box->BoxPicture = std::make_unique<TAdvSurface>(MenuPicturePath("StdEdit.bmp"));
+    box->HighlightBoxPicture = std::make_unique<TAdvSurface>(MenuPicturePath("SStdEdit.bmp"));
+    box->CaretPicture = caret;
+    box->CaretWidth = 1;
+    box->CaretHeight = 25;
+    return box;
+}
+
+} // namespace
+
+TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
+    : Form(NewForm(style)), WorldMenu(&worldMenu),
+      caret(std::make_unique<TAdvSurface>(MenuPicturePath("Cursor1.bmp"))) {
+    const auto choose = [this](TWobButton& button) { ChooseMode(button.Name); };
+    ServerButton = AddCheckButton(*Form, "chkServer", 225);
+    SetPictures(*ServerButton, "chkServerSel.bmp", "chkServer.bmp");
+    ServerButton->OnClick = choose;
+    ClientButton = AddCheckButton(*Form, "chkClient", 425);
+    SetPictures(*ClientButton, "chkClient.bmp", "chkClientSel.bmp");
+    ClientButton->OnClick = choose;
+    AddMenuImage(*Form, "Titre", "ServerParams.bmp", 78, 60, 644, 122);
+    const auto confirm = [this](TWobButton& button) { Confirm(button.Name); };
+    AddPictureButton(*Form, "Ok", 675, 500, 75, 50)->OnClick = confirm;
+    AddPictureButton(*Form, "Prev", 50, 500, 260, 50)->OnClick = confirm;
+    ServerBox = AddBox(*Form, "Serveur", 310, caret.get());
+    ServerBox->Visible = false;
+    LoginBox = AddBox(*Form, "Login", 260, caret.get());
+    IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 225, 312, 150, 30);
+    IpLabel->Visible = false;
+    AddLabelAt(*Form, "Login", "Nom du joueur:", 220, 262, 170, 30);
+    Instructions = AddLabelAt(*Form, "Instructions", Text(kServerHint), 100, 400, 600, 200);
+}
+
+void TNetMenu::Show() {
+    ClientServer->CloseConnection();
+    Reconnecting = false;
+    ShowForm(*Form);
+}
+
+void TNetMenu::ChooseMode(const std::string& name) {
+    ServerMode = name == "chkServer";
+    SetPictures(*ServerButton, ServerMode ? "chkServerSel.bmp" : "chkServer.bmp",
+                ServerMode ? "chkServer.bmp" : "chkServerSel.bmp");
+    SetPictures(*ClientButton, ServerMode ? "chkClient.bmp" : "chkClientSel.bmp",
+                ServerMode ? "chkClientSel.bmp" : "chkClient.bmp");
+    ServerBox->Visible = !ServerMode;
+    IpLabel->Visible = !ServerMode;
+    Instructions->Text = Text(ServerMode ? kServerHint : kClientHint);
+}
+
+void TNetMenu::Confirm(const std::string& name) {
+    if (name == "Prev") {
+        HideForm(*Form);
+        if (OnExit) {
+            OnExit(true);
+        }
+        return;
+    }
+    const TNetState state = ClientServer->State();
+    if ((ServerMode && state == nsServerConnected) || (!ServerMode && state == nsClientConnected)) {
+        return;
+    }
+    StartRole();
+}
+
+void TNetMenu::StartRole() {
+    if (!ServerMode) {
+        Reconnecting = true;
+        RetryDelay = 1;
+        LastAttempt = Now();
+    }
+    Form->OnDraw = [this](TWobForm&) { Poll(); };
+    // A new connection logs in afresh.
+    LoggedIn = false;
+    LevelReceived = false;
+    LoginReceived = false;
+    PeerName.clear();
+    LoginTargets = {&PeerName, &LoginReceived};
+    ClientServer->Port = SettingPort();
+    ClientServer->OnNetError = [this](const std::string& text, int code) {
+        Instructions->Text = "Erreur " + std::to_string(code) + " : " + text;
+    };
+    if (ServerMode) {
+        ClientServer->CloseConnection();
+        ClientServer->StartServer();
+    } else {
+        ClientServer->Host = ServerBox->Text;
+        ClientServer->StartClient();
+    }
+}
+
+void TNetMenu::Poll() {
+    if (LoggedIn) {
+        LoggedInStep();
+        return;
+    }
+    switch (ClientServer->State()) {
+    case nsServerConnected:
+        Instructions->Text = Text("Connecté");
+        NetCommands->SendLogin(true, LoginBox->Text);
+        NetCommands->Flush();
+        LoggedIn = true;
+        break;
+    case nsClientConnected:
+        MenuNetwork.LevelReceived = &LevelReceived;
+        LevelReceived = false;
+        Instructions->Text = Text("Connecté");
+        NetCommands->SendLogin(false, LoginBox->Text);
+        NetCommands->Flush();
+        LoggedIn = true;
+        break;
+    case nsClientConnecting:
+        Instructions->Text = "En cours de connection";
+        if (Reconnecting && MillisecondsBetween(LastAttempt, Now()) >= RetryDelay * 1000LL) {
+            LastAttempt = Now();
+            RetryDelay *= 2;
+            ClientServer->StartClient();
+        }
+        break;
+    case nsServerListening:
+        Instructions->Text = "En attente de connection du client";
+        break;
+    default:
+        break;
+    }
+}
+
+void TNetMenu::LoggedInStep() {
+    ProcessMessages();
+    if (LoginReceived) {
+        LoginReceived = false;
+        if (!ServerMode) {
+            Instructions->Text =
+                Text("Connecté à ") + PeerName + ".\r" + Text("En attente du démarrage du jeu");
+            return;
+        }
+        WorldMenu->OnExit = [this](bool back) { NetGameStart(back); };
+        WorldMenu->NetworkMode = true;
+        Instructions->Text = Text("Connecté à ") + PeerName + ".\r" +
+                             Text("Récupération des informations sur les cartes");
+        std::vector<TWorld*> worlds;
+        for (std::size_t i = 0; i < WorldMenu->Worlds.size(); ++i) {
+            WorldMenu->List->Items[i]->Visible = WorldMenu->Worlds[i].MultiPlayer;
+            worlds.push_back(WorldMenu->Worlds[i].World.get());
+        }
+        Scan.Start(std::move(worlds));
+    } else if (LevelReceived) {
+        LevelReceived = false;
+        MenuNetwork.LevelReceived = nullptr;
+        NetGameStart(false);
+    } else if (Scan.Scanning() && !Scan.Poll()) {
+        WorldMenu->Show();
+    }
+}
+
+void TNetMenu::NetGameStart(bool back) {
+    if (back) {
+        return;
+    }
+    TGameEnv& env = *GameEnv;
+    if (env.LocalPlayer != nullptr) {
+        env.LocalPlayer->Name = LoginBox->Text;
+        TPlayer* other =
+            env.LocalPlayer == env.Player1.get() ? env.Player2.get() : env.Player1.get();
+        if (other != nullptr) {
+            other->Name = PeerName;
+        }
+    }
+    LoginTargets = {};
+    HideForm(*Form);
+    if (OnExit) {
+        OnExit(false);
+    }
+}
+
+void CreateNetworkMenu() {
+    TMainMenu& main = *Screens->MainMenu;
+    networkMenu = std::make_unique<TNetMenu>(main.Style, *main.GameType->WorldMenu);
+    MenuNetwork.ShowNetworkMenu = [](std::function<void(bool back)> onExit) {
+        networkMenu->OnExit = std::move(onExit);
+        networkMenu->Show();
+    };
+}
+
+void FreeNetworkMenu() {
+    MenuNetwork.ShowNetworkMenu = nullptr;
+    MenuNetwork.LevelReceived = nullptr;
+    LoginTargets = {};
+    if (ClientServer) {
+        ClientServer->OnNetError = nullptr;
+    }
+    networkMenu.reset();
+}
+
+TNetMenu* NetworkMenu() {
+    return networkMenu.get();
+}

@@ -1,0 +1,345 @@
+#include "game/network/HandleMsg.h"
+#include "NetPair.h"
+#include "game/content/MunitionLoader.h"
+#include "game/menus/MenuNetwork.h"
+#include "game/network/CRC.h"
+#include "game/network/NetGame.h"
+#include "game/network/SendMsg.h"
+#include "game/network/conversions.h"
+#include "game/simulation/Projectiles.h"
+#include "game/state/GlobalVar.h"
+#include "game/state/Levls.h"
+#include "game/state/WobObject.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+using nettest::PollUntil;
+
+std::string Msg(TNetCode code, const std::string& fields = {}) {
+    return CodeBytes(code) + fields;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// The game's own connection (ClientServer) joined to a peer over loopback, in either role.
+class HandleMsgTest : public ::testing::Test {
+  protected:
+    void Join(bool gameIsServer) {
+        TClientServer& server = gameIsServer ? *ClientServer : peer;
+        TClientServer& client = gameIsServer ? peer : *ClientServer;
+        server.Port = 0;
+        server.StartServer();
+        client.Host = "127.0.0.1";
+        client.Port = server.ListeningPort();
+        client.StartClient();
+        ASSERT_TRUE(PollUntil(Polls(), [&] {
+            return server.State() == nsServerConnected && client.State() == nsClientConnected;
+        }));
+    }
+    std::vector<std::function<void()>> Polls() {
+        return {[this] { peer.Poll(); }, [] { ClientServer->Poll(); }};
+    }
+    std::vector<std::string> PeerGets(std::size_t count) {
+        std::vector<std::string> got;
+        PollUntil(
+            Polls(),
+            [&] {
+                while (peer.HasMessage()) {
+                    got.push_back(peer.PopMessage());
+                }
+                return got.size() >= count;
+            },
+            std::chrono::milliseconds(count == 0 ? 100 : 2000));
+        return got;
+    }
+    // Two players (the local one is player 1), two enemies and one object in layer 2.
+    void SmallLevel() {
+        TGameEnv& env = *GameEnv;
+        env.Player1 = std::make_unique<TPlayer>();
+        env.Player2 = std::make_unique<TPlayer>();
+        env.Player2->Number = 2;
+        env.LocalPlayer = env.Player1.get();
+        env.NetworkGame = true;
+        for (int i = 0; i < 2; ++i) {
+            env.Ennemies.push_back(std::make_unique<TEnnemy>());
+        }
+        NewObject(2);
+    }
+
+    HeadlessGame game;
+    TClientServer peer;
+};
+
+TEST(CRC, FileCrcOfAbcAndOfAMissingFile) {
+    HeadlessGame game;
+    const std::string path = game.Dir().Write("abc.txt", "abc");
+    std::uint32_t crc = 0;
+    ASSERT_TRUE(FileCRC(path, crc));
+    EXPECT_EQ(crc, 0x352441C2U);
+    crc = 7;
+    EXPECT_TRUE(FileCRC(game.Dir().Write("empty.txt", ""), crc));
+    EXPECT_EQ(crc, 7U);
+    EXPECT_FALSE(FileCRC(game.AppDir() + "none.lev", crc));
+    EXPECT_NE(game.LogText().find("PANIC MODE: COULD NOT LOAD " + game.AppDir() +
+                                  "none.lev FOR CRC CHECKING"),
+              std::string::npos);
+}
+
+struct CheckCase {
+    const char* name;
+    std::uint32_t crc;
+    bool equal;
+    std::uint32_t answeredCrc;
+};
+
+TEST_F(HandleMsgTest, LevelCheckAnswersOnlyForBareNamesOfTheLevelFolder) {
+    Join(false);
+    game.Dir().Write("data/lev/a.lev", "abc");
+    game.Dir().Write("data/x.lev", "abc");
+    game.Dir().Write("secret.lev", "abc");
+    const CheckCase cases[] = {
+        {"a.lev", 0x352441C2, true, 0x352441C2},
+        {"a.lev", 1, false, 1},
+        {"missing.lev", 0x352441C2, false, 0x352441C2},
+        {"../x.lev", 0x352441C2, false, 0x352441C2},
+        {"..\\x.lev", 0x352441C2, false, 0x352441C2},
+        {"../../secret.lev", 0x352441C2, false, 0x352441C2},
+        {"/etc/passwd", 0, false, 0},
+        {"C:x.lev", 0x352441C2, false, 0x352441C2},
+        {"a\x01.lev", 0x352441C2, false, 0x352441C2},
+        {"..", 0, false, 0},
+    };
+    for (const CheckCase& c : cases) {
+        HandleMessage(
+            Msg(ncLevelCheck, PadText(c.name, 32) + Int32Bytes(static_cast<std::int32_t>(c.crc))));
+        const auto got = PeerGets(1);
+        ASSERT_EQ(got.size(), 1U) << c.name;
+        ASSERT_EQ(got[0].size(), 39U);
+        EXPECT_EQ(TextAt(got[0], 2, 32), c.name);
+        EXPECT_EQ(static_cast<std::uint32_t>(Int32At(got[0], 34)), c.answeredCrc) << c.name;
+        EXPECT_EQ(BoolAt(got[0], 38), c.equal) << c.name;
+    }
+    // A NUL inside the name ends nothing: the name is refused whole.
+    HandleMessage(Msg(ncLevelCheck, std::string("a.lev\0../x", 10) + std::string(22, '\0') +
+                                        Int32Bytes(0x352441C2)));
+    EXPECT_FALSE(BoolAt(PeerGets(1).at(0), 38));
+    EXPECT_EQ(Count(game.LogText(), "COULD NOT LOAD"), 0);
+    EXPECT_EQ(Count(game.LogText(), "level check: unsafe level name"), 1);
+}
+
+TEST_F(HandleMsgTest, LevelChoiceIsTakenOnlyFromTheServerAndOnlyForLevelFiles) {
+    Join(true);
+    game.Dir().Write("data/lev/a.lev", "abc");
+    HandleMessage(Msg(ncLevelChoice, PadText("a.lev", 32)));
+    EXPECT_FALSE(GameEnv->NetworkGame);
+    EXPECT_NE(game.LogText().find("only the server chooses levels"), std::string::npos);
+    HandleMessage(Msg(ncLevelChoice, std::string(32, '\0')));
+    EXPECT_TRUE(MenuNetwork.GameEnded);
+}
+
+TEST_F(HandleMsgTest, UnsafeLevelChoiceOnTheClientLoadsNothing) {
+    Join(false);
+    game.Dir().Write("data/x.lev", "abc");
+    for (const char* name : {"../x.lev", "..\\x.lev", "/tmp/x.lev", "nothere.lev"}) {
+        HandleMessage(Msg(ncLevelChoice, PadText(name, 32)));
+    }
+    EXPECT_FALSE(GameEnv->NetworkGame);
+    EXPECT_EQ(Count(game.LogText(), "level choice: unsafe or missing level name"), 1);
+}
+
+TEST_F(HandleMsgTest, DemoLevelChoiceMakesTheClientPlayerTwo) {
+    Join(false);
+    const char* bin = std::getenv("WOBBLE_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    AppDir = std::string(bin) + "/";
+    bool received = false;
+    MenuNetwork.LevelReceived = &received;
+    HandleMessage(Msg(ncLevelChoice, PadText("duel_prairie.lev", 32)));
+    MenuNetwork.LevelReceived = nullptr;
+    const bool playsTwo =
+        GameEnv->NetworkGame && GameEnv->Player2 && GameEnv->LocalPlayer == GameEnv->Player2.get();
+    ClearLevel();
+    AppDir = game.AppDir();
+    EXPECT_TRUE(received);
+    EXPECT_TRUE(playsTwo);
+    EXPECT_TRUE(NetCommands->SendAllowed1 && NetCommands->SendAllowed2);
+}
+
+TEST_F(HandleMsgTest, StateMessagesReachTheNamedPlayerOrEnemy) {
+    Join(true);
+    SmallLevel();
+    TGameEnv& env = *GameEnv;
+    HandleMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(300) + Int32Bytes(-40)));
+    HandleMessage(Msg(ncSpeed, ByteOf(2) + Int32Bytes(-120) + Int32Bytes(5)));
+    HandleMessage(Msg(ncEnemyPosition, Int32Bytes(1) + Float32Bytes(1.5F) + Float32Bytes(2.5F)));
+    HandleMessage(Msg(ncEnemyLife, Int32Bytes(0) + Int32Bytes(-3) + BoolByte(true)));
+    HandleMessage(Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(2)));
+    EXPECT_EQ(env.Player2->X, 300);
+    EXPECT_EQ(env.Player2->Y, -40);
+    EXPECT_EQ(env.Player2->SpeedX, -120);
+    EXPECT_EQ(env.Player2->SpeedY, 5);
+    EXPECT_EQ(env.Ennemies[1]->X, 1.5F);
+    EXPECT_EQ(env.Ennemies[0]->Life, -3);
+    EXPECT_FALSE(Layers[1][0]->Active);
+
+    PeerStatsReceived = false;
+    HandleMessage(
+        Msg(ncPlayerState, ByteOf(1) + Int32Bytes(50) + ByteOf(3) + ByteOf(1) + ByteOf(0)));
+    EXPECT_FALSE(PeerStatsReceived);
+    HandleMessage(
+        Msg(ncPlayerState, ByteOf(2) + Int32Bytes(70) + ByteOf(200) + ByteOf(2) + ByteOf(4)));
+    EXPECT_TRUE(PeerStatsReceived);
+    EXPECT_EQ(env.Player2->Life, 200);
+    EXPECT_EQ(env.Player2->Secrets, 4);
+}
+
+TEST_F(HandleMsgTest, MessagesAboutNothingOrOutOfRangeDoNothingAndAreLoggedOnce) {
+    Join(true);
+    SmallLevel();
+    TGameEnv& env = *GameEnv;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::string hostile[] = {
+        Msg(ncPosition, ByteOf(3) + Int32Bytes(1) + Int32Bytes(1)),
+        Msg(ncPosition, ByteOf(2) + Int32Bytes(2147483647) + Int32Bytes(1)),
+        Msg(ncSpeed, ByteOf(0) + Int32Bytes(1) + Int32Bytes(1)),
+        Msg(ncMoveRequest, ByteOf(9) + ByteOf(0xC9)),
+        Msg(ncMoveRequest, ByteOf(2) + ByteOf(0x30)),
+        Msg(ncPlayerState, ByteOf(7) + Int32Bytes(1) + ByteOf(1) + ByteOf(1) + ByteOf(1)),
+        Msg(ncEnemyPosition, Int32Bytes(2) + Float32Bytes(1) + Float32Bytes(1)),
+        Msg(ncEnemyPosition, Int32Bytes(-1) + Float32Bytes(1) + Float32Bytes(1)),
+        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(nan) + Float32Bytes(1)),
+        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1) + Float32Bytes(inf)),
+        Msg(ncEnemyLife, Int32Bytes(5) + Int32Bytes(0) + BoolByte(true)),
+        Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x10)),
+        Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x15)),
+        Msg(ncObjectVisible, Int32Bytes(1) + ByteOf(0x12)),
+        Msg(ncProjectile, ByteOf(0) + Float32Bytes(nan) + std::string(17, '\0')),
+        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1)), // short
+        Msg(ncPosition, ByteOf(2)),                            // short
+        std::string(1, '\x10'),
+        Msg(static_cast<TNetCode>(77)),
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& m : hostile) {
+            HandleMessage(m);
+        }
+    }
+    EXPECT_EQ(env.Player2->X, 0);
+    EXPECT_EQ(env.Player1->SpeedX, 0);
+    EXPECT_EQ(env.Ennemies[0]->X, 0);
+    EXPECT_EQ(env.Ennemies[0]->Life, 1);
+    EXPECT_TRUE(Layers[1][0]->Active);
+    EXPECT_TRUE(LevelBalls().List.empty());
+    // NaN and infinity share one reason.
+    EXPECT_EQ(Count(game.LogText(), "PANIC MODE (Network)"),
+              static_cast<int>(std::size(hostile)) - 1);
+}
+
+TEST_F(HandleMsgTest, ProjectileTakesItsMunitionByNumber) {
+    Join(true);
+    SmallLevel();
+    auto munition = std::make_unique<TMunition>();
+    munition->Id = 200;
+    TMunition* registered = RegisterMunition(std::move(munition));
+    const std::string rest = Float32Bytes(-2.5F) + Float32Bytes(1.0F) + Int32Bytes(9) +
+                             Int32Bytes(40) + Int32Bytes(-7) + ByteOf(5);
+    HandleMessage(Msg(ncProjectile, ByteOf(201) + rest));
+    EXPECT_NE(game.LogText().find("PANIC MODE (Network): Can't find munition n° 201 in list."),
+              std::string::npos);
+    EXPECT_TRUE(LevelBalls().List.empty());
+    HandleMessage(Msg(ncProjectile, ByteOf(200) + rest));
+    ASSERT_EQ(LevelBalls().List.size(), 1U);
+    const TBalle& ball = *LevelBalls().List.front();
+    EXPECT_EQ(ball.Munition, registered);
+    EXPECT_EQ(ball.SpeedX, -2.5F);
+    EXPECT_EQ(ball.StartX, 40);
+    EXPECT_EQ(ball.Y, -7);
+    EXPECT_EQ(ball.Targets, (std::array<bool, 3>{true, false, true}));
+}
+
+TEST_F(HandleMsgTest, FlagsOfQuitPauseChatReadyAndTokens) {
+    Join(true);
+    PeerAborted = false;
+    HandleMessage(Msg(ncQuit, std::string(128, '\0')));
+    EXPECT_TRUE(PeerAborted);
+    HandleMessage(Msg(ncPause, BoolByte(true)));
+    EXPECT_TRUE(PauseRequested);
+    HandleMessage(Msg(ncPause, BoolByte(false)));
+    EXPECT_FALSE(PauseRequested);
+    HandleMessage(Msg(ncChat, PadText("salut", 128)));
+    EXPECT_EQ(MenuNetwork.ChatReceived, "salut");
+    HandleMessage(Msg(ncReady));
+    EXPECT_TRUE(MenuNetwork.PeerReady);
+    for (const int ignored : {3, 9, 33, 49}) {
+        HandleMessage(Msg(static_cast<TNetCode>(ignored)));
+    }
+    HandleMessage(Msg(ncToken1));
+    EXPECT_TRUE(PeerGets(0).empty());
+    NetCommands->Flush();
+    EXPECT_EQ(PeerGets(1), std::vector<std::string>{Msg(ncToken1Ack)});
+    EXPECT_TRUE(PeerGets(0).empty());
+    NetCommands->SendAllowed2 = false;
+    HandleMessage(Msg(ncToken2Ack));
+    EXPECT_TRUE(NetCommands->SendAllowed2);
+    EXPECT_EQ(Count(game.LogText(), "PANIC MODE (Network)"), 0);
+}
+
+TEST_F(HandleMsgTest, LoginAndAnswerFillTheTargetsOnlyWhenSet) {
+    Join(true);
+    HandleMessage(Msg(ncLogin, BoolByte(false) + PadText("Zoe", 16)));
+    std::string name;
+    bool received = false;
+    bool equal = false;
+    bool answered = false;
+    LoginTargets = {&name, &received};
+    LevelCheckTargets = {&equal, &answered};
+    HandleMessage(Msg(ncLogin, BoolByte(false) + PadText("Zoe", 16)));
+    HandleMessage(Msg(ncLevelCheckAnswer, PadText("a.lev", 32) + Int32Bytes(1) + BoolByte(true)));
+    LoginTargets = {};
+    LevelCheckTargets = {};
+    EXPECT_EQ(name, "Zoe");
+    EXPECT_TRUE(received && equal && answered);
+}
+
+TEST_F(HandleMsgTest, FrameExchangeSendsOneBundlePerTokenHeld) {
+    Join(true);
+    SmallLevel();
+    GameEnv->Player1->X = 12.9F;
+    NetCommands->SendAllowed1 = true;
+    NetCommands->SendAllowed2 = true;
+    const std::vector<TNetCode> bundle = {ncPosition,      ncMoveRequest,   ncSpeed,
+                                          ncEnemyPosition, ncEnemyPosition, ncPlayerState};
+    for (const TNetCode token : {ncToken1, ncToken2}) {
+        NetworkFrameStep();
+        const auto got = PeerGets(bundle.size() + 1);
+        ASSERT_EQ(got.size(), bundle.size() + 1);
+        for (std::size_t i = 0; i < bundle.size(); ++i) {
+            EXPECT_EQ(CodeAt(got[i]), bundle[i]);
+        }
+        EXPECT_EQ(Int32At(got[0], 3), 12);
+        EXPECT_EQ(got.back(), Msg(token));
+    }
+    NetworkFrameStep();
+    EXPECT_TRUE(PeerGets(0).empty());
+    peer.SendMessage(Msg(ncToken2Ack));
+    ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
+    NetworkFrameStep(); // the acknowledgement is processed at the end of this frame
+    NetworkFrameStep();
+    EXPECT_EQ(PeerGets(bundle.size() + 1).back(), Msg(ncToken2));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "game/network/NetworkMenu.h"
+#include "NetPair.h"
+#include "game/core/AppLoop.h"
+#include "game/core/EngineSettings.h"
+#include "game/core/FrameCycle.h"
+#include "game/menus/GameScreens.h"
+#include "game/network/HandleMsg.h"
+#include "game/network/Reseau.h"
+#include "game/network/conversions.h"
+#include "game/presentation/WobFonts.h"
+#include "game/state/GlobalVar.h"
+#include "platform/Clock.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The demo content and every screen, as start-up makes them, with the network screen on top.
+class NetworkMenuTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("WOBBLE_BIN_DIR");
+        const std::filesystem::path data = std::string(bin != nullptr ? bin : ".") + "/data";
+        if (!std::filesystem::exists(data / "wrd" / "duels.wrd")) {
+            GTEST_SKIP() << "the demo content is not built in " << data;
+        }
+        std::filesystem::create_directory_symlink(data, game.AppDir() + "data");
+        LoadFonts(GameEnv->Fonts);
+        CreateScreens([] { Terminate(); });
+        CreateNetworkMenu();
+        menu = NetworkMenu();
+        menu->Show();
+    }
+    void TearDown() override {
+        FreeNetworkMenu();
+        FreeScreens();
+        SetFrameScreens({});
+        platform::UseRealClock();
+    }
+    void Click(const std::string& name) {
+        TWobButton* button = FindButton(*menu->Form, name);
+        ASSERT_NE(button, nullptr) << name;
+        button->OnClick(*button);
+    }
+    void Frame() {
+        ClientServer->Poll();
+        menu->Form->OnDraw(*menu->Form);
+    }
+
+    HeadlessGame game;
+    TNetMenu* menu = nullptr;
+};
+
+TEST_F(NetworkMenuTest, TheClientRoleShowsTheAddressBoxAndTheServerRoleHidesIt) {
+    Click("chkClient");
+    EXPECT_FALSE(menu->ServerMode);
+    EXPECT_TRUE(menu->ServerBox->Visible && menu->IpLabel->Visible);
+    EXPECT_EQ(menu->Instructions->Text,
+              "Lancez l'attente du client sur la machine serveur, puis cliquez sur OK\rpour vous "
+              "connecter.");
+    Click("chkServer");
+    EXPECT_TRUE(menu->ServerMode);
+    EXPECT_FALSE(menu->ServerBox->Visible || menu->IpLabel->Visible);
+}
+
+TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesOneTwoFourEightSecondsApart) {
+    const int port = nettest::FreePort();
+    WriteEngineSetting("Network", "Port", std::to_string(port));
+    platform::DriveClockManually(1'000'000);
+    Click("chkClient");
+    menu->ServerBox->Text = "127.0.0.1";
+    Click("Ok");
+    const TDateTime start = Now();
+    std::vector<std::int64_t> attempts;
+    for (int step = 0; step < 70; ++step) {
+        const TDateTime before = menu->LastAttempt;
+        Frame();
+        if (menu->LastAttempt != before) {
+            attempts.push_back(menu->LastAttempt - start);
+        }
+        platform::AdvanceClock(250);
+    }
+    EXPECT_EQ(attempts, (std::vector<std::int64_t>{1000, 3000, 7000, 15000}));
+    EXPECT_EQ(ClientServer->State(), nsClientConnecting);
+}
+
+TEST_F(NetworkMenuTest, OkTwiceAsServerWithAPeerStartsNothingNew) {
+    const int port = nettest::FreePort();
+    WriteEngineSetting("Network", "Port", std::to_string(port));
+    Click("Ok");
+    TClientServer peer;
+    peer.Host = "127.0.0.1";
+    peer.Port = port;
+    peer.StartClient();
+    ASSERT_TRUE(nettest::PollUntil({[&] { peer.Poll(); }, [this] { Frame(); }}, [&] {
+        return peer.State() == nsClientConnected && menu->LoggedIn;
+    }));
+    Click("Ok");
+    Frame();
+    EXPECT_EQ(ClientServer->State(), nsServerConnected);
+    EXPECT_TRUE(menu->LoggedIn);
+    peer.SendMessage(std::string("\x00\x01\x00", 3) + PadText("Bob", 16));
+    ASSERT_TRUE(nettest::PollUntil({[&] { peer.Poll(); }, [this] { Frame(); }}, [this] {
+        return menu->Instructions->Text.find("Bob") != std::string::npos;
+    }));
+}
+
+} // namespace

@@ -6,10 +6,13 @@
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
+#include "game/network/HandleMsg.h"
+#include "game/network/NetGame.h"
 #include "game/presentation/WobFonts.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
+#include "game/state/WobObject.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -103,13 +106,47 @@ void FeedBmp(const std::string& bytes) {
     platform::DecodeBmp565(bytes, problem);
 }
 
+// What the other machine sends: the bytes, cut at each message terminator, handed one by one to
+// the message handler of a network game in play (two players, two enemies, an object in every
+// layer), as the connection hands them over.
+void FeedMessages(const std::string& bytes) {
+    static const std::string terminator = "\r\n.\r\n";
+    TGameEnv& env = *GameEnv;
+    env.Player1 = std::make_unique<TPlayer>();
+    env.Player2 = std::make_unique<TPlayer>();
+    env.Player2->Number = 2;
+    env.LocalPlayer = env.Player1.get();
+    env.NetworkGame = true;
+    for (int i = 0; i < 2; ++i) {
+        env.Ennemies.push_back(std::make_unique<TEnnemy>());
+    }
+    for (int layer = 1; layer <= 4; ++layer) {
+        NewObject(layer);
+    }
+    BeginNetworkLevel();
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        const size_t end = bytes.find(terminator, start);
+        HandleMessage(
+            bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + terminator.size();
+    }
+    ClearLevel();
+    ClearFatalError();
+    RemoveNetwork();
+    InstallNetwork();
+}
+
 } // namespace
 
 const std::vector<TReaderTarget>& ReaderTargets() {
     static const std::vector<TReaderTarget> targets = {
-        {"level", FeedLevel},       {"element", FeedElement}, {"character", FeedCharacter},
-        {"munition", FeedMunition}, {"world", FeedWorld},     {"font", FeedFont},
-        {"bmp", FeedBmp},
+        {"level", FeedLevel},       {"element", FeedElement},  {"character", FeedCharacter},
+        {"munition", FeedMunition}, {"world", FeedWorld},      {"font", FeedFont},
+        {"bmp", FeedBmp},           {"message", FeedMessages},
     };
     return targets;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The content readers as fuzzing targets: each takes the bytes of one file, hands them to its
-// reader in a headless game and returns once the reader has accepted or refused them. A
-// refusal is the reader's own error; anything else (a crash, a sanitizer report, another
-// exception) is a finding.
+// The content readers (and the network message handler) as fuzzing targets: each takes the bytes of
+// one file, hands them to its reader in a headless game and returns once the reader has accepted or
+// refused them. A refusal is the reader's own error; anything else (a crash, a sanitizer report,
+// another exception) is a finding.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@ struct TReaderTarget {
     void (*Feed)(const std::string& bytes);
 };
 
-// Every target: level (with its bounds), element, character, munition, world, font, bmp.
+// Every target: level (with its bounds), element, character, munition, world, font, bmp, and
+// message (what the other machine of a network game sends).
 const std::vector<TReaderTarget>& ReaderTargets();
 
 // The target of that name, or null.

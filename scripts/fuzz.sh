@@ -5,12 +5,12 @@
 # leaves the input in build-fuzz/findings/; keep it in fuzz/regressions/<reader>/ once fixed.
 # WOBBLE_FUZZ_DIR names another build folder with the fuzzers.
 #   scripts/fuzz.sh [seconds] [reader...]     readers: level element character munition world
-#                                             font bmp (all by default)
+#                                             font bmp message (all by default)
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 if [ "$#" -gt 0 ]; then shift; fi
-readers="${*:-level element character munition world font bmp}"
+readers="${*:-level element character munition world font bmp message}"
 dir="${WOBBLE_FUZZ_DIR:-build-fuzz}"
 
 seeds_of() {

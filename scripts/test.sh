@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets everything up, then runs every test. With --sanitize the tests run again in a second
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, and each content reader's fuzzer
-# runs for 20 seconds (build-fuzz/, clang).
+# (and the network message handler's) runs for 20 seconds (build-fuzz/, clang).
 set -eu
 cd "$(dirname "$0")/.."
 sanitize=0
@@ -24,6 +24,6 @@ if [ "$sanitize" -eq 1 ]; then
         -DWOBBLE_BUILD_FUZZERS=ON -DWOBBLE_BUILD_TESTS=OFF -DWOBBLE_BUILD_BENCH=OFF \
         -DWOBBLE_BUILD_EDITORS=OFF
     cmake --build build-fuzz -j"$(nproc)" --target fuzz-level fuzz-element fuzz-character \
-        fuzz-munition fuzz-world fuzz-font fuzz-bmp
+        fuzz-munition fuzz-world fuzz-font fuzz-bmp fuzz-message
     scripts/fuzz.sh 20
 fi

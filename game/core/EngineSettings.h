@@ -13,3 +13,8 @@ void WriteEngineSetting(const std::string& section, const std::string& key,
 // default of action n when the value is missing, empty or not a decimal integer.
 int ReadKeyBinding(int n);
 int DefaultKey(int n);
+
+// Entry n of the controller bindings, kept apart from the keys: the button stored under
+// "Pad"/"Button<n>", or the default of action n when the value is missing or not a button.
+int ReadPadBinding(int n);
+void WritePadBinding(int n, int button);

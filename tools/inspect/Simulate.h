@@ -21,7 +21,9 @@ class TManualControls {
     TManualControls& operator=(const TManualControls&) = delete;
 };
 
-// simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...
+// simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--pad ACTION@A-B]...
+//          [--press ACTION@F]...
+// --hold holds the action's key, --pad its controller button.
 // One object per frame: the player, the enemies, the projectiles and the level's state.
 void SimulateCommand(const TCommandLine& line, const TLineSink& print);
 

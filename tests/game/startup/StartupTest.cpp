@@ -5,6 +5,7 @@
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Files.h"
+#include "platform/Pad.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedEnv.h"
 
@@ -26,6 +27,33 @@ TEST(Startup, KeyBindingsFromEngineIni) {
         AppDir = dir.Path();
         EXPECT_EQ(ReadKeyBinding(3), expected) << line;
         EXPECT_EQ(ReadKeyBinding(0), 39);
+    }
+}
+
+// The controller's bindings live in a section of their own, beside the keys.
+TEST(Startup, PadBindingsFromEngineIni) {
+    const std::pair<const char*, int> cases[] = {
+        {"", platform::kPadSouth},
+        {"[Pad]\r\nButton2=3\r\n", 3},
+        {"[pad]\r\nbutton2=0\r\n", 0},
+        {"[Pad]\r\nButton2=16\r\n", platform::kPadSouth},
+        {"[Pad]\r\nButton2=A\r\n", platform::kPadSouth},
+        {"[Controls]\r\nButton2=3\r\n", platform::kPadSouth}};
+    for (const auto& [ini, expected] : cases) {
+        TempDir dir;
+        dir.Write("Engine.ini", ini);
+        AppDir = dir.Path();
+        EXPECT_EQ(ReadPadBinding(2), expected) << ini;
+    }
+    TempDir dir;
+    AppDir = dir.Path();
+    for (int n = 0; n < 8; ++n) {
+        WritePadBinding(n, n + 5);
+        WriteEngineSetting("Controls", "Key" + std::to_string(n), std::to_string(n + 65));
+    }
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(ReadPadBinding(n), n + 5);
+        EXPECT_EQ(ReadKeyBinding(n), n + 65);
     }
 }
 
@@ -118,6 +146,27 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     EXPECT_FALSE(Terminated());
     int escape = 27; // the quit question, which the menu tests open; the game goes on
     FormOnKeyDown(escape);
+    EXPECT_EQ(PauseStart, Now());
+    EXPECT_FALSE(Terminated());
+}
+
+TEST(FormOnPadDown, ButtonsActAsTheirKeys) {
+    HeadlessGame game;
+    GameEnv->Player1 = std::make_unique<TPlayer>();
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    TPlayer& p = *GameEnv->Player1;
+    p.Weapons.resize(2);
+    p.WeaponIndex = 0;
+    FormOnPadDown(platform::kPadRightShoulder);
+    EXPECT_EQ(p.WeaponIndex, 1);
+    FormOnPadDown(platform::kPadNorth);
+    EXPECT_EQ(p.WeaponIndex, 1);
+    GameEnv->PadButtons[7] = platform::kPadNorth;
+    FormOnPadDown(platform::kPadNorth);
+    EXPECT_EQ(p.WeaponIndex, 0);
+    EXPECT_FALSE(PauseRequested);
+    FormOnPadDown(platform::kPadStart);
+    EXPECT_TRUE(PauseRequested);
     EXPECT_EQ(PauseStart, Now());
     EXPECT_FALSE(Terminated());
 }

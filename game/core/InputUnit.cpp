@@ -249,7 +249,3 @@ std::string PadButtonName(int button) {
     }
     return platform::Utf8ToWindows1252(kNames[button - 1]);
 }
-
-bool IsPadButtonDown(int button) {
-    return platform::IsPadButtonDown(button);
-}

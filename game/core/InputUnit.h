@@ -87,6 +87,3 @@ bool IsKeyDown(int virtualKey);
 // The French display name of a controller button (Windows-1252 bytes), or the empty string
 // for no button.
 std::string PadButtonName(int button);
-
-// True while the playing controller holds the button.
-bool IsPadButtonDown(int button);

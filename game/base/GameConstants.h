@@ -49,6 +49,7 @@ inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
+inline constexpr int M = 77; // mutes the sound
 inline constexpr int F11 = 122;
 } // namespace vk
 

@@ -71,3 +71,7 @@ int ReadPadBinding(int n) {
 void WritePadBinding(int n, int button) {
     WriteEngineSetting("Pad", "Button" + std::to_string(n), std::to_string(button));
 }
+
+int ReadVolume(const std::string& key) {
+    return ReadSettingNumber("Sound", key, 100, 0, 100);
+}

@@ -669,6 +669,8 @@ void FormKeyDown(TWobForm& form, int key, bool shift) {
         MoveHighlight(form, key == vk::Left ? -1 : 1);
     } else if (key == vk::Return) {
         PressHighlighted(form);
+    } else if (key == vk::M) {
+        SetMuted(!Muted());
     }
 }
 

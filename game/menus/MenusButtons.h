@@ -230,8 +230,8 @@ void FormMouseMove(TWobForm& form, int x, int y);
 void FormMouseUp(TWobForm& form, int x, int y);
 void FormKeyPress(TWobForm& form, char key);
 // Besides editing the focused box: the arrow keys move the highlight (Up and Down only while a
-// box has the focus), Return presses the highlighted control and Escape presses the screen's
-// way back (Back).
+// box has the focus), Return presses the highlighted control, Escape presses the screen's way
+// back (Back) and M mutes or unmutes the sound.
 void FormKeyDown(TWobForm& form, int key, bool shift);
 // The controller: the D-pad (or stick) moves the highlight, south presses, east goes back.
 void FormPadDown(TWobForm& form, int button);

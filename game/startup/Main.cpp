@@ -23,6 +23,7 @@
 #include "platform/Pad.h"
 #include "platform/UserDirs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -127,6 +128,10 @@ void FormOnKeyDown(int& key) {
     if (nudgeKeys) {
         NudgePlayer(*player, key);
     }
+    if (key == vk::M &&
+        std::find(GameEnv->Keys.begin(), GameEnv->Keys.end(), key) == GameEnv->Keys.end()) {
+        SetMuted(!Muted());
+    }
     if (key == GameEnv->Keys[kaShoot]) {
         Shoot(*player);
     }
@@ -224,6 +229,7 @@ bool StartGame(const std::string& appDir, bool headless) {
 
     InitSound();
     SetSoundWindow();
+    SetVolumes(ReadVolume("MusicVolume"), ReadVolume("EffectsVolume"));
 
     InputEvents->Handlers.OnMouseMove = [](const platform::ShiftState&, int, int) {
         GameEnv->LastMouseMove = Now();

@@ -1,5 +1,6 @@
 #include "platform/Pad.h"
 #include "platform/Events.h"
+#include "support/VirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,60 +10,13 @@
 
 namespace {
 
-// Controllers made by SDL itself, attached and detached as a player plugs pads in and out.
 class PadTest : public ::testing::Test {
   protected:
     PadTest() { EXPECT_TRUE(platform::OpenPads()); }
-    ~PadTest() override {
-        for (const Virtual& pad : pads) {
-            SDL_JoystickClose(pad.joystick);
-        }
-        platform::ClosePads();
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    }
-
-    struct Virtual {
-        SDL_JoystickID id = -1;
-        SDL_Joystick* joystick = nullptr;
-    };
-
-    // Plugs a controller in; the game sees it at its next look at the events.
-    SDL_Joystick* Attach() {
-        const int index =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        Virtual pad{SDL_JoystickGetDeviceInstanceID(index), SDL_JoystickOpen(index)};
-        pads.push_back(pad);
-        Events();
-        return pad.joystick;
-    }
-
-    void Detach(SDL_Joystick* joystick) {
-        for (auto it = pads.begin(); it != pads.end(); ++it) {
-            if (it->joystick == joystick) {
-                const int index = DeviceIndex(it->id);
-                SDL_JoystickClose(joystick);
-                SDL_JoystickDetachVirtual(index);
-                pads.erase(it);
-                break;
-            }
-        }
-        Events();
-    }
-
-    static int DeviceIndex(SDL_JoystickID id) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    ~PadTest() override { platform::ClosePads(); }
 
     // The buttons reported down by the events taken now.
     static std::vector<int> Events() {
-        SDL_JoystickUpdate();
         std::vector<int> pressed;
         platform::InputEvent event;
         while (platform::PollEvent(event)) {
@@ -72,30 +26,31 @@ class PadTest : public ::testing::Test {
         }
         return pressed;
     }
-
-    std::vector<Virtual> pads;
 };
 
 TEST_F(PadTest, ButtonsOfThePlayingControllerAreHeldAndReported) {
     EXPECT_FALSE(platform::PadConnected());
-    SDL_Joystick* pad = Attach();
+    VirtualPad pad;
+    Events();
     EXPECT_TRUE(platform::PadConnected());
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(Events(), (std::vector<int>{platform::kPadSouth, platform::kPadStart}));
     EXPECT_TRUE(platform::IsPadButtonDown(platform::kPadSouth));
     EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadEast));
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(Events(), std::vector<int>{});
     EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadSouth));
     EXPECT_TRUE(platform::IsPadButtonDown(platform::kPadStart));
-    Detach(pad);
+    pad.Detach();
+    Events();
     EXPECT_FALSE(platform::PadConnected());
     EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadStart));
 }
 
 TEST_F(PadTest, TheStickPastTheDeadZoneHoldsTheDpad) {
-    SDL_Joystick* pad = Attach();
+    VirtualPad pad;
+    Events();
     const struct {
         int x;
         int y;
@@ -109,8 +64,8 @@ TEST_F(PadTest, TheStickPastTheDeadZoneHoldsTheDpad) {
         {0, 32767, {platform::kPadDown}},
     };
     for (const auto& c : cases) {
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(c.x));
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(c.y));
+        pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+        pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
         Events();
         std::vector<int> held;
         for (int b :
@@ -125,31 +80,33 @@ TEST_F(PadTest, TheStickPastTheDeadZoneHoldsTheDpad) {
         EXPECT_EQ(held, expected) << c.x << ", " << c.y;
     }
     // Leaning further the same way is not a second press; coming back and leaning again is.
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -20000);
     EXPECT_EQ(Events(), std::vector<int>{platform::kPadLeft});
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     EXPECT_EQ(Events(), std::vector<int>{});
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     Events();
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -20000);
     EXPECT_EQ(Events(), std::vector<int>{platform::kPadLeft});
 }
 
 TEST_F(PadTest, OnlyTheFirstControllerPlaysUntilItIsUnplugged) {
-    SDL_Joystick* first = Attach();
-    SDL_Joystick* second = Attach();
-    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_X, 1);
+    VirtualPad first;
+    VirtualPad second;
+    Events();
+    second.Button(SDL_CONTROLLER_BUTTON_X, true);
     EXPECT_EQ(Events(), std::vector<int>{});
     EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadWest));
-    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_B, 1);
+    first.Button(SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(Events(), std::vector<int>{platform::kPadEast});
-    Detach(first);
+    first.Detach();
+    Events();
     EXPECT_TRUE(platform::PadConnected());
     EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadEast));
-    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_X, 0);
+    second.Button(SDL_CONTROLLER_BUTTON_X, false);
     Events();
-    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_X, 1);
+    second.Button(SDL_CONTROLLER_BUTTON_X, true);
     EXPECT_EQ(Events(), std::vector<int>{platform::kPadWest});
 }
 

@@ -2,6 +2,7 @@
 #include "game/base/Divers.h"
 #include "game/core/AppLoop.h"
 #include "game/core/EngineSettings.h"
+#include "game/presentation/Sound.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Files.h"
@@ -169,6 +170,20 @@ TEST(FormOnPadDown, ButtonsActAsTheirKeys) {
     EXPECT_TRUE(PauseRequested);
     EXPECT_EQ(PauseStart, Now());
     EXPECT_FALSE(Terminated());
+}
+
+TEST(FormOnKeyDown, MMutesUnlessItIsAnActionsKey) {
+    HeadlessGame game;
+    GameEnv->Player1 = std::make_unique<TPlayer>();
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    int m = 77;
+    FormOnKeyDown(m);
+    EXPECT_TRUE(Muted());
+    FormOnKeyDown(m);
+    EXPECT_FALSE(Muted());
+    GameEnv->Keys[6] = 77;
+    FormOnKeyDown(m);
+    EXPECT_FALSE(Muted());
 }
 
 // The nudge keys belong to level designers: they move the player only when Engine.ini turns

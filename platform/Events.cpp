@@ -125,6 +125,7 @@ bool EventsToTake() {
 } // namespace
 
 bool PollEvent(InputEvent& event) {
+    ReadScriptedPad();
     if (pending.empty() && EventsToTake()) {
         SDL_Event e;
         while (pending.empty() && SDL_PollEvent(&e) != 0) {

@@ -1,7 +1,11 @@
 #include "platform/Pad.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
+#include <fcntl.h>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -70,7 +74,73 @@ void LeanStick(int value, int negative, int positive, std::vector<int>& pressed)
     }
 }
 
+struct Script {
+    int fd = -1;
+    SDL_Joystick* joystick = nullptr;
+    SDL_JoystickID id = -1;
+    std::string pending; // the start of a line not yet ended
+};
+Script script;
+
+constexpr const char* kScriptButtons[] = {"south",     "east",  "west",   "north",  "back",
+                                          "guide",     "start", "lstick", "rstick", "lshoulder",
+                                          "rshoulder", "up",    "down",   "left",   "right"};
+
+void ApplyScriptLine(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (verb == "stick") {
+        int x = 0;
+        int y = 0;
+        words >> x >> y;
+        SDL_JoystickSetVirtualAxis(script.joystick, SDL_CONTROLLER_AXIS_LEFTX,
+                                   static_cast<Sint16>(std::clamp(x, -32768, 32767)));
+        SDL_JoystickSetVirtualAxis(script.joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                                   static_cast<Sint16>(std::clamp(y, -32768, 32767)));
+        return;
+    }
+    std::string name;
+    words >> name;
+    for (int b = 0; b < kPadButtonCount - 1; ++b) {
+        if (name == kScriptButtons[b] && (verb == "press" || verb == "release")) {
+            SDL_JoystickSetVirtualButton(script.joystick, b, verb == "press" ? 1 : 0);
+        }
+    }
+}
+
 } // namespace
+
+bool OpenScriptedPad(const std::string& path) {
+    if (!OpenPads()) {
+        return false;
+    }
+    script.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (script.fd < 0) {
+        return false;
+    }
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    script.joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    script.id = index >= 0 ? SDL_JoystickGetDeviceInstanceID(index) : -1;
+    return script.joystick != nullptr;
+}
+
+void ReadScriptedPad() {
+    if (script.joystick == nullptr) {
+        return;
+    }
+    std::array<char, 256> buffer{};
+    ssize_t count = 0;
+    while ((count = read(script.fd, buffer.data(), buffer.size())) > 0) {
+        script.pending.append(buffer.data(), static_cast<size_t>(count));
+    }
+    for (size_t end = script.pending.find('\n'); end != std::string::npos;
+         end = script.pending.find('\n')) {
+        ApplyScriptLine(script.pending.substr(0, end));
+        script.pending.erase(0, end + 1);
+    }
+}
 
 bool OpenPads() {
     if (!started) {
@@ -85,6 +155,18 @@ bool OpenPads() {
 }
 
 void ClosePads() {
+    if (script.joystick != nullptr) {
+        SDL_JoystickClose(script.joystick);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == script.id) {
+                SDL_JoystickDetachVirtual(i);
+            }
+        }
+    }
+    if (script.fd >= 0) {
+        close(script.fd);
+    }
+    script = Script{};
     for (const OpenPad& pad : pads) {
         SDL_GameControllerClose(pad.controller);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -50,5 +51,14 @@ bool TrackPadEvent(const SDL_Event& event, std::vector<int>& pressed);
 bool IsPadButtonDown(int button);
 void SetPadButtonDown(int button, bool down);
 void ReleaseAllPadButtons();
+
+// A controller made inside the program and worked by lines of text read from a file (a named
+// pipe), so that a test outside can play with a controller where the machine has none:
+// "press BUTTON", "release BUTTON" (south, east, west, north, back, start, up, down, left,
+// right, ...) and "stick X Y" (the left stick, -32768 to 32767). It is plugged in like any
+// other controller. False when it cannot be made or the file cannot be opened.
+bool OpenScriptedPad(const std::string& path);
+// Applies the lines that have arrived since the last look; the event pump calls it.
+void ReadScriptedPad();
 
 } // namespace platform

@@ -1,11 +1,16 @@
 #include "platform/Pad.h"
 #include "platform/Events.h"
+#include "support/TempDir.h"
 #include "support/VirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,6 +113,28 @@ TEST_F(PadTest, OnlyTheFirstControllerPlaysUntilItIsUnplugged) {
     Events();
     second.Button(SDL_CONTROLLER_BUTTON_X, true);
     EXPECT_EQ(Events(), std::vector<int>{platform::kPadWest});
+}
+
+// The controller that end-to-end tests play with: plugged in like any other, worked by lines.
+TEST_F(PadTest, AScriptedControllerFollowsItsLines) {
+    TempDir dir;
+    const std::string path = dir.Path() + "pad";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(platform::OpenScriptedPad(path));
+    Events();
+    EXPECT_TRUE(platform::PadConnected());
+    const std::string lines = "press south\nstick -32768 0\nrelease so";
+    ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    const std::vector<int> pressed = Events();
+    EXPECT_NE(std::find(pressed.begin(), pressed.end(), platform::kPadSouth), pressed.end());
+    EXPECT_NE(std::find(pressed.begin(), pressed.end(), platform::kPadLeft), pressed.end());
+    EXPECT_TRUE(platform::IsPadButtonDown(platform::kPadSouth)); // half a line waits for its end
+    ASSERT_EQ(write(writer, "uth\n", 4), 4);
+    Events();
+    EXPECT_FALSE(platform::IsPadButtonDown(platform::kPadSouth));
+    close(writer);
 }
 
 } // namespace

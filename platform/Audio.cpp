@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -28,6 +29,13 @@ bool audioOpen = false;
 AudioChunk* firstChunk = nullptr;
 AudioMusic* firstMusic = nullptr;
 const AudioMusic* currentMusic = nullptr;
+int musicVolume = kAudioMaxVolume; // as asked for the current music, before the music level
+int musicLevel = kAudioMaxVolume;
+int effectsLevel = kAudioMaxVolume;
+
+void ApplyMusicVolume() {
+    Mix_VolumeMusic(musicVolume * musicLevel / kAudioMaxVolume);
+}
 
 template <typename Node> void Link(Node*& first, Node* node) {
     node->next = first;
@@ -69,6 +77,7 @@ bool OpenAudio(int frequency, int channelCount) {
         return false;
     }
     Mix_AllocateChannels(channelCount);
+    Mix_MasterVolume(effectsLevel);
     audioOpen = true;
     return true;
 }
@@ -196,7 +205,8 @@ bool PlayMusic(AudioMusic* music, bool loop) {
         Mix_SetError("Tried to play music that is not open");
         return false;
     }
-    Mix_VolumeMusic(kAudioMaxVolume);
+    musicVolume = kAudioMaxVolume;
+    ApplyMusicVolume();
     if (Mix_PlayMusic(music->data, loop ? -1 : 0) != 0) {
         return false;
     }
@@ -217,7 +227,17 @@ void StopMusic(const AudioMusic* music) {
 
 void SetMusicVolume(const AudioMusic* music, int volume) {
     if (audioOpen && music != nullptr && music == currentMusic) {
-        Mix_VolumeMusic(volume);
+        musicVolume = volume;
+        ApplyMusicVolume();
+    }
+}
+
+void SetMasterVolumes(int music, int effects) {
+    musicLevel = std::clamp(music, 0, kAudioMaxVolume);
+    effectsLevel = std::clamp(effects, 0, kAudioMaxVolume);
+    if (audioOpen) {
+        ApplyMusicVolume();
+        Mix_MasterVolume(effectsLevel);
     }
 }
 

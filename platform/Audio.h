@@ -44,4 +44,8 @@ bool MusicIsPlaying(const AudioMusic* music);
 void StopMusic(const AudioMusic* music);
 void SetMusicVolume(const AudioMusic* music, int volume);
 
+// The player's levels, 0 to kAudioMaxVolume, that scale every volume above: one for the music,
+// one for all effects. They hold from now on, for what plays already too, across CloseAudio.
+void SetMasterVolumes(int music, int effects);
+
 } // namespace platform

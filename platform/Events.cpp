@@ -1,10 +1,12 @@
 #include "platform/Events.h"
 
 #include "platform/Display.h"
+#include "platform/Pad.h"
 #include "platform/Text.h"
 
 #include <SDL.h>
 #include <deque>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +27,15 @@ ShiftState CurrentShift() {
 
 void Translate(const SDL_Event& e) {
     InputEvent out;
+    std::vector<int> pressed;
+    if (TrackPadEvent(e, pressed)) {
+        for (const int button : pressed) {
+            out.kind = InputEvent::Kind::PadDown;
+            out.key = button;
+            pending.push_back(out);
+        }
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         out.kind = InputEvent::Kind::Quit;
@@ -106,10 +117,16 @@ void Translate(const SDL_Event& e) {
     }
 }
 
+// Without a window only the controllers have events to take.
+bool EventsToTake() {
+    return DisplayHasWindow() || PadsOpen();
+}
+
 } // namespace
 
 bool PollEvent(InputEvent& event) {
-    if (pending.empty() && DisplayHasWindow()) {
+    ReadScriptedPad();
+    if (pending.empty() && EventsToTake()) {
         SDL_Event e;
         while (pending.empty() && SDL_PollEvent(&e) != 0) {
             Translate(e);
@@ -125,7 +142,7 @@ bool PollEvent(InputEvent& event) {
 
 void WaitForEvents(int timeoutMs) {
     SDL_Event e;
-    if (pending.empty() && DisplayHasWindow() && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
+    if (pending.empty() && EventsToTake() && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
         Translate(e);
     }
 }

@@ -16,7 +16,8 @@ struct InputEvent {
         DoubleClick,
         Activate,
         Deactivate,
-        Quit, // the user closed the window
+        Quit,    // the user closed the window
+        PadDown, // key: the button of the playing controller that went down (Pad.h)
     };
     Kind kind = Kind::Quit;
     int key = 0;

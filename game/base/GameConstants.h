@@ -4,6 +4,8 @@
 // their default keys, the key codes the program compares, and the named values of a player's
 // posture, speed class and teleport phase.
 
+#include "platform/Pad.h"
+
 #include <array>
 #include <cstdint>
 
@@ -27,6 +29,7 @@ inline constexpr int kActionCount = 8;
 struct TActionInfo {
     const char* Name; // the action's name in the inspect tool's --hold and --press
     int DefaultKey;   // Windows virtual key code
+    int DefaultPad;   // controller button (platform::PadButton), 0 for none
 };
 
 // Windows virtual key codes the program compares.
@@ -46,18 +49,19 @@ inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
+inline constexpr int M = 77; // mutes the sound
 inline constexpr int F11 = 122;
 } // namespace vk
 
 inline constexpr std::array<TActionInfo, kActionCount> kActions{{
-    {"right", vk::Right},
-    {"left", vk::Left},
-    {"jump", vk::Up},
-    {"crouch", vk::Down},
-    {"run", vk::Control},
-    {"slow", vk::Shift},
-    {"shoot", vk::Space},
-    {"weapon", vk::Alt},
+    {"right", vk::Right, platform::kPadRight},
+    {"left", vk::Left, platform::kPadLeft},
+    {"jump", vk::Up, platform::kPadSouth},
+    {"crouch", vk::Down, platform::kPadDown},
+    {"run", vk::Control, platform::kPadEast},
+    {"slow", vk::Shift, platform::kPadNone},
+    {"shoot", vk::Space, platform::kPadWest},
+    {"weapon", vk::Alt, platform::kPadRightShoulder},
 }};
 
 // The default key of every action, in action order.
@@ -67,6 +71,15 @@ inline constexpr std::array<std::int32_t, kActionCount> DefaultKeys() {
         keys[static_cast<std::size_t>(n)] = kActions[static_cast<std::size_t>(n)].DefaultKey;
     }
     return keys;
+}
+
+// The default controller button of every action, in action order.
+inline constexpr std::array<std::int32_t, kActionCount> DefaultPadButtons() {
+    std::array<std::int32_t, kActionCount> buttons{};
+    for (int n = 0; n < kActionCount; ++n) {
+        buttons[static_cast<std::size_t>(n)] = kActions[static_cast<std::size_t>(n)].DefaultPad;
+    }
+    return buttons;
 }
 
 // Postures of a request. A movement fits psJumping when its Jump is above 0, psFalling when it

@@ -8,6 +8,7 @@
 #include "platform/UserDirs.h"
 #include "shared/ContentError.h"
 
+#include <cstdint>
 #include <cstdio>
 
 std::string EngineIniPath() {
@@ -32,16 +33,45 @@ int DefaultKey(int n) {
     return kActions[static_cast<size_t>(n)].DefaultKey;
 }
 
-int ReadKeyBinding(int n) {
-    const std::string value = ReadEngineSetting("Controls", "Key" + std::to_string(n));
+namespace {
+
+// The decimal value of section/key, or fallback when it is missing or not a whole number from
+// least to most.
+int ReadSettingNumber(const std::string& section, const std::string& key, int fallback, int least,
+                      int most) {
+    const std::string value = ReadEngineSetting(section, key);
     if (value.empty()) {
-        return DefaultKey(n);
+        return fallback;
     }
     try {
-        return ParseContentInt(value, EngineIniPath(), 0);
+        const int number = ParseContentInt(value, EngineIniPath(), 0);
+        if (number >= least && number <= most) {
+            return number;
+        }
     } catch (const ContentError&) {
-        std::fprintf(stderr, "WobbleWick: Engine.ini Key%d=%s is not a key code; using %d\n", n,
-                     value.c_str(), DefaultKey(n));
-        return DefaultKey(n);
     }
+    std::fprintf(stderr, "WobbleWick: Engine.ini %s=%s is out of place; using %d\n", key.c_str(),
+                 value.c_str(), fallback);
+    return fallback;
+}
+
+} // namespace
+
+int ReadKeyBinding(int n) {
+    return ReadSettingNumber("Controls", "Key" + std::to_string(n), DefaultKey(n), INT32_MIN,
+                             INT32_MAX);
+}
+
+int ReadPadBinding(int n) {
+    return ReadSettingNumber("Pad", "Button" + std::to_string(n),
+                             kActions[static_cast<size_t>(n)].DefaultPad, platform::kPadNone,
+                             platform::kPadButtonCount - 1);
+}
+
+void WritePadBinding(int n, int button) {
+    WriteEngineSetting("Pad", "Button" + std::to_string(n), std::to_string(button));
+}
+
+int ReadVolume(const std::string& key) {
+    return ReadSettingNumber("Sound", key, 100, 0, 100);
 }

@@ -13,3 +13,12 @@ void WriteEngineSetting(const std::string& section, const std::string& key,
 // default of action n when the value is missing, empty or not a decimal integer.
 int ReadKeyBinding(int n);
 int DefaultKey(int n);
+
+// Entry n of the controller bindings, kept apart from the keys: the button stored under
+// "Pad"/"Button<n>", or the default of action n when the value is missing or not a button.
+int ReadPadBinding(int n);
+void WritePadBinding(int n, int button);
+
+// A volume of the "Sound" section ("MusicVolume" or "EffectsVolume"), 0 to 100; 100 when it
+// is missing or out of range.
+int ReadVolume(const std::string& key);

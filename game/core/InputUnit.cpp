@@ -3,6 +3,7 @@
 #include "game/base/Divers.h"
 #include "game/base/GameConstants.h"
 #include "game/presentation/GestionDX.h"
+#include "platform/Pad.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -167,6 +168,9 @@ void DispatchInputEvent(const TInputEvents& events, const platform::InputEvent& 
         Forward(slots.OnKeyUp, key, event.shift);
         break;
     }
+    case Kind::PadDown:
+        Forward(slots.OnPadDown, event.key);
+        break;
     case Kind::Activate:
     case Kind::Deactivate:
     case Kind::Quit:
@@ -219,4 +223,29 @@ std::string KeyName(int virtualKey) {
 
 bool IsKeyDown(int virtualKey) {
     return platform::IsVirtualKeyDown(virtualKey);
+}
+
+std::string PadButtonName(int button) {
+    // UTF-8, in platform::PadButton order from the south button.
+    static constexpr const char* kNames[] = {
+        "Bouton bas",
+        "Bouton droit",
+        "Bouton gauche",
+        "Bouton haut",
+        "Bouton Select",
+        "Bouton central",
+        "Bouton Start",
+        "Clic du stick gauche",
+        "Clic du stick droit",
+        "Bouton d'épaule gauche",
+        "Bouton d'épaule droit",
+        "Croix haut",
+        "Croix bas",
+        "Croix gauche",
+        "Croix droite",
+    };
+    if (button <= platform::kPadNone || button >= platform::kPadButtonCount) {
+        return {};
+    }
+    return platform::Utf8ToWindows1252(kNames[button - 1]);
 }

@@ -16,9 +16,11 @@ using TMouseMoveHandler = std::function<void(const platform::ShiftState& shift, 
 // The handler may change the character or the key code.
 using TKeyPressHandler = std::function<void(char& key)>;
 using TKeyHandler = std::function<void(int& key, const platform::ShiftState& shift)>;
+// A button of the playing controller went down (platform::PadButton).
+using TPadHandler = std::function<void(int button)>;
 
-// The eight handler slots, saved and restored as one block by the screens that stack over
-// play. An empty slot drops its event.
+// The eight handler slots of the window's events and the controller's slot, saved and restored
+// as one block by the screens that stack over play. An empty slot drops its event.
 struct TInputHandlers {
     TNotifyHandler OnClick;
     TNotifyHandler OnDblClick;
@@ -28,6 +30,7 @@ struct TInputHandlers {
     TKeyPressHandler OnKeyPress;
     TKeyHandler OnKeyDown;
     TKeyHandler OnKeyUp;
+    TPadHandler OnPadDown;
 };
 
 // The picture drawn in place of the system's mouse pointer.
@@ -80,3 +83,7 @@ std::string KeyName(int virtualKey);
 
 // True while the key or mouse button with this Windows virtual key code is held.
 bool IsKeyDown(int virtualKey);
+
+// The French display name of a controller button (Windows-1252 bytes), or the empty string
+// for no button.
+std::string PadButtonName(int button);

@@ -3,12 +3,15 @@
 #include "game/core/AppLoop.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/InputUnit.h"
+#include "game/presentation/Sound.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Events.h"
+#include "platform/Pad.h"
 #include "platform/Text.h"
 
 namespace {
 
+constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 
 struct TActionItem {
@@ -50,18 +53,66 @@ TConfigMenu::TConfigMenu(const TMenuStyle& style) : Form(NewForm(style)) {
         item->Visible = kActionItems[i].Listed;
         UpdateCaption(i);
     }
+    const auto volumeButton = [this](const char* name, int x) {
+        TWobButton* button = AddButton(*Form, name);
+        button->X = x;
+        button->Y = 475;
+        button->Width = 250;
+        button->Height = 30;
+        button->Centered = false;
+        button->OnClick = [this](TWobButton& b) { StepVolume(b); };
+        return button;
+    };
+    Music = volumeButton("MUSIC", 150);
+    Effects = volumeButton("EFFECTS", 400);
+    Mode = AddButton(*Form, "MODE");
+    Mode->X = 150;
+    Mode->Y = 515;
+    Mode->Width = 500;
+    Mode->Height = 30;
+    Mode->Centered = false;
+    Mode->OnClick = [this](TWobButton&) { ShowBindings(!PadMode); };
+    UpdateVolumeCaptions();
+    ShowBindings(false);
 }
 
-void TConfigMenu::UpdateCaption(int index) {
-    List->Items[static_cast<size_t>(index)]->Caption =
-        ActionLabel(index) + " : " + KeyName(GameEnv->Keys[static_cast<size_t>(index)]);
-}
-
-void TConfigMenu::Show() {
+void TConfigMenu::ShowBindings(bool pad) {
+    PadMode = pad;
+    List->Caption = pad ? "Liste des boutons de la manette" : "Liste des touches";
+    Mode->Caption = pad ? "Voir les touches" : "Voir la manette";
     for (int i = 0; i < 8; ++i) {
         UpdateCaption(i);
     }
+}
+
+void TConfigMenu::UpdateCaption(int index) {
+    const size_t n = static_cast<size_t>(index);
+    List->Items[n]->Caption =
+        ActionLabel(index) + " : " +
+        (PadMode ? PadButtonName(GameEnv->PadButtons[n]) : KeyName(GameEnv->Keys[n]));
+}
+
+void TConfigMenu::UpdateVolumeCaptions() {
+    Music->Caption = "Musique : " + std::to_string(MusicVolume());
+    Effects->Caption = "Effets : " + std::to_string(EffectsVolume());
+}
+
+void TConfigMenu::Show() {
+    ShowBindings(false);
+    UpdateVolumeCaptions();
     ShowForm(*Form);
+}
+
+void TConfigMenu::StepVolume(TWobButton& button) {
+    const bool music = &button == Music;
+    const int volume = ((music ? MusicVolume() : EffectsVolume()) + 10) % 110;
+    if (music) {
+        SetVolumes(volume, EffectsVolume());
+    } else {
+        SetVolumes(MusicVolume(), volume);
+    }
+    WriteEngineSetting("Sound", music ? "MusicVolume" : "EffectsVolume", std::to_string(volume));
+    UpdateVolumeCaptions();
 }
 
 void TConfigMenu::TakeKey(int index, int code) {
@@ -75,24 +126,47 @@ void TConfigMenu::TakeKey(int index, int code) {
     WriteEngineSetting("Controls", "Key" + std::to_string(index), std::to_string(code));
 }
 
+void TConfigMenu::TakePadButton(int index, int button) {
+    for (int other = 0; other < 8; ++other) {
+        if (other != index && GameEnv->PadButtons[static_cast<size_t>(other)] == button) {
+            GameEnv->PadButtons[static_cast<size_t>(other)] = platform::kPadNone;
+            UpdateCaption(other);
+        }
+    }
+    GameEnv->PadButtons[static_cast<size_t>(index)] = button;
+    UpdateCaption(index);
+    // The whole section, so that a button taken from another action stays taken at next start.
+    for (int n = 0; n < 8; ++n) {
+        WritePadBinding(n, GameEnv->PadButtons[static_cast<size_t>(n)]);
+    }
+}
+
 // The wait keeps taking the window's events, so that the desktop does not see a hung program
 // and a key pressed and released between two looks is still seen; Escape gives up and keeps
-// the old binding, and so does closing the window.
+// the old binding, and so does closing the window. Return held when the wait begins (it chose
+// the item) counts only once it has been let go. While the screen shows
+// the controller, the wait is for a button; while it shows the keys, a button gives up.
 void TConfigMenu::Rebind(int index) {
     if (index < 0 || index >= 8) {
         return;
     }
     TWobButton& item = *List->Items[static_cast<size_t>(index)];
-    item.Caption = "Appuyez sur une touche...";
+    item.Caption = PadMode ? "Appuyez sur un bouton..." : "Appuyez sur une touche...";
     TPicCursor& cursor = InputEvents->Mouse->Cursor;
     SetCursorVisible(cursor, false);
     DrawForm(*Form);
 
+    bool returnHeld = IsKeyDown(kReturn);
     // Every named key down at this moment, in increasing code order; true when one was taken.
     const auto takeKeysDown = [&] {
         bool taken = false;
         for (int code = 0; code < 256; ++code) {
-            if (code != kEscape && IsKeyDown(code) && !KeyName(code).empty()) {
+            const bool down = IsKeyDown(code);
+            if (code == kReturn) {
+                returnHeld = returnHeld && down;
+            }
+            if (code != kEscape && down && !(code == kReturn && returnHeld) &&
+                !KeyName(code).empty()) {
                 TakeKey(index, code);
                 taken = true;
             }
@@ -107,13 +181,18 @@ void TConfigMenu::Rebind(int index) {
                 Terminate();
                 done = true;
             } else if (event.kind == platform::InputEvent::Kind::KeyDown) {
-                done = event.key == kEscape || takeKeysDown();
+                done = event.key == kEscape || (!PadMode && takeKeysDown());
+            } else if (event.kind == platform::InputEvent::Kind::PadDown) {
+                if (PadMode) {
+                    TakePadButton(index, event.key);
+                }
+                done = true;
             }
         }
         if (done || IsKeyDown(kEscape) || Terminated()) {
             break;
         }
-        done = takeKeysDown();
+        done = !PadMode && takeKeysDown();
         if (!done) {
             platform::WaitForEvents(10);
         }

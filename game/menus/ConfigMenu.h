@@ -4,22 +4,34 @@
 
 #include <memory>
 
-// The key bindings: one list item per action; clicking one waits for the new key.
+// The key bindings, or the controller's at the press of a button: one list item per action;
+// clicking one waits for a new key (or button). Below them, the music and effects volumes.
 class TConfigMenu {
   public:
     explicit TConfigMenu(const TMenuStyle& style);
 
     void Show();
-    // Waits for a named key and binds it to action index (see the .cpp for the wait).
+    // Waits for a named key, or a controller button while the controller's bindings are shown,
+    // and binds it to action index (see the .cpp for the wait).
     void Rebind(int index);
     // Binds key code to action index: the other actions holding it lose it, Engine.ini keeps it.
     void TakeKey(int index, int code);
+    // The same for a controller button, in the controller's own section of Engine.ini.
+    void TakePadButton(int index, int button);
+    // Raises a volume by 10, from 100 back to 0, and keeps it in Engine.ini.
+    void StepVolume(TWobButton& button);
 
     std::unique_ptr<TWobForm> Form;
     TWobList* List = nullptr;
+    TWobButton* Music = nullptr;
+    TWobButton* Effects = nullptr;
+    TWobButton* Mode = nullptr; // switches the list between the keys and the controller
+    bool PadMode = false;       // the list shows the controller's buttons
 
   private:
+    void ShowBindings(bool pad);
     void UpdateCaption(int index);
+    void UpdateVolumeCaptions();
 };
 
 // The French label of action index ("Droite", ..., "Changer d'arme"), Windows-1252.

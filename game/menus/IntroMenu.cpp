@@ -1,6 +1,7 @@
 #include "game/menus/IntroMenu.h"
 
 #include "game/core/InputUnit.h"
+#include "platform/Pad.h"
 #include "platform/Text.h"
 
 namespace {
@@ -72,7 +73,9 @@ void TIntroMenu::Animate() {
     Title->Visible = titleX < 800;
     Title->Width = titleX + 644 > 800 ? 800 - titleX : 644;
 
-    if (IsKeyDown(kEscape)) {
+    if (IsKeyDown(kEscape) || platform::IsPadButtonDown(platform::kPadEast) ||
+        platform::IsPadButtonDown(platform::kPadSouth) ||
+        platform::IsPadButtonDown(platform::kPadStart)) {
         End();
     }
 }

@@ -6,6 +6,7 @@
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
+#include "platform/Pad.h"
 
 #include <algorithm>
 
@@ -237,6 +238,53 @@ T* FindNamed(const std::vector<std::unique_ptr<T>>& controls, const std::string&
     return nullptr;
 }
 
+struct THighlightTarget {
+    TWobButton* Control = nullptr;
+    int Left = 0;
+    int Top = 0;
+    bool Item = false;
+};
+
+std::vector<THighlightTarget> ReadingOrder(const TWobForm& form) {
+    std::vector<THighlightTarget> targets;
+    for (const auto& b : form.Buttons) {
+        if (b->Visible) {
+            targets.push_back({b.get(), ButtonLeft(*b), ButtonTop(*b), false});
+        }
+    }
+    for (const auto& list : form.Lists) {
+        if (!list->Visible) {
+            continue;
+        }
+        for (const auto& item : list->Items) {
+            if (item->Visible) {
+                targets.push_back({item.get(), list->X + item->X, list->Y + item->Y, true});
+            }
+        }
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const THighlightTarget& a, const THighlightTarget& b) {
+                         return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+                     });
+    return targets;
+}
+
+// The place of the highlighted control among the targets, or of the one under the pointer;
+// -1 when neither is there.
+int HighlightIndex(const TWobForm& form, const std::vector<THighlightTarget>& targets) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].Control == form.Highlighted) {
+            return static_cast<int>(i);
+        }
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].Control->Hover) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 TAdvSurface::TAdvSurface(const std::string& fileName) {
@@ -368,6 +416,7 @@ void ShowForm(TWobForm& form) {
         slots.OnKeyDown = [shown](int& key, const platform::ShiftState& shift) {
             FormKeyDown(*shown, key, shift.shift);
         };
+        slots.OnPadDown = [shown](int button) { FormPadDown(*shown, button); };
         SetCursorVisible(InputEvents->Mouse->Cursor, true);
     }
     SetIdleHandler([shown](bool& done) {
@@ -555,11 +604,9 @@ void FormKeyPress(TWobForm& form, char key) {
     ++box->Caret;
 }
 
-void FormKeyDown(TWobForm& form, int key, bool shift) {
-    TEditText* box = FocusedBox(form);
-    if (box == nullptr) {
-        return;
-    }
+namespace {
+
+void EditKeyDown(TEditText* box, int key, bool shift) {
     const int length = static_cast<int>(box->Text.size());
     switch (key) {
     case 39:
@@ -597,6 +644,109 @@ void FormKeyDown(TWobForm& form, int key, bool shift) {
     default:
         break;
     }
+}
+
+} // namespace
+
+void FormKeyDown(TWobForm& form, int key, bool shift) {
+    TEditText* box = FocusedBox(form);
+    switch (key) {
+    case vk::Up:
+        MoveHighlight(form, -1);
+        return;
+    case vk::Down:
+        MoveHighlight(form, 1);
+        return;
+    case vk::Escape:
+        Back(form);
+        return;
+    default:
+        break;
+    }
+    if (box != nullptr) {
+        EditKeyDown(box, key, shift);
+    } else if (key == vk::Left || key == vk::Right) {
+        MoveHighlight(form, key == vk::Left ? -1 : 1);
+    } else if (key == vk::Return) {
+        PressHighlighted(form);
+    } else if (key == vk::M) {
+        SetMuted(!Muted());
+    }
+}
+
+void FormPadDown(TWobForm& form, int button) {
+    switch (button) {
+    case platform::kPadUp:
+    case platform::kPadLeft:
+        MoveHighlight(form, -1);
+        break;
+    case platform::kPadDown:
+    case platform::kPadRight:
+        MoveHighlight(form, 1);
+        break;
+    case platform::kPadSouth:
+        PressHighlighted(form);
+        break;
+    case platform::kPadEast:
+        Back(form);
+        break;
+    default:
+        break;
+    }
+}
+
+void MoveHighlight(TWobForm& form, int step) {
+    const std::vector<THighlightTarget> targets = ReadingOrder(form);
+    if (targets.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(targets.size());
+    const int current = HighlightIndex(form, targets);
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    TWobButton& chosen = *targets[static_cast<size_t>(next)].Control;
+    for (const THighlightTarget& target : targets) {
+        TWobButton& b = *target.Control;
+        if (&b != &chosen && b.Hover) {
+            b.Hover = false;
+            b.Pressed = false;
+            Call(b.OnMouseLeave, b);
+        }
+    }
+    form.Highlighted = &chosen;
+    if (!chosen.Hover) {
+        chosen.Hover = true;
+        PlaySample(chosen.HoverSound);
+        Call(chosen.OnMouseEnter, chosen);
+    }
+}
+
+void PressHighlighted(TWobForm& form) {
+    const std::vector<THighlightTarget> targets = ReadingOrder(form);
+    const int index = HighlightIndex(form, targets);
+    if (index < 0 || targets[static_cast<size_t>(index)].Control != form.Highlighted ||
+        !form.Highlighted->Hover) {
+        return;
+    }
+    const THighlightTarget& target = targets[static_cast<size_t>(index)];
+    TWobButton& b = *target.Control;
+    if (!target.Item) {
+        PlaySample(b.ClickSound);
+    }
+    b.Hover = true;
+    b.Pressed = false;
+    Call(b.OnClick, b);
+}
+
+bool Back(TWobForm& form) {
+    for (const char* name : {"Prev", "Non", "OK", "Continue"}) {
+        TWobButton* b = FindButton(form, name);
+        if (b != nullptr && b->Visible) {
+            PlaySample(b->ClickSound);
+            Call(b->OnClick, *b);
+            return true;
+        }
+    }
+    return false;
 }
 
 TWobButton* FindButton(const TWobForm& form, const std::string& name) {

@@ -181,6 +181,9 @@ class TWobForm {
     TWobSample* HoverSound = nullptr;
     TWobSample* ClickSound = nullptr;
     TFormEvent OnDraw;
+    // The button or list item that the arrow keys or the controller highlight; it shows as the
+    // pointer would show it (its Hover is set). Null until the first move.
+    TWobButton* Highlighted = nullptr;
 };
 
 // The shared look of every screen: fonts, background and sounds (owned by the main menu).
@@ -226,7 +229,20 @@ void FormMouseDown(TWobForm& form, int x, int y);
 void FormMouseMove(TWobForm& form, int x, int y);
 void FormMouseUp(TWobForm& form, int x, int y);
 void FormKeyPress(TWobForm& form, char key);
+// Besides editing the focused box: the arrow keys move the highlight (Up and Down only while a
+// box has the focus), Return presses the highlighted control, Escape presses the screen's way
+// back (Back) and M mutes or unmutes the sound.
 void FormKeyDown(TWobForm& form, int key, bool shift);
+// The controller: the D-pad (or stick) moves the highlight, south presses, east goes back.
+void FormPadDown(TWobForm& form, int button);
+// The visible buttons and the visible items of visible lists, in reading order (top to bottom,
+// then left to right); step moves the highlight to the next (1) or previous (-1) one, round.
+void MoveHighlight(TWobForm& form, int step);
+// Clicks the highlighted control as a press and release of the mouse over it would.
+void PressHighlighted(TWobForm& form);
+// Clicks the first visible button named "Prev", "Non", "OK" or "Continue"; false when the
+// screen has none.
+bool Back(TWobForm& form);
 
 // Replaces the box's selection with s when the result stays on one line.
 void ReplaceSelection(TEditText& box, const std::string& s);

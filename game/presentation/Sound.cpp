@@ -118,6 +118,44 @@ void SetSoundVolume(TWobSound* sound, int volume) {
     }
 }
 
+namespace {
+
+int musicPercent = 100;
+int effectsPercent = 100;
+bool muted = false;
+
+void ApplyVolumes() {
+    const auto level = [](int percent) {
+        return muted ? 0 : percent * platform::kAudioMaxVolume / 100;
+    };
+    platform::SetMasterVolumes(level(musicPercent), level(effectsPercent));
+}
+
+} // namespace
+
+void SetVolumes(int music, int effects) {
+    musicPercent = std::clamp(music, 0, 100);
+    effectsPercent = std::clamp(effects, 0, 100);
+    ApplyVolumes();
+}
+
+int MusicVolume() {
+    return musicPercent;
+}
+
+int EffectsVolume() {
+    return effectsPercent;
+}
+
+void SetMuted(bool on) {
+    muted = on;
+    ApplyVolumes();
+}
+
+bool Muted() {
+    return muted;
+}
+
 void OpenStream(TWobStream* stream, const std::string& fileName) {
     if (stream == nullptr) {
         return;

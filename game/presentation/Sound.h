@@ -79,6 +79,14 @@ void StopSample(TWobSample* sample);
 // volume 0 to 255 on the sound's channel.
 void SetSoundVolume(TWobSound* sound, int volume);
 
+// The player's volumes, 0 to 100, of the music and of all effects; muting silences both and
+// keeps them.
+void SetVolumes(int music, int effects);
+int MusicVolume();
+int EffectsVolume();
+void SetMuted(bool muted);
+bool Muted();
+
 void OpenStream(TWobStream* stream, const std::string& fileName);
 // Plays the stream from its beginning; a looping stream starts again each time it ends.
 void PlayStream(TWobStream* stream, bool looping = false);

@@ -7,6 +7,7 @@
 #include "game/state/GlobalVar.h"
 #include "game/state/MovementChoice.h"
 #include "platform/Input.h"
+#include "platform/Pad.h"
 
 #include <array>
 #include <optional>
@@ -14,8 +15,11 @@
 
 namespace {
 
+// Held on the keyboard or on the playing controller.
 bool ActionHeld(TAction action) {
-    return platform::IsVirtualKeyDown(GameEnv->Keys[static_cast<size_t>(action)]);
+    const size_t n = static_cast<size_t>(action);
+    return platform::IsVirtualKeyDown(GameEnv->Keys[n]) ||
+           platform::IsPadButtonDown(GameEnv->PadButtons[n]);
 }
 
 // Starts a jump in direction when the player stands on a bound and has a normal-speed jump

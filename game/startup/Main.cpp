@@ -22,8 +22,10 @@
 #include "game/state/Levls.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/Pad.h"
 #include "platform/UserDirs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -79,6 +81,21 @@ void NudgePlayer(TPlayer& player, int key) {
     }
 }
 
+void ChangeWeapon(TPlayer& player) {
+    if (!player.Weapons.empty()) {
+        ++player.WeaponIndex;
+        if (player.WeaponIndex >= static_cast<int>(player.Weapons.size())) {
+            player.WeaponIndex = 0;
+        }
+    }
+}
+
+void Shoot(TPlayer& player) {
+    if (!player.Teleporting) {
+        FirePlayerWeapon(player);
+    }
+}
+
 } // namespace
 
 void FormOnKeyDown(int& key) {
@@ -98,11 +115,8 @@ void FormOnKeyDown(int& key) {
         PauseStart = Now();
         OpenQuitQuestion();
     }
-    if (key == GameEnv->Keys[kaNextWeapon] && !player->Weapons.empty()) {
-        ++player->WeaponIndex;
-        if (player->WeaponIndex >= static_cast<int>(player->Weapons.size())) {
-            player->WeaponIndex = 0;
-        }
+    if (key == GameEnv->Keys[kaNextWeapon]) {
+        ChangeWeapon(*player);
     }
     if (key == vk::Pause) {
         if (GameEnv->NetworkGame) {
@@ -116,8 +130,30 @@ void FormOnKeyDown(int& key) {
     if (nudgeKeys) {
         NudgePlayer(*player, key);
     }
-    if (key == GameEnv->Keys[kaShoot] && !player->Teleporting) {
-        FirePlayerWeapon(*player);
+    if (key == vk::M &&
+        std::find(GameEnv->Keys.begin(), GameEnv->Keys.end(), key) == GameEnv->Keys.end()) {
+        SetMuted(!Muted());
+    }
+    if (key == GameEnv->Keys[kaShoot]) {
+        Shoot(*player);
+    }
+}
+
+void FormOnPadDown(int button) {
+    TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    if (button == platform::kPadStart || button == platform::kPadBack) {
+        int key = button == platform::kPadStart ? vk::Pause : vk::Escape;
+        FormOnKeyDown(key);
+        return;
+    }
+    if (button == GameEnv->PadButtons[kaNextWeapon]) {
+        ChangeWeapon(*player);
+    }
+    if (button == GameEnv->PadButtons[kaShoot]) {
+        Shoot(*player);
     }
 }
 
@@ -125,6 +161,7 @@ void PreparePlay() {
     TGameEnv& env = *GameEnv;
     for (int n = 0; n < kActionCount; ++n) {
         env.Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
+        env.PadButtons[static_cast<size_t>(n)] = ReadPadBinding(n);
     }
     LoadFonts(env.Fonts);
     for (const auto& font : env.Fonts) {
@@ -195,6 +232,7 @@ bool StartGame(const std::string& appDir, bool headless) {
 
     InitSound();
     SetSoundWindow();
+    SetVolumes(ReadVolume("MusicVolume"), ReadVolume("EffectsVolume"));
 
     InputEvents->Handlers.OnMouseMove = [](const platform::ShiftState&, int, int) {
         GameEnv->LastMouseMove = Now();
@@ -206,6 +244,8 @@ bool StartGame(const std::string& appDir, bool headless) {
     InputEvents->Handlers.OnKeyDown = [](int& key, const platform::ShiftState&) {
         FormOnKeyDown(key);
     };
+    InputEvents->Handlers.OnPadDown = FormOnPadDown;
+    platform::OpenPads();
     SetIdleHandler(OnGameIdle);
     // Without a window the screens are left to the caller (tests and tools build the ones
     // they look at).
@@ -237,6 +277,7 @@ void ShutdownGame() {
     UnloadDirectDraw();
     ReleaseDirectDraw();
     CloseSound();
+    platform::ClosePads();
     WriteLog("WobbleWick Closed.");
     Debug = nullptr;
     log.reset();

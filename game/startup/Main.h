@@ -4,6 +4,9 @@
 
 // Key presses during play.
 void FormOnKeyDown(int& key);
+// Controller buttons during play: Start pauses, Back asks to quit, and the buttons bound to
+// shooting and changing weapon do what their keys do.
+void FormOnPadDown(int button);
 
 // What play needs beside the level, made once by start-up (and by the tools and tests that play
 // headless without it): the key bindings of Engine.ini, the fonts, the heads-up display, the

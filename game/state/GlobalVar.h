@@ -150,6 +150,7 @@ class TGameEnv {
     std::int32_t LevelIndex = 0;
     std::unique_ptr<TFrameDisplaySys> FrameDisplay;
     std::array<std::int32_t, kActionCount> Keys = DefaultKeys();
+    std::array<std::int32_t, kActionCount> PadButtons = DefaultPadButtons(); // 0: unbound
     TDateTime LastMouseMove = 0;
     std::unique_ptr<TPlayer> Player1;
     std::unique_ptr<TPlayer> Player2;

@@ -119,16 +119,18 @@ const std::vector<TCommand>& Commands() {
         {"munition", "NAME.mnt", 1, {}, MunitionCommand},
         {"font", "NAME.bft [--measure TEXT [--wrap N]]", 1, {"--measure", "--wrap"}, FontCommand},
         {"simulate",
-         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...",
+         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--pad ACTION@A-B]... [--press "
+         "ACTION@F]...",
          1,
-         {"--frames", "--dt", "--hold", "--press"},
+         {"--frames", "--dt", "--hold", "--pad", "--press"},
          nullptr,
          SimulateCommand},
         {"render",
-         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]... --out "
+         "NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--pad ACTION@A-B]... [--press "
+         "ACTION@F]... --out "
          "FILE.bmp",
          1,
-         {"--frames", "--dt", "--hold", "--press", "--out"},
+         {"--frames", "--dt", "--hold", "--pad", "--press", "--out"},
          RenderCommand},
         {"netplay",
          "--role server|client [--host H] [--port P] [--name NAME] [--level FILE.lev] [--frames "

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
+#include "platform/Pad.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -62,17 +63,18 @@ int ParseAction(const std::string& name, const std::string& option) {
                        "\" (right, left, jump, crouch, run, slow, shoot, weapon)");
 }
 
-// ACTION@A-B for --hold, ACTION@F for --press.
-THold ParseHold(const std::string& text) {
+// ACTION@A-B for --hold and --pad, ACTION@F for --press.
+THold ParseHold(const std::string& option, const std::string& text) {
     const size_t at = text.find('@');
     const size_t dash = text.find('-', at == std::string::npos ? 0 : at);
     if (at == std::string::npos || dash == std::string::npos) {
-        throw InspectError("--hold takes ACTION@A-B: \"" + text + "\"");
+        throw InspectError(option + " takes ACTION@A-B: \"" + text + "\"");
     }
     THold hold;
-    hold.Action = ParseAction(text.substr(0, at), "--hold");
-    hold.First = ParseCount(text.substr(at + 1, dash - at - 1), "--hold's first frame", 1);
-    hold.Last = ParseCount(text.substr(dash + 1), "--hold's last frame", hold.First);
+    hold.Action = ParseAction(text.substr(0, at), option);
+    hold.First = ParseCount(text.substr(at + 1, dash - at - 1), option + "'s first frame", 1);
+    hold.Last = ParseCount(text.substr(dash + 1), option + "'s last frame", hold.First);
+    hold.Pad = option == "--pad";
     return hold;
 }
 
@@ -104,8 +106,8 @@ void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
         plan.DtMs = ParseCount(dt->second, "--dt", 0);
     }
     for (const auto& [option, value] : line.OptionList) {
-        if (option == "--hold") {
-            plan.Holds.push_back(ParseHold(value));
+        if (option == "--hold" || option == "--pad") {
+            plan.Holds.push_back(ParseHold(option, value));
         } else if (option == "--press") {
             plan.Presses.push_back(ParsePress(value));
         }
@@ -115,10 +117,12 @@ void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
 TManualControls::TManualControls() {
     platform::DriveClockManually(kClockStartMs);
     platform::ReleaseAllKeys();
+    platform::ReleaseAllPadButtons();
 }
 
 TManualControls::~TManualControls() {
     platform::ReleaseAllKeys();
+    platform::ReleaseAllPadButtons();
     platform::UseRealClock();
 }
 
@@ -135,23 +139,20 @@ void StartPlan(const TRunPlan& plan) {
     GameEnv->LocalPlayer = GameEnv->Player1.get();
 }
 
-bool Held(const TRunPlan& plan, int action, int frame) {
-    for (const THold& hold : plan.Holds) {
-        if (hold.Action == action && hold.First <= frame && frame <= hold.Last) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void RunFrame(const TRunPlan& plan, int frame) {
     platform::AdvanceClock(plan.DtMs);
     platform::ReleaseAllKeys();
-    for (int action = 0; action < static_cast<int>(kActions.size()); ++action) {
-        if (Held(plan, action, frame)) {
-            platform::SetVirtualKeyDown(GameEnv->Keys[static_cast<size_t>(action)], true);
+    platform::ReleaseAllPadButtons();
+    for (const THold& hold : plan.Holds) {
+        if (hold.First <= frame && frame <= hold.Last) {
+            const size_t action = static_cast<size_t>(hold.Action);
+            if (hold.Pad) {
+                platform::SetPadButtonDown(GameEnv->PadButtons[action], true);
+            } else {
+                platform::SetVirtualKeyDown(GameEnv->Keys[action], true);
+            }
         }
     }
     for (const TPress& press : plan.Presses) {

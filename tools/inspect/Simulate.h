@@ -16,6 +16,7 @@ struct THold {
     int Action = 0;
     int First = 0;
     int Last = 0;
+    bool Pad = false; // the action's controller button is held, not its key
 };
 
 struct TPress {
@@ -32,11 +33,11 @@ struct TRunPlan {
     std::vector<TPress> Presses;
 };
 
-// --dt, --hold and --press into the plan.
+// --dt, --hold, --pad and --press into the plan.
 void ParseKeys(const TCommandLine& line, TRunPlan& plan);
 
-// Frame f: the clock moves, the keys are set, the presses go to the key handler, then the idle
-// pass runs (the frame, then player control).
+// Frame f: the clock moves, the keys and controller buttons are set, the presses go to the key
+// handler, then the idle pass runs (the frame, then player control).
 void RunFrame(const TRunPlan& plan, int frame);
 
 // A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
@@ -54,7 +55,9 @@ class TManualControls {
     TManualControls& operator=(const TManualControls&) = delete;
 };
 
-// simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...
+// simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--pad ACTION@A-B]...
+//          [--press ACTION@F]...
+// --hold holds the action's key, --pad its controller button.
 // One object per frame: the player, the enemies, the projectiles and the level's state.
 void SimulateCommand(const TCommandLine& line, const TLineSink& print);
 

@@ -7,6 +7,7 @@
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Display.h"
+#include "platform/Pad.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,133 @@ TEST_F(MenusButtonsTest, ListItemsRelayWithTheirIndexAndAreLaidOutAtEachDraw) {
     list->Visible = false;
     list->Items[2]->OnClick(*list->Items[2]);
     EXPECT_EQ(clicked.size(), 2u);
+}
+
+// Keys and controller buttons walk the visible buttons and list items in reading order, round,
+// and the highlight looks as the pointer would: one control has Hover, entered and left once.
+TEST_F(MenusButtonsTest, TheHighlightMovesInReadingOrder) {
+    const auto button = [&](const char* name, int x, int y) {
+        TWobButton* b = AddButton(form, name);
+        b->X = x;
+        b->Y = y;
+        b->Width = 100;
+        b->Height = 50;
+        return b;
+    };
+    button("right", 400, 100);
+    button("left", 100, 100);
+    button("bottom", 100, 500);
+    button("hidden", 0, 0)->Visible = false;
+    TWobList* list = AddList(form, "list");
+    list->X = 100;
+    list->Y = 200;
+    for (const char* name : {"i0", "i1", "i2"}) {
+        AddListItem(*list, name)->Width = 100;
+    }
+    list->Items[1]->Visible = false;
+    DrawForm(form);
+    std::vector<std::string> events;
+    const auto watch = [&](TWobButton& b) {
+        b.OnMouseEnter = [&events](TWobButton& c) { events.push_back("enter " + c.Name); };
+        b.OnMouseLeave = [&events](TWobButton& c) { events.push_back("leave " + c.Name); };
+    };
+    for (const auto& b : form.Buttons) {
+        watch(*b);
+    }
+    for (const auto& item : list->Items) {
+        watch(*item);
+    }
+    const struct {
+        int key; // 0: the controller's button instead
+        int pad;
+        const char* highlighted;
+    } steps[] = {
+        {40, 0, "left"},
+        {39, 0, "right"},
+        {0, platform::kPadDown, "i0"},
+        {0, platform::kPadRight, "i2"},
+        {40, 0, "bottom"},
+        {40, 0, "left"},
+        {38, 0, "bottom"},
+        {0, platform::kPadUp, "i2"},
+        {37, 0, "i0"},
+        {0, platform::kPadLeft, "right"},
+    };
+    std::string previous;
+    for (const auto& step : steps) {
+        events.clear();
+        if (step.key != 0) {
+            FormKeyDown(form, step.key, false);
+        } else {
+            FormPadDown(form, step.pad);
+        }
+        ASSERT_NE(form.Highlighted, nullptr);
+        EXPECT_EQ(form.Highlighted->Name, step.highlighted);
+        std::vector<std::string> expected;
+        if (!previous.empty()) {
+            expected.push_back("leave " + previous);
+        }
+        expected.push_back(std::string("enter ") + step.highlighted);
+        EXPECT_EQ(events, expected);
+        int hovered = 0;
+        for (const auto& b : form.Buttons) {
+            hovered += b->Hover ? 1 : 0;
+        }
+        for (const auto& item : list->Items) {
+            hovered += item->Hover ? 1 : 0;
+        }
+        EXPECT_EQ(hovered, 1) << step.highlighted;
+        previous = step.highlighted;
+    }
+}
+
+TEST_F(MenusButtonsTest, ReturnAndSouthPressTheHighlightEscapeAndEastGoBack) {
+    std::vector<std::string> clicks;
+    for (const char* name : {"Jouer", "Prev"}) {
+        TWobButton* b = AddButton(form, name);
+        b->Y = name[0] == 'J' ? 100 : 500;
+        b->Width = 100;
+        b->Height = 50;
+        b->OnClick = [&clicks](TWobButton& c) { clicks.push_back(c.Name); };
+    }
+    TWobList* list = AddList(form, "list");
+    list->Y = 200;
+    AddListItem(*list, "item")->Width = 100;
+    list->OnItemClick = [&](TWobList&, int index, TWobButton&) {
+        clicks.push_back("item " + std::to_string(index));
+    };
+    DrawForm(form);
+    FormKeyDown(form, 13, false); // nothing is highlighted yet
+    FormPadDown(form, platform::kPadSouth);
+    EXPECT_EQ(clicks, std::vector<std::string>{});
+    FormKeyDown(form, 40, false);
+    FormKeyDown(form, 13, false);
+    FormPadDown(form, platform::kPadDown);
+    FormPadDown(form, platform::kPadSouth);
+    FormKeyDown(form, 27, false);
+    FormPadDown(form, platform::kPadEast);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Jouer", "item 0", "Prev", "Prev"}));
+    EXPECT_TRUE(list->Items[0]->Hover);
+    EXPECT_FALSE(list->Items[0]->Pressed);
+
+    // The pointer leaving the highlighted control takes the highlight with it.
+    FormMouseMove(form, 10, 210 + 25);
+    FormMouseMove(form, 700, 10);
+    FormKeyDown(form, 13, false);
+    EXPECT_EQ(clicks.size(), 4u);
+
+    // A focused box keeps Left, Right and Return; Up, Down and Escape still move and go back.
+    TEditText& box = Box("abc", 2, 0);
+    FormKeyDown(form, 37, false);
+    EXPECT_EQ(box.Caret, 1);
+    FormKeyDown(form, 38, false);
+    EXPECT_EQ(form.Highlighted->Name, "Jouer");
+    FormKeyDown(form, 13, false);
+    FormKeyDown(form, 27, false);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Jouer", "item 0", "Prev", "Prev", "Prev"}));
+
+    FindButton(form, "Prev")->Visible = false; // no way back on this screen
+    EXPECT_FALSE(Back(form));
 }
 
 // Rows of the back buffer below y that hold a white pixel.

@@ -5,6 +5,7 @@
 #include "game/core/FrameCycle.h"
 #include "game/core/InputUnit.h"
 #include "game/menus/GameScreens.h"
+#include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/startup/Main.h"
@@ -12,8 +13,10 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Pad.h"
 #include "platform/Profile.h"
 #include "shared/Mondes.h"
+#include "support/VirtualPad.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -134,6 +137,81 @@ TEST_F(ScreensTest, RebindingTakesTheKeyFromAnotherActionAndEscapeGivesUp) {
     EXPECT_EQ(GameEnv->Keys[1], 37);
     EXPECT_EQ(ReadEngineSetting("Controls", "Key1"), "");
     EXPECT_EQ(config.List->Items[1]->Caption.rfind("Gauche : ", 0), 0u);
+}
+
+// Return chooses an item through the highlight and is still held when the wait begins: it is
+// not the new key, the other key held is.
+TEST_F(ScreensTest, TheReturnThatChoseTheItemIsNotTheNewKey) {
+    TConfigMenu& config = *main->Config;
+    main->Show();
+    config.Show();
+    DrawForm(*config.Form);
+    FormKeyDown(*config.Form, 40, false);
+    ASSERT_EQ(config.Form->Highlighted, config.List->Items[0].get());
+    platform::SetVirtualKeyDown(13, true);
+    platform::SetVirtualKeyDown(8, true);
+    FormKeyDown(*config.Form, 13, false);
+    platform::ReleaseAllKeys();
+    EXPECT_EQ(GameEnv->Keys[0], 8);
+}
+
+TEST_F(ScreensTest, TheControllerListWaitsForAButton) {
+    TConfigMenu& config = *main->Config;
+    main->Show();
+    config.Show();
+    VirtualPad pad;
+    platform::InputEvent event;
+    while (platform::PollEvent(event)) {
+    }
+    Click(config.Mode);
+    EXPECT_EQ(config.List->Caption, "Liste des boutons de la manette");
+    EXPECT_EQ(config.List->Items[6]->Caption, "Tirer : Bouton gauche");
+
+    pad.Button(SDL_CONTROLLER_BUTTON_X, true);
+    config.Rebind(0);
+    pad.Button(SDL_CONTROLLER_BUTTON_X, false);
+    EXPECT_EQ(GameEnv->PadButtons[0], platform::kPadWest);
+    EXPECT_EQ(GameEnv->PadButtons[6], platform::kPadNone);
+    EXPECT_EQ(config.List->Items[0]->Caption, "Droite : Bouton gauche");
+    EXPECT_EQ(config.List->Items[6]->Caption, "Tirer : ");
+    EXPECT_EQ(ReadPadBinding(0), platform::kPadWest);
+    EXPECT_EQ(ReadPadBinding(6), platform::kPadNone);
+    EXPECT_EQ(ReadKeyBinding(0), 39); // the keys are untouched
+
+    platform::SetVirtualKeyDown(27, true); // Escape keeps the old button
+    config.Rebind(1);
+    platform::SetVirtualKeyDown(27, false);
+    EXPECT_EQ(GameEnv->PadButtons[1], platform::kPadLeft);
+
+    Click(config.Mode); // back to the keys: a button gives up
+    pad.Button(SDL_CONTROLLER_BUTTON_Y, true);
+    config.Rebind(2);
+    EXPECT_EQ(GameEnv->Keys[2], 38);
+    EXPECT_EQ(GameEnv->PadButtons[2], platform::kPadSouth);
+    EXPECT_EQ(config.List->Items[2]->Caption, "Sauter : Touche fl\xE8"
+                                              "che vers le haut");
+}
+
+TEST_F(ScreensTest, VolumesStepByTenAndMKeyMutes) {
+    TConfigMenu& config = *main->Config;
+    main->Show();
+    config.Show();
+    EXPECT_EQ(config.Music->Caption, "Musique : 100");
+    Click(config.Music);
+    EXPECT_EQ(MusicVolume(), 0);
+    Click(config.Music);
+    Click(config.Effects);
+    EXPECT_EQ(config.Music->Caption, "Musique : 10");
+    EXPECT_EQ(config.Effects->Caption, "Effets : 0");
+    EXPECT_EQ(ReadVolume("MusicVolume"), 10);
+    EXPECT_EQ(ReadVolume("EffectsVolume"), 0);
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key0"), "");
+
+    EXPECT_FALSE(Muted());
+    FormKeyDown(*config.Form, 77, false);
+    EXPECT_TRUE(Muted());
+    FormKeyDown(*config.Form, 77, false);
+    EXPECT_FALSE(Muted());
 }
 
 TEST_F(ScreensTest, MusicFollowsTheCreditsAndStaysOnPrev) {

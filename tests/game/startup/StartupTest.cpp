@@ -2,9 +2,11 @@
 #include "game/base/Divers.h"
 #include "game/core/AppLoop.h"
 #include "game/core/EngineSettings.h"
+#include "game/presentation/Sound.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Files.h"
+#include "platform/Pad.h"
 #include "support/HeadlessGame.h"
 #include "support/ScopedEnv.h"
 
@@ -26,6 +28,33 @@ TEST(Startup, KeyBindingsFromEngineIni) {
         AppDir = dir.Path();
         EXPECT_EQ(ReadKeyBinding(3), expected) << line;
         EXPECT_EQ(ReadKeyBinding(0), 39);
+    }
+}
+
+// The controller's bindings live in a section of their own, beside the keys.
+TEST(Startup, PadBindingsFromEngineIni) {
+    const std::pair<const char*, int> cases[] = {
+        {"", platform::kPadSouth},
+        {"[Pad]\r\nButton2=3\r\n", 3},
+        {"[pad]\r\nbutton2=0\r\n", 0},
+        {"[Pad]\r\nButton2=16\r\n", platform::kPadSouth},
+        {"[Pad]\r\nButton2=A\r\n", platform::kPadSouth},
+        {"[Controls]\r\nButton2=3\r\n", platform::kPadSouth}};
+    for (const auto& [ini, expected] : cases) {
+        TempDir dir;
+        dir.Write("Engine.ini", ini);
+        AppDir = dir.Path();
+        EXPECT_EQ(ReadPadBinding(2), expected) << ini;
+    }
+    TempDir dir;
+    AppDir = dir.Path();
+    for (int n = 0; n < 8; ++n) {
+        WritePadBinding(n, n + 5);
+        WriteEngineSetting("Controls", "Key" + std::to_string(n), std::to_string(n + 65));
+    }
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(ReadPadBinding(n), n + 5);
+        EXPECT_EQ(ReadKeyBinding(n), n + 65);
     }
 }
 
@@ -120,6 +149,41 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     FormOnKeyDown(escape);
     EXPECT_EQ(PauseStart, Now());
     EXPECT_FALSE(Terminated());
+}
+
+TEST(FormOnPadDown, ButtonsActAsTheirKeys) {
+    HeadlessGame game;
+    GameEnv->Player1 = std::make_unique<TPlayer>();
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    TPlayer& p = *GameEnv->Player1;
+    p.Weapons.resize(2);
+    p.WeaponIndex = 0;
+    FormOnPadDown(platform::kPadRightShoulder);
+    EXPECT_EQ(p.WeaponIndex, 1);
+    FormOnPadDown(platform::kPadNorth);
+    EXPECT_EQ(p.WeaponIndex, 1);
+    GameEnv->PadButtons[7] = platform::kPadNorth;
+    FormOnPadDown(platform::kPadNorth);
+    EXPECT_EQ(p.WeaponIndex, 0);
+    EXPECT_FALSE(PauseRequested);
+    FormOnPadDown(platform::kPadStart);
+    EXPECT_TRUE(PauseRequested);
+    EXPECT_EQ(PauseStart, Now());
+    EXPECT_FALSE(Terminated());
+}
+
+TEST(FormOnKeyDown, MMutesUnlessItIsAnActionsKey) {
+    HeadlessGame game;
+    GameEnv->Player1 = std::make_unique<TPlayer>();
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    int m = 77;
+    FormOnKeyDown(m);
+    EXPECT_TRUE(Muted());
+    FormOnKeyDown(m);
+    EXPECT_FALSE(Muted());
+    GameEnv->Keys[6] = 77;
+    FormOnKeyDown(m);
+    EXPECT_FALSE(Muted());
 }
 
 // The nudge keys belong to level designers: they move the player only when Engine.ini turns

@@ -156,6 +156,20 @@ TEST_F(SimulateTest, JumpRisesAndLandsAgain) {
     EXPECT_EQ(frames[59]["Player"]["Movement"], 0);
 }
 
+// The controller feeds the same actions as the keys: a run is the same whichever holds them.
+TEST_F(SimulateTest, ControllerHoldsPlayAsHeldKeys) {
+    const std::pair<const char*, const char*> holds[] = {{"right@1-2", "right@1-2"},
+                                                         {"jump@1-1", "jump@1-1"}};
+    for (const auto& [key, pad] : holds) {
+        const std::vector<json> byKeys =
+            Frames({"simulate", "walk.lev", "--frames", "20", "--hold", key});
+        const std::vector<json> byPad =
+            Frames({"simulate", "walk.lev", "--frames", "20", "--pad", pad});
+        EXPECT_EQ(byPad, byKeys) << pad;
+        EXPECT_NE(byPad, Frames({"simulate", "walk.lev", "--frames", "20"})) << pad;
+    }
+}
+
 TEST_F(SimulateTest, RenderWritesTheLastFrame) {
     const std::string path = root.Path() + "shot.bmp";
     ASSERT_EQ(Run({"render", "walk.lev", "--frames", "5", "--out", path}), 0) << err.str();
@@ -178,6 +192,7 @@ TEST_F(SimulateTest, BadArgumentsAreOneError) {
         {{"simulate", "walk.lev", "--frames", "2", "--hold", "fly@1-2"}, "unknown action \"fly\""},
         {{"simulate", "walk.lev", "--frames", "2", "--hold", "right@3-1"}, "last frame"},
         {{"simulate", "walk.lev", "--frames", "2", "--hold", "right"}, "ACTION@A-B"},
+        {{"simulate", "walk.lev", "--frames", "2", "--pad", "right"}, "--pad takes ACTION@A-B"},
         {{"simulate", "walk.lev", "--frames", "2", "--press", "jump"}, "ACTION@F"},
         {{"simulate", "none.lev", "--frames", "2"}, "none.lev"},
         {{"render", "walk.lev", "--frames", "2"}, "--out FILE.bmp is required"},

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: Engine [--level FILE.lev]\n");
         return 2;
     }
-    if (!StartGame(platform::ProgramDir(), false)) {
+    if (!StartGame(platform::ProgramDir())) {
         return 1;
     }
     const int status = RunMessageLoop();

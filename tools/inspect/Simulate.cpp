@@ -21,11 +21,9 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "tools/inspect/Script.h"
+#include "tools/inspect/StateJson.h"
 
-#include <array>
-#include <charconv>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,13 +34,6 @@ namespace inspect {
 namespace {
 
 constexpr int kDefaultDtMs = 20;
-constexpr std::int64_t kClockStartMs = 1'000'000;
-
-struct THold {
-    int Action = 0;
-    int First = 0;
-    int Last = 0;
-};
 
 struct TPress {
     int Action = 0;
@@ -57,45 +48,6 @@ struct TRunPlan {
     std::vector<THold> Holds;
     std::vector<TPress> Presses;
 };
-
-} // namespace
-
-int ParseCount(const std::string& text, const std::string& what, int least) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || last != end || value < least) {
-        throw InspectError(what + " takes a whole number, " + std::to_string(least) +
-                           " or more: \"" + text + "\"");
-    }
-    return value;
-}
-
-namespace {
-
-int ParseAction(const std::string& name, const std::string& option) {
-    for (size_t i = 0; i < kActions.size(); ++i) {
-        if (name == kActions[i].Name) {
-            return static_cast<int>(i);
-        }
-    }
-    throw InspectError(option + ": unknown action \"" + name +
-                       "\" (right, left, jump, crouch, run, slow, shoot, weapon)");
-}
-
-// ACTION@A-B for --hold, ACTION@F for --press.
-THold ParseHold(const std::string& text) {
-    const size_t at = text.find('@');
-    const size_t dash = text.find('-', at == std::string::npos ? 0 : at);
-    if (at == std::string::npos || dash == std::string::npos) {
-        throw InspectError("--hold takes ACTION@A-B: \"" + text + "\"");
-    }
-    THold hold;
-    hold.Action = ParseAction(text.substr(0, at), "--hold");
-    hold.First = ParseCount(text.substr(at + 1, dash - at - 1), "--hold's first frame", 1);
-    hold.Last = ParseCount(text.substr(dash + 1), "--hold's last frame", hold.First);
-    return hold;
-}
 
 TPress ParsePress(const std::string& text) {
     const size_t at = text.find('@');
@@ -127,20 +79,6 @@ TRunPlan ParsePlan(const TCommandLine& line) {
     return plan;
 }
 
-} // namespace
-
-TManualControls::TManualControls() {
-    platform::DriveClockManually(kClockStartMs);
-    platform::ReleaseAllKeys();
-}
-
-TManualControls::~TManualControls() {
-    platform::ReleaseAllKeys();
-    platform::UseRealClock();
-}
-
-namespace {
-
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {
     SetEndLevelHook(nullptr); // an end element only marks the level as ended
@@ -152,22 +90,13 @@ void StartPlan(const TRunPlan& plan) {
     GameEnv->LocalPlayer = GameEnv->Player1.get();
 }
 
-bool Held(const TRunPlan& plan, int action, int frame) {
-    for (const THold& hold : plan.Holds) {
-        if (hold.Action == action && hold.First <= frame && frame <= hold.Last) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Frame f: the clock moves, the keys are set, the presses go to the key handler, then the idle
 // pass runs (the frame, then player control).
 void RunFrame(const TRunPlan& plan, int frame) {
     platform::AdvanceClock(plan.DtMs);
     platform::ReleaseAllKeys();
     for (int action = 0; action < static_cast<int>(kActions.size()); ++action) {
-        if (Held(plan, action, frame)) {
+        if (Held(plan.Holds, action, frame)) {
             platform::SetVirtualKeyDown(GameEnv->Keys[static_cast<size_t>(action)], true);
         }
     }
@@ -179,58 +108,6 @@ void RunFrame(const TRunPlan& plan, int frame) {
     }
     bool done = true;
     OnGameIdle(done);
-}
-
-// A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
-double Number(float value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::stod(std::string(text.data(), result.ptr));
-}
-
-json MovementIndex(const TMovement* movement,
-                   const std::vector<std::unique_ptr<TMovement>>& movements) {
-    for (size_t i = 0; i < movements.size(); ++i) {
-        if (movements[i].get() == movement) {
-            return static_cast<int>(i);
-        }
-    }
-    return nullptr;
-}
-
-json MunitionId(const TMunition* munition) {
-    return munition != nullptr ? json(munition->Id) : json(nullptr);
-}
-
-json PlayerState(const TPlayer& p) {
-    json weapons = json::array();
-    for (const TWeaponSlot& slot : p.Weapons) {
-        weapons.push_back({{"Munition", MunitionId(slot.Munition)}, {"Count", slot.Count}});
-    }
-    return {{"X", Number(p.X)},
-            {"Y", Number(p.Y)},
-            {"SpeedX", Number(p.SpeedX)},
-            {"SpeedY", Number(p.SpeedY)},
-            {"Rising", p.Rising},
-            {"Falling", p.Falling},
-            {"Facing", p.Facing},
-            {"Life", p.Life},
-            {"Lives", p.Lives},
-            {"LivesShown", p.LivesShown},
-            {"Score", p.Score},
-            {"Secrets", p.Secrets},
-            {"MoveDir", static_cast<int>(p.MoveDir)},
-            {"SpeedClass", static_cast<int>(p.SpeedClass)},
-            {"Posture", static_cast<int>(p.Posture)},
-            {"Movement", p.Source ? MovementIndex(p.Movement, p.Source->Movements) : json(nullptr)},
-            {"Teleporting", p.Teleporting},
-            {"TeleportPhase", p.TeleportPhase},
-            {"BeamWidth", Number(p.BeamWidth)},
-            {"Invulnerable", p.Invulnerable},
-            {"RespawnX", p.RespawnX},
-            {"RespawnY", p.RespawnY},
-            {"WeaponIndex", p.WeaponIndex},
-            {"Weapons", weapons}};
 }
 
 json FrameState(int frame) {

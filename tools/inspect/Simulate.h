@@ -5,21 +5,7 @@
 
 #include "tools/inspect/Inspect.h"
 
-#include <string>
-
 namespace inspect {
-
-// A whole number of at least least; InspectError naming what otherwise.
-int ParseCount(const std::string& text, const std::string& what, int least);
-
-// The clock (stepped by hand from a fixed start) and the keys belong to a run while it lasts.
-class TManualControls {
-  public:
-    TManualControls();
-    ~TManualControls();
-    TManualControls(const TManualControls&) = delete;
-    TManualControls& operator=(const TManualControls&) = delete;
-};
 
 // simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]...
 // One object per frame: the player, the enemies, the projectiles and the level's state.

@@ -1,5 +1,7 @@
 // The cost of one frame of play (the frame, then the player control) on a headless game, for a
-// small level and a stress level built in memory, and the cost of the swept-box test alone.
+// small level and a stress level built in memory; how a frame grows with the number of enemies
+// and the projectiles' step with the number of shots and enemies, each against its budget; and
+// the cost of the swept-box test alone.
 // Pictures are written to a temporary folder, the game's AppDir for the run; nothing is read
 // from the content folder.
 
@@ -17,13 +19,16 @@
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "game/state/MovementChoice.h"
+#include "game/state/ShapeIndex.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +39,8 @@ constexpr int kScreenWidth = 800;
 constexpr int kLevelHeight = 600;
 constexpr int kFloorTop = 560;
 constexpr int kFrameMs = 16;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0; // a frame at 60 frames a second
+constexpr double kShotsBudgetMs = 5.0;           // the projectiles' step of one frame
 
 struct TLevelRecipe {
     int Screens = 1;
@@ -41,6 +48,7 @@ struct TLevelRecipe {
     int Bounds = 0; // border bars included
     int Enemies = 0;
     int ArmedEnemies = 0;
+    int PerchedEnemies = 0; // placed high: each falls onto the first surface below it
     int Balls = 0;
 };
 
@@ -94,6 +102,13 @@ BenchGame* benchGame = nullptr; // the run's game, made and ended by main
 
 BenchGame& Game() {
     return *benchGame;
+}
+
+// The CPU time of this thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 std::unique_ptr<TSprite> MakeSprite(const std::string& name, int width, int height, int frames,
@@ -249,7 +264,7 @@ void PlaceEnemies(const TLevelRecipe& recipe, int levelWidth) {
         auto enemy = std::make_unique<TEnnemy>();
         enemy->Source = i < recipe.ArmedEnemies ? armed.get() : source.get();
         enemy->X = static_cast<float>(300 + i * spacing);
-        enemy->Y = kFloorTop - 32;
+        enemy->Y = i < recipe.PerchedEnemies ? 40.0f : kFloorTop - 32;
         enemy->HomeX = static_cast<int>(enemy->X);
         enemy->HomeY = static_cast<int>(enemy->Y);
         enemy->Range = 100;
@@ -300,12 +315,16 @@ TMunition* BuildLevel(const TLevelRecipe& recipe) {
     return bouncer;
 }
 
-void RunFrames(benchmark::State& state, const TLevelRecipe& recipe) {
+// Runs frames of the level and returns the mean CPU time of one, in milliseconds.
+double RunFrames(benchmark::State& state, const TLevelRecipe& recipe) {
     TMunition* bouncer = BuildLevel(recipe);
+    double cpuMs = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         platform::AdvanceClock(kFrameMs);
         bool done = true;
         OnGameIdle(done);
+        cpuMs += ThreadCpuMs() - start;
         if (static_cast<int>(GameEnv->Balls->List.size()) < recipe.Balls) {
             state.PauseTiming();
             TopUpBalls(bouncer, recipe.Balls);
@@ -316,6 +335,21 @@ void RunFrames(benchmark::State& state, const TLevelRecipe& recipe) {
     state.counters["enemies"] = static_cast<double>(GameEnv->Ennemies.size());
     state.counters["balls"] = static_cast<double>(GameEnv->Balls->List.size());
     ClearLevel();
+    return cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// A level about twelve enemies per screen wide: a floor of tiles, one platform for every two
+// enemies, half the enemies perched above the platforms, a few hundred objects and no shots.
+TLevelRecipe EnemyLevel(int enemies, int balls) {
+    const int screens = std::max(1, enemies / 12);
+    const int floorTiles = screens * kScreenWidth / 80;
+    return {.Screens = screens,
+            .Objects = 300,
+            .Bounds = 4 + floorTiles + enemies / 2,
+            .Enemies = enemies,
+            .ArmedEnemies = 0,
+            .PerchedEnemies = enemies / 2,
+            .Balls = balls};
 }
 
 // One screen, a few dozen objects and bounds, 3 enemies (one of them shooting).
@@ -331,6 +365,47 @@ void BM_FrameStressLevel(benchmark::State& state) {
                       .Enemies = 100,
                       .ArmedEnemies = 0,
                       .Balls = 200});
+}
+
+// Whole frames as the number of enemies grows; the budget is a frame at 60 frames a second.
+void BM_FrameEnemies(benchmark::State& state) {
+    const auto enemies = static_cast<int>(state.range(0));
+    const double frameMs = RunFrames(state, EnemyLevel(enemies, 0));
+    state.counters["frame_ms"] = frameMs;
+    state.counters["us_per_enemy"] = frameMs * 1000.0 / enemies;
+    state.counters["of_budget"] = frameMs / kFrameBudgetMs;
+}
+
+// The projectiles' step of a frame (moves, hits, drawing) for shots among enemies that stand
+// where the first frame put them; shots that hit are replaced outside the timing.
+void BM_ShotsAmongEnemies(benchmark::State& state) {
+    const auto shots = static_cast<int>(state.range(0));
+    const auto enemies = static_cast<int>(state.range(1));
+    TMunition* bouncer = BuildLevel(EnemyLevel(enemies, shots));
+    platform::AdvanceClock(kFrameMs);
+    bool done = true;
+    OnGameIdle(done);
+    double cpuMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TopUpBalls(bouncer, shots);
+        platform::AdvanceClock(kFrameMs);
+        FrameSeconds = kFrameMs / 1000.0f;
+        BeginShapeIndex();
+        state.ResumeTiming();
+        const double start = ThreadCpuMs();
+        UpdateProjectiles();
+        cpuMs += ThreadCpuMs() - start;
+        state.PauseTiming();
+        EndShapeIndex();
+        state.ResumeTiming();
+    }
+    ClearLevel();
+    const double stepMs =
+        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["step_ms"] = stepMs;
+    state.counters["ns_per_shot"] = stepMs * 1e6 / shots;
+    state.counters["of_budget"] = stepMs / kShotsBudgetMs;
 }
 
 const TCollisionShape kBlock{{100, 100}, {160, 100}, {160, 116}, {100, 116}};
@@ -355,6 +430,10 @@ void BM_SweepRejected(benchmark::State& state) {
 
 BENCHMARK(BM_FrameSmallLevel)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_FrameStressLevel)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameEnemies)->Arg(10)->Arg(100)->Arg(1300)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotsAmongEnemies)
+    ->ArgsProduct({{100, 1000}, {130, 1300}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SweepHit)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SweepRejected)->Unit(benchmark::kNanosecond);
 

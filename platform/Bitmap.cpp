@@ -120,20 +120,62 @@ SurfacePtr LoadAsRgba(const std::string& path, std::string& problem) {
     return DecodeRgba(bytes, problem);
 }
 
+// A 24-bit picture without compression, after CheckBmpHeader: each row of the file converted
+// straight into the picture's row, bottom-up rows turned over.
+Surface565 DecodeRgb24(const std::string& bytes) {
+    const std::uint32_t pixelsAt = Read32(bytes, 10);
+    const auto width = static_cast<std::int32_t>(Read32(bytes, 18));
+    const auto storedHeight = static_cast<std::int32_t>(Read32(bytes, 22));
+    const bool topDown = storedHeight < 0;
+    const std::int32_t height = topDown ? -storedHeight : storedHeight;
+    const size_t rowBytes = (static_cast<size_t>(width) * 24 + 31) / 32 * 4;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + pixelsAt;
+    Surface565 result(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* from =
+            data + static_cast<size_t>(topDown ? y : height - 1 - y) * rowBytes;
+        std::uint16_t* to = result.pixels.data() + static_cast<size_t>(y) * width;
+        for (std::int32_t x = 0; x < width; ++x, from += 3) {
+            to[x] = ToRgb565(Rgb{from[2], from[1], from[0]});
+        }
+    }
+    return result;
+}
+
+// SDL's 32-bit pixels (A, R, G, B from the high byte down), row by row.
+Surface565 FromArgb(const SDL_Surface& rgba) {
+    Surface565 result(rgba.w, rgba.h);
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba.pixels) +
+                           static_cast<size_t>(y) * static_cast<size_t>(rgba.pitch);
+        std::uint16_t* to = result.pixels.data() + static_cast<size_t>(y) * rgba.w;
+        for (int x = 0; x < rgba.w; ++x, from += 4) {
+            std::uint32_t value;
+            std::memcpy(&value, from, sizeof value);
+            to[x] = ToRgb565(Rgb{static_cast<std::uint8_t>(value >> 16),
+                                 static_cast<std::uint8_t>(value >> 8),
+                                 static_cast<std::uint8_t>(value)});
+        }
+    }
+    return result;
+}
+
+bool IsPlainRgb24(const std::string& bytes) {
+    return Read32(bytes, 14) == 40 && Read16(bytes, 28) == 24 &&
+           Read32(bytes, 30) == kCompressionNone;
+}
+
 } // namespace
 
 std::optional<Surface565> DecodeBmp565(const std::string& bytes, std::string& problem) {
+    if (CheckBmpHeader(bytes, problem) && IsPlainRgb24(bytes)) {
+        return DecodeRgb24(bytes);
+    }
     const SurfacePtr rgba = DecodeRgba(bytes, problem);
     if (!rgba) {
         return std::nullopt;
     }
-    Surface565 result(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        for (int x = 0; x < rgba->w; ++x) {
-            result.At(x, y) = ToRgb565(PixelOf(*rgba, x, y));
-        }
-    }
-    return result;
+    return FromArgb(*rgba);
 }
 
 std::optional<Surface565> LoadBmp565(const std::string& path, std::string* problem) {

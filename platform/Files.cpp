@@ -53,6 +53,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
         return fail(why);
     }
     std::string read;
+    read.reserve(static_cast<size_t>(info.st_size)); // a file that grows meanwhile still fits
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);

@@ -53,17 +53,44 @@ __attribute__((target("avx2"))) void CopyKeyedRowAvx2(const std::uint16_t* from,
     CopyKeyedRowSse2(from + col, to + col, width - col, key);
 }
 
-using RowCopy = void (*)(const std::uint16_t*, std::uint16_t*, int, std::uint16_t);
+// Every row of a blit in one call, so that the choice of path costs one call per blit.
+__attribute__((target("sse2"))) void CopyKeyedRowsSse2(const std::uint16_t* from,
+                                                       std::ptrdiff_t fromStride, std::uint16_t* to,
+                                                       std::ptrdiff_t toStride, int width,
+                                                       int height, std::uint16_t key) {
+    for (int row = 0; row < height; ++row, from += fromStride, to += toStride) {
+        CopyKeyedRowSse2(from, to, width, key);
+    }
+}
 
-RowCopy ChooseRowCopy() {
+__attribute__((target("avx2"))) void CopyKeyedRowsAvx2(const std::uint16_t* from,
+                                                       std::ptrdiff_t fromStride, std::uint16_t* to,
+                                                       std::ptrdiff_t toStride, int width,
+                                                       int height, std::uint16_t key) {
+    for (int row = 0; row < height; ++row, from += fromStride, to += toStride) {
+        CopyKeyedRowAvx2(from, to, width, key);
+    }
+}
+
+void CopyKeyedRowsScalar(const std::uint16_t* from, std::ptrdiff_t fromStride, std::uint16_t* to,
+                         std::ptrdiff_t toStride, int width, int height, std::uint16_t key) {
+    for (int row = 0; row < height; ++row, from += fromStride, to += toStride) {
+        CopyKeyedRowScalar(from, to, width, key);
+    }
+}
+
+using RowsCopy = void (*)(const std::uint16_t*, std::ptrdiff_t, std::uint16_t*, std::ptrdiff_t, int,
+                          int, std::uint16_t);
+
+RowsCopy ChooseRowsCopy() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
-        return CopyKeyedRowAvx2;
+        return CopyKeyedRowsAvx2;
     }
     if (__builtin_cpu_supports("sse2")) {
-        return CopyKeyedRowSse2;
+        return CopyKeyedRowsSse2;
     }
-    return CopyKeyedRowScalar;
+    return CopyKeyedRowsScalar;
 }
 
 } // namespace
@@ -74,11 +101,8 @@ void CopyKeyedRow(const std::uint16_t* from, std::uint16_t* to, int width, std::
 
 void CopyKeyedRows(const std::uint16_t* from, int fromStride, std::uint16_t* to, int toStride,
                    int width, int height, std::uint16_t key) {
-    static const RowCopy chosen = ChooseRowCopy();
-    for (int row = 0; row < height; ++row) {
-        chosen(from + static_cast<std::ptrdiff_t>(row) * fromStride,
-               to + static_cast<std::ptrdiff_t>(row) * toStride, width, key);
-    }
+    static const RowsCopy chosen = ChooseRowsCopy();
+    chosen(from, fromStride, to, toStride, width, height, key);
 }
 
 #else

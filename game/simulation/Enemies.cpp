@@ -44,7 +44,8 @@ void ChooseMovement(TEnnemy& e) {
 }
 
 // The top of the first surface below the box: the nearest bottom-side contact of the box swept
-// down to the level's bottom edge, or that edge when there is none.
+// down to the level's bottom edge, or that edge when there is none. The shapes come highest
+// first, so the search ends at the first one that cannot hold a higher contact than the one found.
 int GroundBelow(const TCollisionBox& box) {
     const int levelHeight = GameEnv->LevelHeight;
     const TCollisionBox bottom{box.Left, levelHeight - (box.Bottom - box.Top), box.Right,
@@ -52,8 +53,11 @@ int GroundBelow(const TCollisionBox& box) {
     const TSweptBox sweep = BuildSweep(box, bottom);
     bool found = false;
     int ground = levelHeight;
-    for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
-        const TContact contact = SweepAgainstPlacement(sweep, placement);
+    for (const TShapeFromTop& shape : ShapesNearFromTop(sweep.Extent)) {
+        if (found && shape.LeastContactY >= ground) {
+            break;
+        }
+        const TContact contact = SweepAgainstPlacement(sweep, *shape.Placement);
         if (contact.Hit && contact.BottomSide && (!found || contact.Y < ground)) {
             ground = contact.Y;
             found = true;

@@ -5,6 +5,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/Enemies.h"
+#include "game/simulation/EnemyBuckets.h"
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/PlayerPhysics.h"
 
@@ -86,7 +87,8 @@ bool KeepIfNearer(TNearestHit& nearest, const TContact& contact, THitKind kind) 
 }
 
 // The nearest contact over the placed bounds, the living enemies (for shots that hit enemies)
-// and the players it targets; of two at the same distance the first found stays.
+// and the players it targets; of two at the same distance the first found stays. Only the
+// enemies near the move are tested, in list order: the others cannot be touched.
 TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
     TNearestHit nearest;
     for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
@@ -94,7 +96,7 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
     }
     if (ball.Targets[0]) {
         const auto& enemies = GameEnv->Ennemies;
-        for (size_t i = 0; i < enemies.size(); ++i) {
+        for (const std::uint32_t i : EnemiesNear(sweep.Extent)) {
             const std::optional<TCollisionBox> box = EnemyBox(*enemies[i]);
             if (enemies[i]->Life <= 0 || !box) {
                 continue;
@@ -340,6 +342,9 @@ void UpdateProjectiles() {
         return;
     }
     TBalls& balls = *GameEnv->Balls;
+    if (!balls.List.empty()) {
+        BuildEnemyBuckets(); // the enemies have moved; nothing moves them until the next frame
+    }
     for (auto node = balls.List.begin(); node != balls.List.end();) {
         TBalle& ball = **node;
         ++node; // taken before the current projectile may be removed

@@ -3,6 +3,7 @@
 #include "game/base/Collisions.h"
 #include "game/content/Bnd.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,12 @@ class TShapeRange {
     explicit TShapeRange(std::span<const TBoundPlacement> all) : all_(all) {}
     explicit TShapeRange(std::vector<const TBoundPlacement*> picked)
         : picked_(std::move(picked)), narrowed_(true) {}
+    // Hands the picked list's storage back for the next ShapesNear.
+    ~TShapeRange();
+    TShapeRange(TShapeRange&&) = default;
+    TShapeRange& operator=(TShapeRange&&) = default;
+    TShapeRange(const TShapeRange&) = delete;
+    TShapeRange& operator=(const TShapeRange&) = delete;
 
     class Iterator {
       public:
@@ -55,6 +62,20 @@ class TShapeRange {
 // its shapes from here. A placement is left out only when the swept-box test's quick rejection
 // would reject it against extent, so narrowing never changes a result.
 TShapeRange ShapesNear(const TCollisionBox& extent);
+
+// A placed bound that may touch an extent, with the least y that the contact of a box moved
+// straight up or down can report with it: its highest point, less a margin for the rounding of
+// the crossing points on its edges.
+struct TShapeFromTop {
+    const TBoundPlacement* Placement = nullptr;
+    std::int64_t LeastContactY = 0;
+};
+
+// The placed bounds that may touch extent and have points, the highest reaching first (by
+// LeastContactY, then in PlacedBounds order), so that a search for the highest contact of a box
+// moved straight up or down can stop at the first shape that reaches no higher than what it
+// found. Valid until the next call.
+std::span<const TShapeFromTop> ShapesNearFromTop(const TCollisionBox& extent);
 
 // At the start of a frame: (re)builds the column grid when PlacedBounds changed since it was
 // built, and narrows ShapesNear until EndShapeIndex. Outside a frame ShapesNear gives the whole

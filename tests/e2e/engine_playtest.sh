@@ -41,10 +41,7 @@ done
 DISPLAY=:$(cat "$WORK/display")
 export DISPLAY
 
-# In a sanitizer build the leak check stays off here, as in the road test: the X and desktop-bus
-# libraries that SDL opens for a real window keep memory of their own.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$WORK/game/Engine" --level "$WORK/game/data/lev/premiers_pas.lev" &
+"$WORK/game/Engine" --level "$WORK/game/data/lev/premiers_pas.lev" &
 ENGINE_PID=$!
 shown=""
 for _ in $(seq 100); do

@@ -79,11 +79,7 @@ done
 DISPLAY=":$(cat "$WORK/display")"
 export DISPLAY
 
-# In a sanitizer build the leak check stays off here: the X and desktop-bus libraries that SDL
-# loads keep memory until the process ends. The game's own start-up and shutdown run under the
-# leak check in the headless unit tests.
-(cd "$WORK/game" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    SDL_AUDIODRIVER=dummy ./Engine >"$WORK/engine.out" 2>&1) &
+(cd "$WORK/game" && SDL_AUDIODRIVER=dummy ./Engine >"$WORK/engine.out" 2>&1) &
 ENGINE_PID=$!
 WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name WobbleWick | head -n 1) ||
     fail "no WobbleWick window"

@@ -47,7 +47,8 @@ TEST(Bitmap, HeaderIsCheckedBeforeThePixels) {
         {"one row short", Bmp(2, 2, 24, 15), false},
         {"118 bytes claiming 30000 x 30000", Bmp(30000, 30000, 24, 64), false},
         {"terabytes", Bmp(INT32_MAX, INT32_MIN, 32, 0), false},
-        {"wider than the limit, its pixels held", Bmp(platform::kMaxBmpSide + 1, 1, 8, 16388), false},
+        {"wider than the limit, its pixels held", Bmp(platform::kMaxBmpSide + 1, 1, 8, 16388),
+         false},
         {"no pixels", Bmp(0, 5, 24, 0), false},
         {"12-bit pixels", Bmp(1, 1, 12, 4), false},
         {"run-length compressed", Bmp(1, 1, 8, 4, 1), false},
@@ -75,6 +76,45 @@ TEST(Bitmap, LoadSaysWhyAFileIsNotAPicture) {
     const auto picture = platform::LoadBmp565(dir.Write("red.bmp", pixels), &problem);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->At(0, 0), platform::ToRgb565({255, 0, 0}));
+}
+
+// Every pixel converts as the file's colour does, read through SDL: rows padded, stored
+// bottom-up or top-down, at 24 and 32 bits.
+TEST(Bitmap, PixelsConvertAsTheFilesColours) {
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::int32_t height;
+        std::uint16_t depth;
+    };
+    const Case cases[] = {
+        {"24 bits, odd width, padded rows", 3, 2, 24},
+        {"24 bits, top-down", 5, -3, 24},
+        {"32 bits", 2, 3, 32},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t height = c.height < 0 ? -c.height : c.height;
+        const size_t rowBytes = (static_cast<size_t>(c.width) * c.depth + 31) / 32 * 4;
+        std::string bytes = Bmp(c.width, c.height, c.depth, rowBytes * height);
+        for (size_t i = 54; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+        }
+        const std::string path = dir.Write("picture.bmp", bytes);
+        std::string problem;
+        const auto picture = platform::LoadBmp565(path, &problem);
+        ASSERT_TRUE(picture) << problem;
+        ASSERT_EQ(picture->width, c.width);
+        ASSERT_EQ(picture->height, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const auto colour = platform::ReadBmpPixel(path, x, y);
+                ASSERT_TRUE(colour);
+                EXPECT_EQ(picture->At(x, y), platform::ToRgb565(*colour)) << x << ", " << y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -9,41 +9,20 @@
 # WOBBLE_E2E_SHOTS set to a folder, the screenshot of the opened level is kept there.
 set -eu
 BIN=$1
-. "$(dirname "$0")/../support/e2e.sh"
-e2e_need Xvfb xdotool import convert
+. "$(dirname "$0")/../support/editor_session.sh"
 
-# The level in a content folder of its own, on the build's elements, bounds and characters.
-mkdir -p "$WORK/root/data/lev"
-for kind in elt bnd prs enm bmp back snd mnt; do
-    ln -s "$BIN/data/$kind" "$WORK/root/data/$kind"
-done
-FILE="$WORK/root/data/lev/premiers_pas.lev"
-cp "$BIN/data/lev/premiers_pas.lev" "$FILE"
-cp "$FILE" "$WORK/original.lev"
-touch -d '2001-01-01' "$FILE"
-"$BIN/wobble-inspect" --root "$WORK/root" level premiers_pas.lev >"$WORK/before.json" ||
-    fail "the game cannot read premiers_pas.lev"
+LEVEL=premiers_pas.lev
+session_start stagesmith
+session_own_folder lev
+session_read_content level lev "$LEVEL"
 
-e2e_start_x
-e2e_start_editor stagesmith "Editeur d" "$FILE"
-import -window "$WINDOW" "$WORK/opened.png"
-if [ -n "${WOBBLE_E2E_SHOTS:-}" ]; then
-    cp "$WORK/opened.png" "$WOBBLE_E2E_SHOTS/stagesmith_opened.png"
-fi
+session_run "Editeur d" "data/lev/$LEVEL"
+session_shot "$WORK/opened.png"
+[ -n "${WOBBLE_E2E_SHOTS:-}" ] && cp "$WORK/opened.png" "$WOBBLE_E2E_SHOTS/stagesmith_opened.png"
 # A square well inside the level view, below the buttons and left of the lists.
 COLOURS=$(convert "$WORK/opened.png" -crop 500x450+60+140 +repage -format %k info:)
 echo "the level view shows $COLOURS colours"
 [ "$COLOURS" -gt 200 ] || fail "the window does not show the level"
 
-xdotool windowfocus --sync "$WINDOW"
-xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 50); do
-    [ "$FILE" -nt "$WORK/original.lev" ] && break
-    sleep 0.1
-done
-[ "$FILE" -nt "$WORK/original.lev" ] || fail "Ctrl+S did not write premiers_pas.lev"
-cmp -s "$FILE" "$WORK/original.lev" || fail "the saved level differs from the demo file"
-"$BIN/wobble-inspect" --root "$WORK/root" level premiers_pas.lev >"$WORK/after.json" ||
-    fail "the game cannot read the saved level"
-cmp -s "$WORK/before.json" "$WORK/after.json" || fail "the game reads other content after saving"
-echo "ok"
+session_check_save level lev "$LEVEL"
+echo "passed"

@@ -4,7 +4,9 @@
 #
 # The script sets BIN (the build's program folder) before sourcing, then calls
 #   session_start EDITOR          copies the program to $WORK/app, links data/ folders there
+#   session_own_folder FOLDER     data/FOLDER becomes a copy the editor may write into
 #   session_run TITLE ARGS...     starts the editor from $WORK/app, waits for its window
+#   session_kill                  ends the editor at once
 #   session_shot FILE             a screenshot of the editor's window
 #   session_keys KEYS...          real key presses sent to the window
 #   session_wait_exit             waits for the editor to end; fails unless its status is 0
@@ -27,10 +29,7 @@ APP_PID=""
 WINDOW=""
 
 session_cleanup() {
-    if [ -n "$APP_PID" ]; then
-        kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
+    [ -n "$APP_PID" ] && session_kill
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
     fi
@@ -82,6 +81,12 @@ session_run() {
     WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
         fail "no window titled $title"
     sleep 1
+}
+
+session_kill() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
 }
 
 session_shot() {

@@ -85,6 +85,47 @@ TEST_F(ShapeIndexTest, NarrowingKeepsEveryHitInListOrder) {
     EXPECT_GT(hitsSeen, 100) << "the sweeps must meet shapes for the comparison to mean much";
 }
 
+// A search for the highest contact may stop at the first shape whose bound lies below what it
+// found: no contact lies above its shape's bound, in a frame or outside one.
+TEST_F(ShapeIndexTest, NoContactLiesAboveItsShapesBoundFromTheTop) {
+    PlacedBounds.push_back({shapes_[2].get(), 1000000, 20}); // a slope far from the origin
+    std::mt19937 random(5);
+    int contacts = 0;
+    for (const bool inFrame : {false, true}) {
+        if (inFrame) {
+            BeginShapeIndex();
+        }
+        for (int i = 0; i < 1500; ++i) {
+            const int x = i % 10 == 0 ? 999990 + static_cast<int>(random() % 60)
+                                      : static_cast<int>(random() % 16000) - 600;
+            const int y = static_cast<int>(random() % 900) - 150;
+            const int w = 10 + static_cast<int>(random() % 60);
+            const int h = 10 + static_cast<int>(random() % 90);
+            const TSweptBox sweep = BuildSweep(TCollisionBox{x, y, x + w, y + h},
+                                               TCollisionBox{x, 900, x + w, 900 + h});
+            std::int64_t previous = INT64_MIN;
+            size_t offered = 0;
+            for (const TShapeFromTop& shape : ShapesNearFromTop(sweep.Extent)) {
+                ASSERT_GE(shape.LeastContactY, previous);
+                previous = shape.LeastContactY;
+                ++offered;
+                const TContact contact = SweepAgainstPlacement(sweep, *shape.Placement);
+                if (contact.Hit) {
+                    EXPECT_GE(contact.Y, shape.LeastContactY);
+                    ++contacts;
+                }
+            }
+            size_t hits = 0;
+            for (const TBoundPlacement& placement : PlacedBounds) {
+                hits += SweepAgainstPlacement(sweep, placement).Hit ? 1 : 0;
+            }
+            EXPECT_GE(offered, hits) << "sweep " << i;
+        }
+        EndShapeIndex();
+    }
+    EXPECT_GT(contacts, 200);
+}
+
 TEST_F(ShapeIndexTest, GridFollowsPlacementsChangedBetweenFrames) {
     const TSweptBox sweep =
         BuildSweep(TCollisionBox{20000, 0, 20010, 10}, TCollisionBox{20000, 50, 20010, 60});

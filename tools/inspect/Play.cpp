@@ -1,6 +1,5 @@
 #include "tools/inspect/Play.h"
 
-#include "game/base/Divers.h"
 #include "game/base/GameConstants.h"
 #include "game/core/AppLoop.h"
 #include "game/menus/MenusButtons.h"
@@ -363,7 +362,7 @@ class TPlayRun {
         for (int action = 0; action < kActionCount; ++action) {
             const auto a = static_cast<size_t>(action);
             const bool held = Held(plan_.Holds, action, frame);
-            if (held && holding_[a] == 0) {
+            if (held && holding_[a] == 0 && GameEnv->Keys[a] != 0) {
                 holding_[a] = GameEnv->Keys[a];
                 Post(Kind::KeyDown, holding_[a]);
             } else if (!held && holding_[a] != 0) {

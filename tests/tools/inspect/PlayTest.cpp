@@ -280,7 +280,8 @@ TEST_F(PlayTest, PrevGoesBackOneScreenAtATime) {
     EXPECT_EQ(Screens(lines.at(8)), (Names{"main", "gametype", "worlds"}));
     const auto captions = [](const json& frame) {
         std::vector<std::string> listed;
-        for (const json& item : Control(frame, "worlds", "world")["items"]) {
+        const json list = Control(frame, "worlds", "world");
+        for (const json& item : list["items"]) {
             listed.push_back(item["caption"]);
         }
         return listed;

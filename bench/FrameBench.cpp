@@ -66,7 +66,7 @@ class BenchGame {
         platform::SetMessageBoxHandler(
             [](const std::string&, const std::string&, platform::MessageIcon) {});
         platform::DriveClockManually(1'000'000);
-        if (!StartGame(dir_, true)) {
+        if (!StartGame(dir_, HeadlessWithoutScreens())) {
             std::abort();
         }
     }

@@ -4,8 +4,8 @@
 // printed with its ratio against the budget of a level load.
 
 #include "game/base/Divers.h"
-#include "game/core/Main.h"
 #include "game/presentation/GestionDX.h"
+#include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Bitmap.h"

@@ -171,7 +171,7 @@ void StartReaders(const std::string& contentDir) {
     platform::SetMessageBoxHandler(
         [](const std::string&, const std::string&, platform::MessageIcon) {});
     platform::DriveClockManually(1'000'000);
-    if (!StartGame(folder.string() + "/", true)) {
+    if (!StartGame(folder.string() + "/", HeadlessWithoutScreens())) {
         throw std::runtime_error("the headless game did not start");
     }
     // The readers' complaints are not kept: the log would grow with every input.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: Engine [--level FILE.lev | --scripted-pad FILE]\n");
         return 2;
     }
-    if (!StartGame(platform::ProgramDir(), false)) {
+    if (!StartGame(platform::ProgramDir())) {
         return 1;
     }
     if (!scriptedPad.empty() && !platform::OpenScriptedPad(scriptedPad)) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 std::deque<InputEvent> pending;
+std::deque<InputEvent> posted;
+std::function<void()> eventWaiter;
 
 ShiftState CurrentShift() {
     ShiftState s;
@@ -122,6 +125,32 @@ bool EventsToTake() {
     return DisplayHasWindow() || PadsOpen();
 }
 
+// The held state a posted event leaves, as Translate sets it for a window event.
+void ApplyPosted(InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+        SetVirtualKeyDown(event.key, event.kind == InputEvent::Kind::KeyDown);
+        break;
+    case InputEvent::Kind::MouseDown:
+    case InputEvent::Kind::MouseUp:
+        SetVirtualKeyDown(event.button == MouseButton::Right    ? kVkRightButton
+                          : event.button == MouseButton::Middle ? kVkMiddleButton
+                                                                : kVkLeftButton,
+                          event.kind == InputEvent::Kind::MouseDown);
+        SetMousePosition(event.x, event.y);
+        break;
+    case InputEvent::Kind::MouseMove:
+    case InputEvent::Kind::Click:
+    case InputEvent::Kind::DoubleClick:
+        SetMousePosition(event.x, event.y);
+        break;
+    default:
+        return;
+    }
+    event.shift = CurrentShift();
+}
+
 } // namespace
 
 bool PollEvent(InputEvent& event) {
@@ -132,19 +161,37 @@ bool PollEvent(InputEvent& event) {
             Translate(e);
         }
     }
-    if (pending.empty()) {
-        return false;
+    if (!pending.empty()) {
+        event = pending.front();
+        pending.pop_front();
+        return true;
     }
-    event = pending.front();
-    pending.pop_front();
-    return true;
+    if (!posted.empty()) {
+        event = posted.front();
+        posted.pop_front();
+        ApplyPosted(event);
+        return true;
+    }
+    return false;
 }
 
 void WaitForEvents(int timeoutMs) {
+    if (eventWaiter && pending.empty() && posted.empty()) {
+        eventWaiter();
+        return;
+    }
     SDL_Event e;
     if (pending.empty() && EventsToTake() && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
         Translate(e);
     }
+}
+
+void PostEvent(const InputEvent& event) {
+    posted.push_back(event);
+}
+
+void SetEventWaiter(std::function<void()> waiter) {
+    eventWaiter = std::move(waiter);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/Input.h"
 
+#include <functional>
+
 namespace platform {
 
 struct InputEvent {
@@ -34,5 +36,14 @@ bool PollEvent(InputEvent& event);
 
 // Sleeps until a window event arrives or timeoutMs passes (when nothing asks for frames).
 void WaitForEvents(int timeoutMs);
+
+// Queues an event as if the window had sent it, for a run without a window that scripts its
+// input. Its key, button and pointer state takes effect when PollEvent takes it, and its shift
+// state is the one at that moment.
+void PostEvent(const InputEvent& event);
+
+// While set, WaitForEvents calls waiter instead of sleeping when no event is pending, so that a
+// scripted run moves its script on while the game waits for input.
+void SetEventWaiter(std::function<void()> waiter);
 
 } // namespace platform

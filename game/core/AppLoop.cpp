@@ -61,42 +61,46 @@ void ResetAppLoop() {
     windowActive = true;
 }
 
-int RunMessageLoop() {
-    while (!Terminated()) {
-        platform::InputEvent event;
-        while (!Terminated() && platform::PollEvent(event)) {
-            switch (event.kind) {
-            case platform::InputEvent::Kind::Quit:
-                Terminate();
-                break;
-            case platform::InputEvent::Kind::Activate:
-                SetMainWindowActive(true);
-                break;
-            case platform::InputEvent::Kind::Deactivate:
-                SetMainWindowActive(false);
-                break;
-            default:
-                if (IsScreenSwitch(event)) {
-                    SwitchFullScreen();
-                } else if (InputEvents) {
-                    DispatchInputEvent(*InputEvents, event);
-                }
-                break;
+bool RunLoopTurn() {
+    platform::InputEvent event;
+    while (!Terminated() && platform::PollEvent(event)) {
+        switch (event.kind) {
+        case platform::InputEvent::Kind::Quit:
+            Terminate();
+            break;
+        case platform::InputEvent::Kind::Activate:
+            SetMainWindowActive(true);
+            break;
+        case platform::InputEvent::Kind::Deactivate:
+            SetMainWindowActive(false);
+            break;
+        default:
+            if (IsScreenSwitch(event)) {
+                SwitchFullScreen();
+            } else if (InputEvents) {
+                DispatchInputEvent(*InputEvents, event);
             }
-        }
-        if (Terminated()) {
             break;
         }
-        if (networkPoll) {
-            networkPoll();
-        }
-        bool done = true;
-        // A copy: the handler may put another in its place while it runs.
-        const TIdleHandler handler = idleHandler;
-        if (handler) {
-            handler(done);
-        }
-        if (done) {
+    }
+    if (Terminated()) {
+        return false;
+    }
+    if (networkPoll) {
+        networkPoll();
+    }
+    bool done = true;
+    // A copy: the handler may put another in its place while it runs.
+    const TIdleHandler handler = idleHandler;
+    if (handler) {
+        handler(done);
+    }
+    return !done;
+}
+
+int RunMessageLoop() {
+    while (!Terminated()) {
+        if (!RunLoopTurn() && !Terminated()) {
             platform::WaitForEvents(100);
         }
     }

@@ -14,6 +14,9 @@ void SetNetworkPoll(std::function<void()> poll);
 
 // Runs the message loop until the program is asked to end; returns the exit status.
 int RunMessageLoop();
+// One turn of that loop: every pending window event to its handler, then one idle pass unless
+// the program was asked to end. False when the idle handler asks to wait for the next event.
+bool RunLoopTurn();
 void Terminate();
 bool Terminated();
 // A new run of the program in this process (start-up, tests): not terminated, window active.

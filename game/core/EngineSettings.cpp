@@ -11,8 +11,21 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+
+std::string settingsFolder;
+
+} // namespace
+
 std::string EngineIniPath() {
-    return platform::WritableFolder(AppDir, platform::WritableKind::Settings) + "Engine.ini";
+    const std::string folder =
+        settingsFolder.empty() ? platform::WritableFolder(AppDir, platform::WritableKind::Settings)
+                               : settingsFolder;
+    return folder + "Engine.ini";
+}
+
+void SetSettingsFolder(const std::string& folder) {
+    settingsFolder = folder;
 }
 
 std::string ReadEngineSetting(const std::string& section, const std::string& key) {

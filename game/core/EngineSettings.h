@@ -3,8 +3,11 @@
 #include <string>
 
 // Engine.ini beside the program, or in the user's settings folder when the program's folder
-// cannot be written.
+// cannot be written, or in the folder SetSettingsFolder names.
 std::string EngineIniPath();
+// Keeps Engine.ini in folder (ending with '/') instead, for a run that must leave the program's
+// own settings alone; an empty folder goes back to the usual place.
+void SetSettingsFolder(const std::string& folder);
 std::string ReadEngineSetting(const std::string& section, const std::string& key);
 void WriteEngineSetting(const std::string& section, const std::string& key,
                         const std::string& value);

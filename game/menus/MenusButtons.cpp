@@ -12,6 +12,8 @@
 
 namespace {
 
+std::vector<TWobForm*> shownForms;
+
 // Strictly inside: a point on an edge is outside.
 bool Inside(int x, int y, int left, int top, int width, int height) {
     return left < x && x < left + width && top < y && y < top + height;
@@ -296,6 +298,10 @@ TWobForm::TWobForm(const TWobFont* font, const TWobFont* highlightFont, TAdvSurf
     : Font(font), HighlightFont(highlightFont), Background(background), HoverSound(hoverSound),
       ClickSound(clickSound) {}
 
+TWobForm::~TWobForm() {
+    std::erase(shownForms, this);
+}
+
 std::unique_ptr<TWobForm> NewForm(const TMenuStyle& style) {
     return std::make_unique<TWobForm>(style.Font, style.HighlightFont, style.Background,
                                       style.HoverSound, style.ClickSound);
@@ -424,6 +430,7 @@ void ShowForm(TWobForm& form) {
         DrawForm(*shown);
     });
     form.Shown = true;
+    shownForms.push_back(&form);
 }
 
 void HideForm(TWobForm& form) {
@@ -432,6 +439,11 @@ void HideForm(TWobForm& form) {
         RestoreHandlers(*InputEvents, form.SavedHandlers);
     }
     form.Shown = false;
+    std::erase(shownForms, &form);
+}
+
+const std::vector<TWobForm*>& ShownForms() {
+    return shownForms;
 }
 
 void DrawForm(TWobForm& form) {

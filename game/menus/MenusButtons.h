@@ -163,6 +163,7 @@ class TWobForm {
   public:
     TWobForm(const TWobFont* font, const TWobFont* highlightFont, TAdvSurface* background,
              TWobSample* hoverSound, TWobSample* clickSound);
+    ~TWobForm();
     TWobForm(const TWobForm&) = delete;
     TWobForm& operator=(const TWobForm&) = delete;
 
@@ -221,6 +222,8 @@ TWobImage* AddMenuImage(TWobForm& form, const std::string& name, const std::stri
 
 void ShowForm(TWobForm& form);
 void HideForm(TWobForm& form);
+// The forms shown now, from the first shown to the last: the stack of screens.
+const std::vector<TWobForm*>& ShownForms();
 // One frame of the shown form: background, title, controls, OnDraw, cursor, flip.
 void DrawForm(TWobForm& form);
 

@@ -186,12 +186,20 @@ void PreparePlay() {
     SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
 }
 
-bool StartGame(const std::string& appDir, bool headless) {
+TStartOptions HeadlessWithoutScreens() {
+    TStartOptions options;
+    options.Headless = true;
+    options.Screens = false;
+    return options;
+}
+
+bool StartGame(const std::string& appDir, const TStartOptions& options) {
     ResetAppLoop();
     ShuttingDown = false;
     ResetRunFlags();
     ClearFatalError();
     AppDir = appDir;
+    SetSettingsFolder(options.FilesFolder);
     GameEnv = std::make_unique<TGameEnv>();
     GameEnv->ScreenWidth = kScreenWidth;
     GameEnv->ScreenHeight = kScreenHeight;
@@ -200,18 +208,22 @@ bool StartGame(const std::string& appDir, bool headless) {
     GameEnv->ScrollY = 0;
     InstallNetwork();
     nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
-    log = std::make_unique<TDebug>(platform::WritableFolder(AppDir, platform::WritableKind::State) +
-                                   "Debug.log");
+    const std::string logFolder =
+        options.FilesFolder.empty()
+            ? platform::WritableFolder(AppDir, platform::WritableKind::State)
+            : options.FilesFolder;
+    log = std::make_unique<TDebug>(logFolder + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
     std::error_code ec;
-    if (!headless && !std::filesystem::is_directory(AppDir + "data", ec)) {
+    if (!options.Headless && !std::filesystem::is_directory(AppDir + "data", ec)) {
         FatalError("The game's content folder is missing: no data/ folder in " + AppDir);
         return false;
     }
     const int started =
-        headless ? InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight)
-                 : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight, GameEnv->ColorDepth);
+        options.Headless
+            ? InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight)
+            : InitDirectDraw(GameEnv->ScreenWidth, GameEnv->ScreenHeight, GameEnv->ColorDepth);
     if (started != 0) {
         return false;
     }
@@ -230,9 +242,11 @@ bool StartGame(const std::string& appDir, bool headless) {
     SetCursorEnabled(cursor, true);
     SetCursorVisible(cursor, true);
 
-    InitSound();
-    SetSoundWindow();
-    SetVolumes(ReadVolume("MusicVolume"), ReadVolume("EffectsVolume"));
+    if (options.Sound) {
+        InitSound();
+        SetSoundWindow();
+        SetVolumes(ReadVolume("MusicVolume"), ReadVolume("EffectsVolume"));
+    }
 
     InputEvents->Handlers.OnMouseMove = [](const platform::ShiftState&, int, int) {
         GameEnv->LastMouseMove = Now();
@@ -247,12 +261,10 @@ bool StartGame(const std::string& appDir, bool headless) {
     InputEvents->Handlers.OnPadDown = FormOnPadDown;
     platform::OpenPads();
     SetIdleHandler(OnGameIdle);
-    // Without a window the screens are left to the caller (tests and tools build the ones
-    // they look at).
-    if (!headless && !playTestLevel.empty()) {
+    if (!options.Headless && !playTestLevel.empty()) {
         return StartPlayTest();
     }
-    if (!headless) {
+    if (options.Screens) {
         CreateScreens(Terminate);
         CreateNetworkMenu();
         ShowStartScreens();
@@ -281,4 +293,5 @@ void ShutdownGame() {
     WriteLog("WobbleWick Closed.");
     Debug = nullptr;
     log.reset();
+    SetSettingsFolder("");
 }

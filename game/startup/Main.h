@@ -13,9 +13,21 @@ void FormOnPadDown(int button);
 // frame-rate counter and the teleport beam.
 void PreparePlay();
 
-// Start-up in its fixed order; false when the display could not be started. headless starts
-// without a window (tests and tools).
-bool StartGame(const std::string& appDir, bool headless);
+// How start-up runs; the game takes the defaults.
+struct TStartOptions {
+    bool Headless = false; // no window: the picture is drawn in memory only (tests and tools)
+    bool Screens = true;   // every screen made, the main menu shown with the intro on top
+    bool Sound = true;     // the audio device opened
+    // Where Engine.ini and Debug.log are kept, ending with '/'; empty keeps them in the
+    // program's folder (or the user's folders when it cannot be written).
+    std::string FilesFolder;
+};
+
+// No window and no screens: for tests and tools that make the screens they look at.
+TStartOptions HeadlessWithoutScreens();
+
+// Start-up in its fixed order; false when the display could not be started.
+bool StartGame(const std::string& appDir, const TStartOptions& options = {});
 // Before StartGame: play that level file (in data/lev/) alone instead of showing the menus.
 void SetPlayTestLevel(const std::string& path);
 void ShutdownGame();

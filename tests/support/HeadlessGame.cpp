@@ -15,7 +15,7 @@ HeadlessGame::HeadlessGame() {
         });
     platform::DriveClockManually(1'000'000);
     platform::ReleaseAllKeys();
-    if (!StartGame(dir_.Path(), true)) {
+    if (!StartGame(dir_.Path(), HeadlessWithoutScreens())) {
         throw std::runtime_error("headless start failed");
     }
     boxes.clear(); // start-up's own pictures are not part of the test's folder

@@ -9,10 +9,12 @@
 #include "tools/inspect/ContentCommands.h"
 #include "tools/inspect/ContentJson.h"
 #include "tools/inspect/NetPlay.h"
+#include "tools/inspect/Play.h"
 #include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Simulate.h"
 
 #include <exception>
+#include <optional>
 #include <ostream>
 
 namespace inspect {
@@ -27,7 +29,7 @@ class TInspectSession {
         platform::SetMessageBoxHandler(
             [](const std::string&, const std::string&, platform::MessageIcon) {});
         ClearFatalError();
-        AppDir = root.empty() || root.back() == '/' ? root : root + "/";
+        AppDir = root;
         GameEnv = std::make_unique<TGameEnv>();
         if (InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight) != 0) {
             throw InspectError("the headless display could not be made");
@@ -146,6 +148,15 @@ const std::vector<TCommand>& Commands() {
          1,
          {"--frames", "--out"},
          ScreenCommand},
+        {"play",
+         "[--frames N] [--dt MS] [--ini FILE] [--click X,Y@F]... [--move X,Y@F]... [--key "
+         "NAME@F]... [--hold ACTION@A-B]... [--out-every K --out-dir DIR]",
+         0,
+         {"--frames", "--dt", "--ini", "--click", "--move", "--key", "--hold", "--out-every",
+          "--out-dir"},
+         nullptr,
+         PlayCommand,
+         true},
     };
     return commands;
 }
@@ -163,18 +174,23 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         std::string root = defaultRoot;
         TCommandLine line;
         const TCommand& command = ParseArguments(args, root, line);
+        line.Root = root.empty() || root.back() == '/' ? root : root + "/";
         constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
+        const TLineSink print = [&out](const nlohmann::ordered_json& item) {
+            out << item.dump(-1, ' ', false, replace) << '\n';
+        };
         if (command.RunLines != nullptr) {
-            const TInspectSession session(root);
-            command.RunLines(line, [&out](const nlohmann::ordered_json& item) {
-                out << item.dump(-1, ' ', false, replace) << '\n';
-            });
+            std::optional<TInspectSession> session;
+            if (!command.WholeGame) {
+                session.emplace(line.Root);
+            }
+            command.RunLines(line, print);
             out.flush();
             return 0;
         }
         nlohmann::ordered_json result;
         {
-            const TInspectSession session(root);
+            const TInspectSession session(line.Root);
             result = command.Run(line);
             result["Files"] = LoadedFilesJson();
         }

@@ -28,6 +28,7 @@ struct TCommandLine {
     std::map<std::string, std::string> Options; // option name ("--measure") to its value
     // Every option in the order given, repeated ones included ("--hold" may come many times).
     std::vector<std::pair<std::string, std::string>> OptionList;
+    std::string Root; // the folder that holds data/ (--root), ending with '/'
 };
 
 // Receives each line of a command that prints one line per item.
@@ -42,6 +43,9 @@ struct TCommand {
     // Set instead of Run by a command that prints one compact line per item as it makes it, so
     // that a long run keeps no more than one item in memory.
     void (*RunLines)(const TCommandLine& line, const TLineSink& print) = nullptr;
+    // Set by a command that runs the game's own start-up and shutdown under Root, so that the
+    // tool makes no environment of its own for it.
+    bool WholeGame = false;
 };
 
 // Every command, in the order of the usage text.

@@ -12,9 +12,10 @@
 #include "platform/Display.h"
 #include "platform/Text.h"
 #include "shared/Mondes.h"
-#include "tools/inspect/Simulate.h"
+#include "tools/inspect/Script.h"
 
 #include <memory>
+#include <utility>
 
 using json = nlohmann::ordered_json;
 
@@ -115,6 +116,34 @@ const std::vector<std::string>& ScreenNames() {
         "intro",    "main",     "gametype", "credits", "config", "worlds", "levels",
         "endlevel", "gameover", "continue", "pause",   "quit",   "abort"};
     return names;
+}
+
+std::string ScreenName(const TWobForm& form) {
+    if (!Screens) {
+        return {};
+    }
+    const TMainMenu& main = *Screens->MainMenu;
+    const TWorldMenu& worlds = *main.GameType->WorldMenu;
+    const std::pair<const TWobForm*, const char*> named[] = {
+        {main.Intro->Form.get(), "intro"},
+        {main.Form.get(), "main"},
+        {main.GameType->Form.get(), "gametype"},
+        {main.Credits->Form.get(), "credits"},
+        {main.Config->Form.get(), "config"},
+        {worlds.Form.get(), "worlds"},
+        {worlds.LevelMenu ? worlds.LevelMenu->Form.get() : nullptr, "levels"},
+        {Screens->EndLevel->Form.get(), "endlevel"},
+        {main.GameOver->Form.get(), "gameover"},
+        {Screens->Continue->Form.get(), "continue"},
+        {Screens->Pause->Form.get(), "pause"},
+        {Screens->Aborted->Form.get(), "abort"},
+    };
+    for (const auto& [shown, name] : named) {
+        if (shown == &form) {
+            return name;
+        }
+    }
+    return {};
 }
 
 json ScreenCommand(const TCommandLine& line) {

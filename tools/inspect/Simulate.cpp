@@ -22,11 +22,9 @@
 #include "platform/Pad.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "tools/inspect/Script.h"
+#include "tools/inspect/StateJson.h"
 
-#include <array>
-#include <charconv>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,48 +33,6 @@ using json = nlohmann::ordered_json;
 namespace inspect {
 
 namespace {
-
-constexpr std::int64_t kClockStartMs = 1'000'000;
-
-} // namespace
-
-int ParseCount(const std::string& text, const std::string& what, int least) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || last != end || value < least) {
-        throw InspectError(what + " takes a whole number, " + std::to_string(least) +
-                           " or more: \"" + text + "\"");
-    }
-    return value;
-}
-
-namespace {
-
-int ParseAction(const std::string& name, const std::string& option) {
-    for (size_t i = 0; i < kActions.size(); ++i) {
-        if (name == kActions[i].Name) {
-            return static_cast<int>(i);
-        }
-    }
-    throw InspectError(option + ": unknown action \"" + name +
-                       "\" (right, left, jump, crouch, run, slow, shoot, weapon)");
-}
-
-// ACTION@A-B for --hold and --pad, ACTION@F for --press.
-THold ParseHold(const std::string& option, const std::string& text) {
-    const size_t at = text.find('@');
-    const size_t dash = text.find('-', at == std::string::npos ? 0 : at);
-    if (at == std::string::npos || dash == std::string::npos) {
-        throw InspectError(option + " takes ACTION@A-B: \"" + text + "\"");
-    }
-    THold hold;
-    hold.Action = ParseAction(text.substr(0, at), option);
-    hold.First = ParseCount(text.substr(at + 1, dash - at - 1), option + "'s first frame", 1);
-    hold.Last = ParseCount(text.substr(dash + 1), option + "'s last frame", hold.First);
-    hold.Pad = option == "--pad";
-    return hold;
-}
 
 TPress ParsePress(const std::string& text) {
     const size_t at = text.find('@');
@@ -99,35 +55,6 @@ TRunPlan ParsePlan(const TCommandLine& line) {
     return plan;
 }
 
-} // namespace
-
-void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
-    if (const auto dt = line.Options.find("--dt"); dt != line.Options.end()) {
-        plan.DtMs = ParseCount(dt->second, "--dt", 0);
-    }
-    for (const auto& [option, value] : line.OptionList) {
-        if (option == "--hold" || option == "--pad") {
-            plan.Holds.push_back(ParseHold(option, value));
-        } else if (option == "--press") {
-            plan.Presses.push_back(ParsePress(value));
-        }
-    }
-}
-
-TManualControls::TManualControls() {
-    platform::DriveClockManually(kClockStartMs);
-    platform::ReleaseAllKeys();
-    platform::ReleaseAllPadButtons();
-}
-
-TManualControls::~TManualControls() {
-    platform::ReleaseAllKeys();
-    platform::ReleaseAllPadButtons();
-    platform::UseRealClock();
-}
-
-namespace {
-
 // Loads the level as the game does; the clock starts at the end of the load.
 void StartPlan(const TRunPlan& plan) {
     SetEndLevelHook(nullptr); // an end element only marks the level as ended
@@ -137,85 +64,6 @@ void StartPlan(const TRunPlan& plan) {
         throw InspectError(platform::Windows1252ToUtf8(error));
     }
     GameEnv->LocalPlayer = GameEnv->Player1.get();
-}
-
-} // namespace
-
-void RunFrame(const TRunPlan& plan, int frame) {
-    platform::AdvanceClock(plan.DtMs);
-    platform::ReleaseAllKeys();
-    platform::ReleaseAllPadButtons();
-    for (const THold& hold : plan.Holds) {
-        if (hold.First <= frame && frame <= hold.Last) {
-            const size_t action = static_cast<size_t>(hold.Action);
-            if (hold.Pad) {
-                platform::SetPadButtonDown(GameEnv->PadButtons[action], true);
-            } else {
-                platform::SetVirtualKeyDown(GameEnv->Keys[action], true);
-            }
-        }
-    }
-    for (const TPress& press : plan.Presses) {
-        if (press.Frame == frame) {
-            int key = GameEnv->Keys[static_cast<size_t>(press.Action)];
-            FormOnKeyDown(key);
-        }
-    }
-    bool done = true;
-    OnGameIdle(done);
-}
-
-double Number(float value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::stod(std::string(text.data(), result.ptr));
-}
-
-namespace {
-
-json MovementIndex(const TMovement* movement,
-                   const std::vector<std::unique_ptr<TMovement>>& movements) {
-    for (size_t i = 0; i < movements.size(); ++i) {
-        if (movements[i].get() == movement) {
-            return static_cast<int>(i);
-        }
-    }
-    return nullptr;
-}
-
-json MunitionId(const TMunition* munition) {
-    return munition != nullptr ? json(munition->Id) : json(nullptr);
-}
-
-json PlayerState(const TPlayer& p) {
-    json weapons = json::array();
-    for (const TWeaponSlot& slot : p.Weapons) {
-        weapons.push_back({{"Munition", MunitionId(slot.Munition)}, {"Count", slot.Count}});
-    }
-    return {{"X", Number(p.X)},
-            {"Y", Number(p.Y)},
-            {"SpeedX", Number(p.SpeedX)},
-            {"SpeedY", Number(p.SpeedY)},
-            {"Rising", p.Rising},
-            {"Falling", p.Falling},
-            {"Facing", p.Facing},
-            {"Life", p.Life},
-            {"Lives", p.Lives},
-            {"LivesShown", p.LivesShown},
-            {"Score", p.Score},
-            {"Secrets", p.Secrets},
-            {"MoveDir", static_cast<int>(p.MoveDir)},
-            {"SpeedClass", static_cast<int>(p.SpeedClass)},
-            {"Posture", static_cast<int>(p.Posture)},
-            {"Movement", p.Source ? MovementIndex(p.Movement, p.Source->Movements) : json(nullptr)},
-            {"Teleporting", p.Teleporting},
-            {"TeleportPhase", p.TeleportPhase},
-            {"BeamWidth", Number(p.BeamWidth)},
-            {"Invulnerable", p.Invulnerable},
-            {"RespawnX", p.RespawnX},
-            {"RespawnY", p.RespawnY},
-            {"WeaponIndex", p.WeaponIndex},
-            {"Weapons", weapons}};
 }
 
 json FrameState(int frame) {
@@ -251,6 +99,43 @@ json FrameState(int frame) {
 }
 
 } // namespace
+
+void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
+    if (const auto dt = line.Options.find("--dt"); dt != line.Options.end()) {
+        plan.DtMs = ParseCount(dt->second, "--dt", 0);
+    }
+    for (const auto& [option, value] : line.OptionList) {
+        if (option == "--hold" || option == "--pad") {
+            plan.Holds.push_back(ParseHold(value, option));
+        } else if (option == "--press") {
+            plan.Presses.push_back(ParsePress(value));
+        }
+    }
+}
+
+void RunFrame(const TRunPlan& plan, int frame) {
+    platform::AdvanceClock(plan.DtMs);
+    platform::ReleaseAllKeys();
+    platform::ReleaseAllPadButtons();
+    for (const THold& hold : plan.Holds) {
+        if (hold.First <= frame && frame <= hold.Last) {
+            const size_t action = static_cast<size_t>(hold.Action);
+            if (hold.Pad) {
+                platform::SetPadButtonDown(GameEnv->PadButtons[action], true);
+            } else {
+                platform::SetVirtualKeyDown(GameEnv->Keys[action], true);
+            }
+        }
+    }
+    for (const TPress& press : plan.Presses) {
+        if (press.Frame == frame) {
+            int key = GameEnv->Keys[static_cast<size_t>(press.Action)];
+            FormOnKeyDown(key);
+        }
+    }
+    bool done = true;
+    OnGameIdle(done);
+}
 
 void SimulateCommand(const TCommandLine& line, const TLineSink& print) {
     const TRunPlan plan = ParsePlan(line);

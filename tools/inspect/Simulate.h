@@ -4,20 +4,12 @@
 // the keys held or pressed as the command line says.
 
 #include "tools/inspect/Inspect.h"
+#include "tools/inspect/Script.h"
 
 #include <string>
 #include <vector>
 
 namespace inspect {
-
-inline constexpr int kDefaultDtMs = 20;
-
-struct THold {
-    int Action = 0;
-    int First = 0;
-    int Last = 0;
-    bool Pad = false; // the action's controller button is held, not its key
-};
 
 struct TPress {
     int Action = 0;
@@ -39,21 +31,6 @@ void ParseKeys(const TCommandLine& line, TRunPlan& plan);
 // Frame f: the clock moves, the keys and controller buttons are set, the presses go to the key
 // handler, then the idle pass runs (the frame, then player control).
 void RunFrame(const TRunPlan& plan, int frame);
-
-// A float as its shortest decimal form, so that 0.1f reads 0.1 and not its double expansion.
-double Number(float value);
-
-// A whole number of at least least; InspectError naming what otherwise.
-int ParseCount(const std::string& text, const std::string& what, int least);
-
-// The clock (stepped by hand from a fixed start) and the keys belong to a run while it lasts.
-class TManualControls {
-  public:
-    TManualControls();
-    ~TManualControls();
-    TManualControls(const TManualControls&) = delete;
-    TManualControls& operator=(const TManualControls&) = delete;
-};
 
 // simulate NAME.lev --frames N [--dt MS] [--hold ACTION@A-B]... [--pad ACTION@A-B]...
 //          [--press ACTION@F]...

@@ -84,28 +84,6 @@ class ScreensTest : public testing::Test {
     TWorldMenu* worlds = nullptr;
 };
 
-TEST_F(ScreensTest, TheIntroEndsThreeSecondsAfterTheTitleArrives) {
-    main->Show();
-    main->ShowIntro();
-    TIntroMenu& intro = *main->Intro;
-    bool done = true;
-    int arrivedAt = -1;
-    for (int t = 10; t <= 15000 && intro.Form->Shown; t += 10) {
-        platform::AdvanceClock(10);
-        GetIdleHandler()(done);
-        if (arrivedAt < 0 && intro.Arrived) {
-            arrivedAt = t;
-            EXPECT_EQ(intro.Title->X, 78);
-        }
-        if (arrivedAt >= 0 && t <= arrivedAt + 3000) {
-            EXPECT_TRUE(intro.Form->Shown) << t;
-        }
-    }
-    EXPECT_EQ(arrivedAt, 10730); // 900 - 1073 + 250 < 78
-    EXPECT_FALSE(intro.Form->Shown);
-    EXPECT_TRUE(Drawing(*main->Form));
-}
-
 TEST_F(ScreensTest, EscapeEndsTheIntroAtOnce) {
     main->Show();
     main->ShowIntro();
@@ -232,25 +210,6 @@ TEST_F(ScreensTest, MusicFollowsTheCreditsAndStaysOnPrev) {
     EXPECT_TRUE(Drawing(*main->Form));
 }
 
-TEST_F(ScreensTest, BackFromTheLevelsAndTheWorlds) {
-    main->Show();
-    Click(FindButton(*main->Form, "Jouer"));
-    Click(FindButton(*main->GameType->Form, "Mode Solo"));
-    ASSERT_FALSE(worlds->Worlds.empty());
-    worlds->OpenWorld(0);
-    TLevelMenu* levels = worlds->LevelMenu.get();
-    Click(FindButton(*levels->Form, "Prev"));
-    EXPECT_TRUE(Drawing(*worlds->Form));
-    EXPECT_EQ(worlds->List->Items.size(), worlds->Worlds.size());
-    worlds->OpenWorld(0);
-    EXPECT_NE(worlds->LevelMenu.get(), nullptr);
-    Click(FindButton(*worlds->LevelMenu->Form, "Prev"));
-    Click(FindButton(*worlds->Form, "Prev"));
-    EXPECT_TRUE(Drawing(*main->GameType->Form));
-    Click(FindButton(*main->GameType->Form, "Prev"));
-    EXPECT_TRUE(Drawing(*main->Form));
-}
-
 TEST(LevelUnlocked, NeedsEveryRequiredLevelFinished) {
     HeadlessGame game;
     TWorld world(game.AppDir() + "w.wrd", true);
@@ -278,23 +237,6 @@ TEST(LevelUnlocked, NeedsEveryRequiredLevelFinished) {
         EXPECT_EQ(LevelUnlocked(world, 1), c.unlocked);
         EXPECT_TRUE(LevelUnlocked(world, 2));
     }
-}
-
-TEST_F(ScreensTest, ASoloFinishRecordsTheLevelAndStartsTheNext) {
-    StartDemoLevel(0);
-    const TWorld& world = *GameEnv->CurrentWorld;
-    ASSERT_GE(world.Levels.size(), 2u);
-    EXPECT_FALSE(main->Form->Shown);
-    Screens->EndLevel->ShowEndLevel();
-    EXPECT_TRUE(Screens->EndLevel->Columns[0].Score->Visible);
-    EXPECT_FALSE(Screens->EndLevel->Columns[0].Name->Visible);
-    Click(Screens->EndLevel->Ok);
-    EXPECT_EQ(Finished(world, 0), "True");
-    EXPECT_EQ(GameEnv->LevelIndex, 1);
-    ASSERT_NE(GameEnv->Player1, nullptr);
-    EXPECT_EQ(GameEnv->LocalPlayer, GameEnv->Player1.get());
-    EXPECT_FALSE(Screens->EndLevel->Form->Shown);
-    EXPECT_FALSE(main->Form->Shown);
 }
 
 TEST_F(ScreensTest, TheLastLevelReturnsToTheMainMenu) {
@@ -326,11 +268,6 @@ TEST_F(ScreensTest, NonOnTheQuitQuestionShiftsEveryTimer) {
     EXPECT_EQ(LastFrameTime, Now());
     EXPECT_FALSE(Screens->Continue->Form->Shown);
     EXPECT_FALSE(Terminated());
-
-    FormOnKeyDown(escape);
-    Click(FindButton(*Screens->Continue->Form, "Oui"));
-    EXPECT_EQ(GameEnv->Player1, nullptr);
-    EXPECT_TRUE(Drawing(*main->Form));
 }
 
 TEST_F(ScreensTest, TheLastDeathOpensTheGameOverScreenOverTheMainMenu) {

@@ -83,7 +83,7 @@ TEST(Startup, ALogWriteThatFailsIsSaidOnceOnStandardError) {
 TEST(Startup, SecondStartEmptiesTheLog) {
     HeadlessGame game;
     ShutdownGame();
-    ASSERT_TRUE(StartGame(game.AppDir(), true));
+    ASSERT_TRUE(StartGame(game.AppDir(), HeadlessWithoutScreens()));
     const std::string log = game.LogText();
     EXPECT_EQ(log.find("Started Wobblewick"), log.rfind("Started Wobblewick"));
     EXPECT_EQ(log.find("WobbleWick Closed."), std::string::npos);
@@ -95,7 +95,7 @@ TEST(Startup, ShutdownWritesClosedLast) {
         HeadlessGame game;
         ShutdownGame();
         log = game.LogText();
-        ASSERT_TRUE(StartGame(game.AppDir(), true));
+        ASSERT_TRUE(StartGame(game.AppDir(), HeadlessWithoutScreens()));
     }
     EXPECT_EQ(log.rfind("WobbleWick Closed.\r\n"),
               log.size() - std::string("WobbleWick Closed.\r\n").size());
@@ -109,7 +109,7 @@ TEST(Startup, WritesLogAndIniInUserFoldersWhenProgramFolderIsReadOnly) {
     TempDir dir;
     const ScopedEnv config("XDG_CONFIG_HOME", dir.Path() + "config");
     const ScopedEnv state("XDG_STATE_HOME", dir.Path() + "state");
-    ASSERT_TRUE(StartGame(dir.Path() + "missing/", true));
+    ASSERT_TRUE(StartGame(dir.Path() + "missing/", HeadlessWithoutScreens()));
     WriteEngineSetting("Controls", "Key0", "65");
     EXPECT_EQ(ReadKeyBinding(0), 65);
     ShutdownGame();
@@ -126,7 +126,7 @@ TEST(Startup, StartsWhenLogAndIniCannotBeWritten) {
     const std::string file = dir.Write("file", "");
     const ScopedEnv config("XDG_CONFIG_HOME", file + "/config");
     const ScopedEnv state("XDG_STATE_HOME", file + "/state");
-    ASSERT_TRUE(StartGame(dir.Path() + "missing/", true));
+    ASSERT_TRUE(StartGame(dir.Path() + "missing/", HeadlessWithoutScreens()));
     WriteEngineSetting("Controls", "Key0", "65");
     EXPECT_EQ(ReadKeyBinding(0), 39);
     ShutdownGame();
@@ -195,7 +195,7 @@ TEST(FormOnKeyDown, NudgeKeysActOnlyWhenEngineIniTurnsThemOn) {
     for (const auto& [ini, moved] : cases) {
         TempDir dir;
         dir.Write("Engine.ini", ini);
-        ASSERT_TRUE(StartGame(dir.Path(), true));
+        ASSERT_TRUE(StartGame(dir.Path(), HeadlessWithoutScreens()));
         GameEnv->Player1 = std::make_unique<TPlayer>();
         GameEnv->LocalPlayer = GameEnv->Player1.get();
         for (int key : {34, 35}) {

@@ -126,7 +126,7 @@ TEST_F(InspectTest, AMalformedFileOfEachKindIsOneErrorLine) {
         {{"font", "bad.bft", "--wrap", "4"}, "--wrap goes with --measure"},
         {{"munition", "../mnt/bad.mnt"}, "bare file name"},
         {{"level"}, "usage: wobble-inspect [--root DIR] level NAME.lev"},
-        {{"play", "x"}, "unknown command"},
+        {{"replay", "x"}, "unknown command"},
         {{"element", "a.elt", "--measure", "x"}, "unknown option --measure"},
         {{}, "usage"},
     };

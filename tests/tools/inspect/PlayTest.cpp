@@ -1,0 +1,365 @@
+// The whole game driven headless from start-up on the demo content: the screens and levels a
+// player meets, read from the lines of `wobble-inspect play`.
+#include "support/TempDir.h"
+
+#include "platform/Bitmap.h"
+#include "tools/inspect/Inspect.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string BinDir() {
+    const char* bin = std::getenv("WOBBLE_BIN_DIR");
+    return bin != nullptr ? bin : ".";
+}
+
+// Points of the picture where the screens place their buttons.
+constexpr const char* kJouer = "437,227";
+constexpr const char* kConfig = "437,317";
+constexpr const char* kSolo = "437,237";
+constexpr const char* kPrev = "180,525";
+constexpr const char* kOk = "737,525";
+constexpr const char* kOui = "300,375";
+constexpr const char* kNon = "500,375";
+
+// The lines of a run of play over the demo content: one per frame, then the run's Engine.ini.
+class PlayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(BinDir() + "/data/wrd/aventure.wrd")) {
+            GTEST_SKIP() << "the demo content is not built in " << BinDir();
+        }
+    }
+
+    std::vector<json> Play(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"--root", BinDir(), "play"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(inspect::RunInspect(all, BinDir(), out, err), 0) << err.str();
+        std::vector<json> lines;
+        std::istringstream text(out.str());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(json::parse(line));
+        }
+        return lines;
+    }
+
+    // Frames 1 to 5: the intro skipped, Jouer and Mode Solo.
+    static std::vector<std::string> ToTheWorlds() {
+        return {"--key",   "Escape@1",
+                "--click", std::string(kJouer) + "@3",
+                "--click", std::string(kSolo) + "@5"};
+    }
+
+    // Where the world screen lists the demo world.
+    std::string DemoWorld() {
+        std::vector<std::string> args = ToTheWorlds();
+        args.insert(args.end(), {"--frames", "5"});
+        return Center(Play(args).at(4), "worlds", "aventure.wrd");
+    }
+
+    // The demo world's levels from frame 7 on.
+    std::vector<std::string> ToTheLevels() {
+        std::vector<std::string> road = ToTheWorlds();
+        road.insert(road.end(), {"--click", DemoWorld() + "@7"});
+        return road;
+    }
+
+    // The names of the shown screens, from the bottom.
+    static std::vector<std::string> Screens(const json& frame) {
+        std::vector<std::string> names;
+        for (const json& screen : frame["screens"]) {
+            names.push_back(screen["name"]);
+        }
+        return names;
+    }
+
+    // The control (or list item) of the screen whose name ends with name; null when none.
+    static json Control(const json& frame, const std::string& screen, const std::string& name) {
+        const auto matches = [&name](const json& control) {
+            const std::string n = control["name"];
+            return n.size() >= name.size() &&
+                   n.compare(n.size() - name.size(), name.size(), name) == 0;
+        };
+        for (const json& s : frame["screens"]) {
+            if (s["name"] != screen) {
+                continue;
+            }
+            for (const json& control : s["controls"]) {
+                if (matches(control)) {
+                    return control;
+                }
+                for (const json& item : control.value("items", json::array())) {
+                    if (matches(item)) {
+                        return item;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string Center(const json& frame, const std::string& screen,
+                              const std::string& name) {
+        const json control = Control(frame, screen, name);
+        EXPECT_FALSE(control.is_null()) << screen << " shows no " << name;
+        if (control.is_null()) {
+            return "0,0";
+        }
+        return std::to_string(control["x"].get<int>() + control["width"].get<int>() / 2) + "," +
+               std::to_string(control["y"].get<int>() + control["height"].get<int>() / 2);
+    }
+
+    static std::string Guid(int level) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(
+            inspect::RunInspect({"--root", BinDir(), "world", "aventure.wrd"}, BinDir(), out, err),
+            0);
+        return json::parse(out.str())["Levels"][level]["Guid"];
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(PlayTest, StartsWithTheIntroOverTheMainMenuAndPrintsEngineIniLast) {
+    const std::vector<json> lines = Play({"--frames", "2"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EXPECT_EQ(Screens(lines[1]), (Names{"main", "intro"}));
+    EXPECT_EQ(lines[1]["level"], nullptr);
+    EXPECT_EQ(lines[1]["Player"], nullptr);
+    const json jouer = Control(lines[1], "main", "Jouer");
+    EXPECT_EQ(jouer["kind"], "button");
+    EXPECT_EQ(jouer["x"], 250);
+    EXPECT_EQ(jouer["y"], 190);
+    EXPECT_EQ(jouer["width"], 375);
+    EXPECT_EQ(lines[2]["Engine.ini"], "");
+    EXPECT_EQ(lines[2]["Ended"], false);
+}
+
+// The title follows the walking child until it stops at x 78; the intro ends a little more
+// than 3 seconds later.
+TEST_F(PlayTest, TheIntroEndsThreeSecondsAfterTheTitleArrives) {
+    const std::vector<json> lines = Play({"--frames", "1500", "--dt", "10"});
+    int arrived = 0;
+    int ended = 0;
+    for (const json& line : lines) {
+        if (!line.contains("frame")) {
+            continue;
+        }
+        const json title = Control(line, "intro", "WobbleWick");
+        if (arrived == 0 && !title.is_null() && title["x"] == 78) {
+            arrived = line["frame"];
+        }
+        if (ended == 0 && Screens(line) == Names{"main"}) {
+            ended = line["frame"];
+        }
+    }
+    // At 10720 ms the title reaches 900 - 1072 + 250 = 78; it stays there from the next frame
+    // (10730 ms) on, and the intro ends once more than 3000 ms have passed since.
+    EXPECT_EQ(arrived, 1072);
+    EXPECT_EQ(ended, 1374);
+}
+
+// Jouer, Mode Solo, the demo world, its first level played to the end element with held keys,
+// the score, OK and the second level; Engine.ini then holds the first level as finished.
+// The pointer over Jouer highlights it; every second frame is written as a picture, which shows
+// the main menu's buttons where the JSON places them.
+TEST_F(PlayTest, ThePointerHighlightsAndThePicturesShowTheScreen) {
+    const TempDir out;
+    const std::vector<json> lines =
+        Play({"--key", "Escape@1", "--move", std::string(kJouer) + "@3", "--frames", "4",
+              "--out-every", "2", "--out-dir", out.Path() + "shots"});
+    EXPECT_EQ(Control(lines.at(1), "main", "Jouer")["hover"], false);
+    EXPECT_EQ(Control(lines[2], "main", "Jouer")["hover"], true);
+    EXPECT_FALSE(std::filesystem::exists(out.Path() + "shots/frame-00001.bmp"));
+    const auto shot = platform::LoadBmp565(out.Path() + "shots/frame-00002.bmp");
+    const auto button = platform::LoadBmp565(BinDir() + "/data/mnu/Config.bmp");
+    ASSERT_TRUE(shot && button);
+    const json config = Control(lines[1], "main", "Config");
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{187, 37}, std::pair{370, 70}}) {
+        EXPECT_EQ(shot->At(config["x"].get<int>() + x, config["y"].get<int>() + y),
+                  button->At(x, y));
+    }
+    EXPECT_TRUE(std::filesystem::exists(out.Path() + "shots/frame-00004.bmp"));
+}
+
+TEST_F(PlayTest, TheSoloRoadFinishesTheFirstLevelAndStartsTheSecond) {
+    std::vector<std::string> road = ToTheLevels();
+    road.insert(road.end(), {"--frames", "7"});
+    const std::vector<json> menus = Play(road);
+    ASSERT_EQ(menus.size(), 8u);
+    EXPECT_EQ(Screens(menus[0]), (Names{"main"}));
+    EXPECT_EQ(Screens(menus[2]), (Names{"main", "gametype"}));
+    EXPECT_EQ(Screens(menus[4]), (Names{"main", "gametype", "worlds"}));
+    EXPECT_EQ(Screens(menus[6]), (Names{"main", "gametype", "worlds", "levels"}));
+
+    road.resize(road.size() - 2);
+    road.insert(road.end(),
+                {"--click", Center(menus[6], "levels", "premiers_pas.lev") + "@9", "--hold",
+                 "right@10-2000", "--hold", "run@10-2000", "--hold", "jump@10-2000"});
+    std::vector<std::string> toTheEnd = road;
+    toTheEnd.insert(toTheEnd.end(), {"--frames", "2000"});
+    const std::vector<json> played = Play(toTheEnd);
+    EXPECT_EQ(Screens(played.at(8)), Names{});
+    EXPECT_EQ(played[8]["level"], "premiers_pas.lev");
+    int end = 0;
+    for (const json& line : played) {
+        if (line.contains("frame") && Screens(line) == Names{"endlevel"}) {
+            end = line["frame"];
+            break;
+        }
+    }
+    ASSERT_GT(end, 9) << "the end element is not reached";
+    const json& scored = played[static_cast<size_t>(end - 1)];
+    const json& player = scored["Player"];
+    const int total = player["Score"].get<int>() * 100 + player["Lives"].get<int>() * 1000 +
+                      player["Secrets"].get<int>() * 1000;
+    EXPECT_EQ(Control(scored, "endlevel", "Score")["text"], "Score:   " + std::to_string(total));
+    EXPECT_EQ(Control(scored, "endlevel", "Score")["visible"], true);
+    EXPECT_EQ(Control(scored, "endlevel", "Name")["visible"], false);
+
+    road.insert(road.end(), {"--click", std::string(kOk) + "@" + std::to_string(end + 1),
+                             "--frames", std::to_string(end + 2)});
+    const std::vector<json> next = Play(road);
+    EXPECT_EQ(Screens(next.at(static_cast<size_t>(end))), Names{});
+    EXPECT_EQ(next[static_cast<size_t>(end)]["level"], "colline.lev");
+    const std::string ini = next.back()["Engine.ini"];
+    EXPECT_NE(ini.find("[Finished Levels]\r\n" + Guid(0) + "=True"), std::string::npos) << ini;
+}
+
+// The second level requires the first: it is listed only once Engine.ini says the first is
+// finished; the third stays locked.
+TEST_F(PlayTest, ALevelIsListedOnceTheLevelItRequiresIsFinished) {
+    const TempDir dir;
+    const std::string ini =
+        dir.Write("Engine.ini", "[Finished Levels]\r\n" + Guid(0) + "=True\r\n");
+    const struct {
+        bool finished;
+        bool secondListed;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finished);
+        std::vector<std::string> args = ToTheLevels();
+        args.insert(args.end(), {"--frames", "7"});
+        if (c.finished) {
+            args.insert(args.end(), {"--ini", ini});
+        }
+        const json levels = Play(args).at(6);
+        EXPECT_EQ(Control(levels, "levels", "premiers_pas.lev")["visible"], true);
+        EXPECT_EQ(Control(levels, "levels", "colline.lev")["visible"], c.secondListed);
+        EXPECT_EQ(Control(levels, "levels", "grotte.lev")["visible"], false);
+    }
+}
+
+// Prev on the levels, the worlds and the game type goes back one screen at a time; the world
+// list stays whole and a world opens again.
+TEST_F(PlayTest, PrevGoesBackOneScreenAtATime) {
+    const std::string world = DemoWorld();
+    std::vector<std::string> args = ToTheWorlds();
+    for (const std::string& click :
+         {world + "@7", std::string(kPrev) + "@9", world + "@11", std::string(kPrev) + "@13",
+          std::string(kPrev) + "@15", std::string(kPrev) + "@17"}) {
+        args.insert(args.end(), {"--click", click});
+    }
+    args.insert(args.end(), {"--frames", "17"});
+    const std::vector<json> lines = Play(args);
+    EXPECT_EQ(Screens(lines.at(8)), (Names{"main", "gametype", "worlds"}));
+    const auto captions = [](const json& frame) {
+        std::vector<std::string> listed;
+        const json list = Control(frame, "worlds", "world");
+        for (const json& item : list["items"]) {
+            listed.push_back(item["caption"]);
+        }
+        return listed;
+    };
+    EXPECT_EQ(captions(lines[8]), captions(lines[4]));
+    EXPECT_EQ(Screens(lines[10]), (Names{"main", "gametype", "worlds", "levels"}));
+    EXPECT_EQ(Screens(lines[12]), (Names{"main", "gametype", "worlds"}));
+    EXPECT_EQ(Screens(lines[14]), (Names{"main", "gametype"}));
+    EXPECT_EQ(Screens(lines[16]), (Names{"main"}));
+}
+
+// Tirer waits for a key while the frames go on; the letter becomes its key in Engine.ini.
+TEST_F(PlayTest, RebindingTirerToALetter) {
+    const std::vector<json> menu =
+        Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--frames", "3"});
+    const std::string tirer = Center(menu.at(2), "config", "SHOOT");
+    EXPECT_EQ(Control(menu[2], "config", "SHOOT")["caption"], "Tirer : Barre d'espace");
+    const std::vector<json> lines =
+        Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--click", tirer + "@5",
+              "--key", "b@8", "--frames", "9"});
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(Control(lines[5], "config", "SHOOT")["caption"], "Appuyez sur une touche...");
+    EXPECT_EQ(Control(lines[8], "config", "SHOOT")["caption"], "Tirer : B");
+    EXPECT_NE(lines.back()["Engine.ini"].get<std::string>().find("[Controls]\r\nKey6=66\r\n"),
+              std::string::npos);
+}
+
+// Escape during play asks the quit question: "Non" goes on with the level, "Oui" returns to the
+// main menu.
+TEST_F(PlayTest, TheQuitQuestionsNonAndOui) {
+    std::vector<std::string> args = ToTheLevels();
+    args.insert(args.end(), {"--frames", "7"});
+    const std::string first = Center(Play(args).at(6), "levels", "premiers_pas.lev");
+    args.resize(args.size() - 2);
+    args.insert(args.end(), {"--click", first + "@9", "--key", "Escape@11", "--click",
+                             std::string(kNon) + "@13", "--key", "Escape@15", "--click",
+                             std::string(kOui) + "@17", "--frames", "17"});
+    const std::vector<json> lines = Play(args);
+    EXPECT_EQ(Screens(lines.at(10)), (Names{"continue"}));
+    EXPECT_EQ(Screens(lines[12]), Names{});
+    EXPECT_EQ(lines[12]["level"], "premiers_pas.lev");
+    EXPECT_EQ(Screens(lines[14]), (Names{"continue"}));
+    EXPECT_EQ(Screens(lines[16]), (Names{"main"}));
+    EXPECT_EQ(lines[16]["Player"], nullptr);
+    EXPECT_EQ(lines.back()["Ended"], false);
+}
+
+TEST_F(PlayTest, QuitterEndsTheRun) {
+    const std::vector<json> lines =
+        Play({"--key", "Escape@1", "--click", "437,497@2", "--frames", "50"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back()["Ended"], true);
+}
+
+TEST_F(PlayTest, BadArgumentsAreOneError) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Fragment;
+    } cases[] = {
+        {{"--frames", "0"}, "--frames takes a whole number, 1 or more"},
+        {{"--click", "10@2"}, "--click takes X,Y@F"},
+        {{"--click", "800,10@2"}, "outside the 800 x 600 picture"},
+        {{"--move", "1,2"}, "--move takes X,Y@F"},
+        {{"--key", "Tab@1"}, "unknown key \"Tab\""},
+        {{"--hold", "fly@1-2"}, "unknown action \"fly\""},
+        {{"--out-every", "2"}, "--out-every K and --out-dir DIR go together"},
+        {{"--ini", "/nonexistent/Engine.ini"}, "cannot copy"},
+        {{"level.lev"}, "usage"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--root", BinDir(), "play"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(inspect::RunInspect(args, BinDir(), out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.Fragment), std::string::npos) << err.str();
+    }
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "shared/Mondes.h"
 #include "tools/inspect/Simulate.h"
+#include "tools/inspect/StateJson.h"
 
 #include <chrono>
 #include <memory>

@@ -50,7 +50,7 @@ class TShapeRange {
         return narrowed_ ? Iterator(nullptr, picked_.data() + picked_.size())
                          : Iterator(all_.data() + all_.size(), nullptr);
     }
-    size_t size() const { return narrowed_ ? picked_.size() : all_.size(); }
+    size_t Count() const { return narrowed_ ? picked_.size() : all_.size(); }
 
   private:
     std::span<const TBoundPlacement> all_;

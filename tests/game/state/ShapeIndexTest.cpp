@@ -72,7 +72,7 @@ TEST_F(ShapeIndexTest, NarrowingKeepsEveryHitInListOrder) {
                                            TCollisionBox{x + dx, y + dy, x + w + dx, y + h + dy});
         const auto whole = Hits(sweep);
         BeginShapeIndex();
-        EXPECT_LT(ShapesNear(sweep.Extent).size(), PlacedBounds.size());
+        EXPECT_LT(ShapesNear(sweep.Extent).Count(), PlacedBounds.size());
         const auto narrowed = Hits(sweep);
         EndShapeIndex();
         ASSERT_EQ(narrowed.size(), whole.size()) << "sweep " << i;
@@ -144,12 +144,12 @@ TEST_F(ShapeIndexTest, GridFollowsPlacementsChangedBetweenFrames) {
 
 TEST_F(ShapeIndexTest, OutsideAFrameEveryPlacementIsOffered) {
     const TCollisionBox anywhere{0, 0, 1, 1};
-    EXPECT_EQ(ShapesNear(anywhere).size(), PlacedBounds.size());
+    EXPECT_EQ(ShapesNear(anywhere).Count(), PlacedBounds.size());
     HeadlessGame game;
     BeginShapeIndex();
     ClearLevel(); // a level change in the middle of a frame
     PlacedBounds.push_back({shapes_[0].get(), 5000, 5000});
-    EXPECT_EQ(ShapesNear(anywhere).size(), 1u);
+    EXPECT_EQ(ShapesNear(anywhere).Count(), 1u);
 }
 
 } // namespace

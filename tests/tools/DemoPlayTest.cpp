@@ -127,12 +127,18 @@ TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
     }
 }
 
-// The route through each solo level at a run: Right, run and shoot held all along, and Jump
-// pressed at these frames.
+// The route through each solo level at a run: run and shoot held all along, Jump pressed at these
+// frames, and Right held all along unless the route steers itself with holds of its own
+// ("left@300-340", "right@341-900", "crouch@500-520").
 struct Route {
     int frames;
     std::vector<int> jumps;
+    std::vector<std::string> steering = {};
 };
+
+// Every level of the first world lasts at least this long for a player who knows it.
+constexpr int kFirstWorldLeastFrames = 45 * kSecondOfFrames;
+constexpr const char* kFirstWorld = "aventure.wrd";
 
 const std::map<std::string, Route>& Routes() {
     static const std::map<std::string, Route> routes = {
@@ -170,8 +176,12 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             const auto route = Routes().find(level.FileName);
             ASSERT_NE(route, Routes().end()) << "no route";
             const std::string last = std::to_string(route->second.frames);
-            std::vector<std::string> holds = {"right@1-" + last, "run@1-" + last,
-                                              "shoot@1-" + last};
+            std::vector<std::string> holds = {"run@1-" + last, "shoot@1-" + last};
+            if (route->second.steering.empty()) {
+                holds.push_back("right@1-" + last);
+            }
+            holds.insert(holds.end(), route->second.steering.begin(),
+                         route->second.steering.end());
             for (const int jump : route->second.jumps) {
                 holds.push_back("jump@" + std::to_string(jump) + "-" + std::to_string(jump + 1));
             }
@@ -182,6 +192,9 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             ASSERT_NE(end, states.end()) << "the route does not reach the end";
             const int ended = (*end)["frame"];
             std::cout << level.FileName << ": " << ended << " frames to the end at a run\n";
+            if (entry.path().filename() == kFirstWorld) {
+                EXPECT_GE(ended, kFirstWorldLeastFrames) << "shorter than the first world's least";
+            }
             if (std::getenv("WOBBLE_KEEP_SCREENS") == nullptr) {
                 continue;
             }

@@ -59,7 +59,9 @@ void Translate(const SDL_Event& e) {
         const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
         const bool down = e.type == SDL_KEYDOWN;
         SetVirtualKeyDown(vk, down);
-        if (vk == 0) {
+        // Escape and Return answer questions: a held one answers only the first, and not the
+        // question its own first press opened.
+        if (vk == 0 || (e.key.repeat != 0 && (vk == 13 || vk == 27))) {
             break;
         }
         out.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;

@@ -7,12 +7,8 @@
 #   engine_network.sh BIN
 set -u
 BIN=$(cd "$1" && pwd)
-for tool in Xvfb xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb xdotool import convert compare
 
 WORK=$(mktemp -d)
 PIDS=""
@@ -45,13 +41,8 @@ start() {
     cp "$BIN/Engine" "$WORK/$1/"
     ln -s "$BIN/data" "$WORK/$1/data"
     printf '[Display]\r\nFullScreen=False\r\n[Network]\r\nPort=%s\r\n' "$PORT" >"$WORK/$1/Engine.ini"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb" &
-    PIDS="$PIDS $!"
-    for _ in $(seq 50); do
-        [ -s "$WORK/$1.display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/$1.display" ] || fail "Xvfb did not start for the $1"
+    xvfb_start 1024x768x24 "$1"
+    PIDS="$PIDS $XVFB_PID"
     (cd "$WORK/$1" && DISPLAY=":$(cat "$WORK/$1.display")" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
         exec ./Engine >"$WORK/$1.out" 2>&1) &

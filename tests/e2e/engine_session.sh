@@ -2,15 +2,7 @@
 # Screenshots are kept in $E2E_SHOTS when set; E2E_DISPLAY (for example :65) asks Xvfb for that
 # display, otherwise it takes a free one.
 
-# Exit status 77 (CTest reports the test as skipped) when one of the tools is not installed.
-need_tools() {
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-}
+. "$(dirname "$0")/../support/xvfb.sh"
 
 WORK=$(mktemp -d)
 XVFB_PID=""
@@ -54,15 +46,8 @@ draw_expected_screens() {
 }
 
 start_x() {
-    Xvfb ${E2E_DISPLAY:-} -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    DISPLAY=":$(cat "$WORK/display")"
+    xvfb_start "$SCREEN" game-x "${E2E_DISPLAY:-}"
+    DISPLAY=$XVFB_DISPLAY
     export DISPLAY
 }
 

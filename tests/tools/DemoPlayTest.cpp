@@ -180,8 +180,7 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             if (route->second.steering.empty()) {
                 holds.push_back("right@1-" + last);
             }
-            holds.insert(holds.end(), route->second.steering.begin(),
-                         route->second.steering.end());
+            holds.insert(holds.end(), route->second.steering.begin(), route->second.steering.end());
             for (const int jump : route->second.jumps) {
                 holds.push_back("jump@" + std::to_string(jump) + "-" + std::to_string(jump + 1));
             }

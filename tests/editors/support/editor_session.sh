@@ -16,12 +16,8 @@
 #                                 game reads the same content in it
 # A missing tool exits 77 (skipped).
 
-for tool in Xvfb xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../../support/xvfb.sh"
+need_tools Xvfb xdotool import convert compare
 
 WORK=$(mktemp -d)
 XVFB_PID=""
@@ -52,15 +48,8 @@ session_start() {
     for folder in "$BIN"/data/*/; do
         ln -s "$folder" "$WORK/app/data/$(basename "$folder")"
     done
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    DISPLAY=":$(cat "$WORK/display")"
+    xvfb_start 1280x1024x24 editor-x
+    DISPLAY=$XVFB_DISPLAY
     export DISPLAY
 }
 

@@ -72,6 +72,8 @@ void BM_DecodePicture(benchmark::State& state) {
 BENCHMARK_CAPTURE(LoadLevel, grotte, std::string("grotte.lev"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLevel, colline, std::string("colline.lev"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLevel, final, std::string("final.lev"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLevel, grottes_glace, std::string("grottes_glace.lev"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -142,7 +142,10 @@ constexpr const char* kFirstWorld = "aventure.wrd";
 
 const std::map<std::string, Route>& Routes() {
     static const std::map<std::string, Route> routes = {
-        {"premiers_pas.lev", {700, {193, 456}}},
+        {"premiers_pas.lev",
+         {2750,
+          {170, 460, 526, 1183, 1266, 1416, 1475, 1535, 1595, 1655, 1717, 1830, 2107, 2190, 2256,
+           2488}}},
         {"colline.lev", {900, {106, 403, 515, 612}}},
         {"grotte.lev", {900, {156, 283}}},
         {"chateau.lev",

@@ -70,8 +70,8 @@ TEST(StagesmithDocument, ReadingKeepsObjectsPropertiesAndPreviews) {
     QStringList messages;
     QString error;
     ASSERT_TRUE(env.ReadLevel(BinDir() + "data/lev/premiers_pas.lev", messages, error));
-    EXPECT_EQ(env.GraphicEnv.LevelWidth, 3500);
-    EXPECT_EQ(env.GraphicEnv.LevelHeight, 600);
+    EXPECT_EQ(env.GraphicEnv.LevelWidth, 16000);
+    EXPECT_EQ(env.GraphicEnv.LevelHeight, 1000);
     const TWobObject& cloud = env.Objects[1];
     EXPECT_EQ(cloud.Source, "nuage.elt");
     EXPECT_EQ(cloud.IndexInList, 1);

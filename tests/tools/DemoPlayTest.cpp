@@ -143,7 +143,10 @@ constexpr const char* kFirstWorld = "aventure.wrd";
 const std::map<std::string, Route>& Routes() {
     static const std::map<std::string, Route> routes = {
         {"premiers_pas.lev", {700, {193, 456}}},
-        {"colline.lev", {900, {106, 403, 515, 612}}},
+        {"colline.lev",
+         {2700,
+          {106, 403, 515, 612, 877, 970, 1106, 1204, 1266, 1328, 1444, 1580, 1692, 1780, 1949, 2007,
+           2108, 2269}}},
         {"grotte.lev", {900, {156, 283}}},
         {"chateau.lev", {900, {168, 239, 384, 684}}},
         {"final.lev", {1000, {120, 330, 427}}},

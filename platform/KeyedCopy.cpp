@@ -1,5 +1,6 @@
 #include "platform/KeyedCopy.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -17,6 +18,13 @@ void CopyKeyedRowScalar(const std::uint16_t* from, std::uint16_t* to, int width,
         if (from[col] != key) {
             to[col] = from[col];
         }
+    }
+}
+
+void CopyKeyedRowsScalar(const std::uint16_t* from, std::ptrdiff_t fromStride, std::uint16_t* to,
+                         std::ptrdiff_t toStride, int width, int height, std::uint16_t key) {
+    for (int row = 0; row < height; ++row, from += fromStride, to += toStride) {
+        CopyKeyedRowScalar(from, to, width, key);
     }
 }
 
@@ -53,6 +61,43 @@ __attribute__((target("avx2"))) void CopyKeyedRowAvx2(const std::uint16_t* from,
     CopyKeyedRowSse2(from + col, to + col, width - col, key);
 }
 
+#define WOBBLE_AVX512 __attribute__((target("avx512f,avx512bw,bmi2")))
+
+// Up to thirty-two pixels, those of left, with no read of the target: the store itself skips
+// the key's pixels, and the pixels outside left are neither read nor written.
+WOBBLE_AVX512 inline void CopyKeyedStepAvx512(const std::uint16_t* from, std::uint16_t* to,
+                                              __mmask32 left, __m512i keys) {
+    const __m512i source = _mm512_maskz_loadu_epi16(left, from);
+    _mm512_mask_storeu_epi16(to, _mm512_mask_cmpneq_epi16_mask(left, source, keys), source);
+}
+
+// The first count pixels of a step, at most 32 (the index of bzhi is taken modulo 256).
+WOBBLE_AVX512 inline __mmask32 PixelsLeft(int count) {
+    return _cvtu32_mask32(_bzhi_u32(~0U, static_cast<unsigned>(std::min(count, 32))));
+}
+
+// Two rows go side by side, so that the work of one fills the waits of the other.
+WOBBLE_AVX512 void CopyKeyedRowsAvx512(const std::uint16_t* from, std::ptrdiff_t fromStride,
+                                       std::uint16_t* to, std::ptrdiff_t toStride, int width,
+                                       int height, std::uint16_t key) {
+    const __m512i keys = _mm512_set1_epi16(static_cast<short>(key));
+    int row = 0;
+    for (; row + 2 <= height; row += 2, from += 2 * fromStride, to += 2 * toStride) {
+        for (int col = 0; col < width; col += 32) {
+            const __mmask32 left = PixelsLeft(width - col);
+            CopyKeyedStepAvx512(from + col, to + col, left, keys);
+            CopyKeyedStepAvx512(from + fromStride + col, to + toStride + col, left, keys);
+        }
+    }
+    if (row < height) {
+        for (int col = 0; col < width; col += 32) {
+            CopyKeyedStepAvx512(from + col, to + col, PixelsLeft(width - col), keys);
+        }
+    }
+}
+
+#undef WOBBLE_AVX512
+
 // Every row of a blit in one call, so that the choice of path costs one call per blit.
 __attribute__((target("sse2"))) void CopyKeyedRowsSse2(const std::uint16_t* from,
                                                        std::ptrdiff_t fromStride, std::uint16_t* to,
@@ -72,28 +117,26 @@ __attribute__((target("avx2"))) void CopyKeyedRowsAvx2(const std::uint16_t* from
     }
 }
 
-void CopyKeyedRowsScalar(const std::uint16_t* from, std::ptrdiff_t fromStride, std::uint16_t* to,
-                         std::ptrdiff_t toStride, int width, int height, std::uint16_t key) {
-    for (int row = 0; row < height; ++row, from += fromStride, to += toStride) {
-        CopyKeyedRowScalar(from, to, width, key);
-    }
-}
-
-using RowsCopy = void (*)(const std::uint16_t*, std::ptrdiff_t, std::uint16_t*, std::ptrdiff_t, int,
-                          int, std::uint16_t);
-
-RowsCopy ChooseRowsCopy() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) {
-        return CopyKeyedRowsAvx2;
-    }
-    if (__builtin_cpu_supports("sse2")) {
-        return CopyKeyedRowsSse2;
-    }
-    return CopyKeyedRowsScalar;
-}
+#endif
 
 } // namespace
+
+std::vector<KeyedCopyPath> KeyedCopyPaths() {
+    std::vector<KeyedCopyPath> paths{{"scalar", CopyKeyedRowsScalar}};
+#ifdef WOBBLE_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("sse2")) {
+        paths.push_back({"sse2", CopyKeyedRowsSse2});
+    }
+    if (__builtin_cpu_supports("avx2")) {
+        paths.push_back({"avx2", CopyKeyedRowsAvx2});
+    }
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")) {
+        paths.push_back({"avx512", CopyKeyedRowsAvx512});
+    }
+#endif
+    return paths;
+}
 
 void CopyKeyedRow(const std::uint16_t* from, std::uint16_t* to, int width, std::uint16_t key) {
     CopyKeyedRows(from, 0, to, 0, width, 1, key);
@@ -101,26 +144,8 @@ void CopyKeyedRow(const std::uint16_t* from, std::uint16_t* to, int width, std::
 
 void CopyKeyedRows(const std::uint16_t* from, int fromStride, std::uint16_t* to, int toStride,
                    int width, int height, std::uint16_t key) {
-    static const RowsCopy chosen = ChooseRowsCopy();
+    static const auto chosen = KeyedCopyPaths().back().copy;
     chosen(from, fromStride, to, toStride, width, height, key);
 }
-
-#else
-
-} // namespace
-
-void CopyKeyedRow(const std::uint16_t* from, std::uint16_t* to, int width, std::uint16_t key) {
-    CopyKeyedRowScalar(from, to, width, key);
-}
-
-void CopyKeyedRows(const std::uint16_t* from, int fromStride, std::uint16_t* to, int toStride,
-                   int width, int height, std::uint16_t key) {
-    for (int row = 0; row < height; ++row) {
-        CopyKeyedRowScalar(from + static_cast<std::ptrdiff_t>(row) * fromStride,
-                           to + static_cast<std::ptrdiff_t>(row) * toStride, width, key);
-    }
-}
-
-#endif
 
 } // namespace platform

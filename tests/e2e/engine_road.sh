@@ -21,6 +21,20 @@ SHOT_PREFIX=""
 need_tools Xvfb xdotool import compare convert
 
 make_game_folder
+# The whole road plays the first level to its end in real time, holding Right, Ctrl and Up: its
+# copy of the level stops at 3,500 px, with the finish arch against that end.
+if [ "$ROAD" = whole ]; then
+    rm "$WORK/game/data"
+    mkdir -p "$WORK/game/data/lev"
+    for folder in "$BIN"/data/*/; do
+        [ "$(basename "$folder")" = lev ] || ln -s "$folder" "$WORK/game/data/$(basename "$folder")"
+    done
+    ln -s "$BIN"/data/lev/*.lev "$WORK/game/data/lev/"
+    rm "$WORK/game/data/lev/premiers_pas.lev"
+    sed -e '/^Prop1Name=LevelWidth/{n;s/^Prop1Value=[0-9]*/Prop1Value=3500/;}' \
+        -e '/^Source=arrivee\.elt/{n;n;s/^Prop0Value=[0-9]*/Prop0Value=3360/;}' \
+        "$BIN/data/lev/premiers_pas.lev" >"$WORK/game/data/lev/premiers_pas.lev"
+fi
 GUIDS=$("$BIN/wobble-inspect" world aventure.wrd | sed -n 's/.*"Guid": "\({[^"]*}\)".*/\1/p')
 FIRST=$(echo "$GUIDS" | sed -n 2p)
 SECOND=$(echo "$GUIDS" | sed -n 3p)

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!StartGame(platform::ProgramDir())) {
+        ShutdownGame();
         return 1;
     }
     if (!scriptedPad.empty() && !platform::OpenScriptedPad(scriptedPad)) {

@@ -585,6 +585,9 @@ void MakeScenery(const Folders& f) {
         SaveKeyed(
             dir + "pente_raide_" + way, 50, 50, [&](Canvas& c) { Slope(c, rising, true, 50); },
             false);
+        SaveKeyed(
+            dir + "pente_herbe_raide_" + way, 50, 50,
+            [&](Canvas& c) { Slope(c, rising, false, 50); }, false);
     }
     SaveKeyed(dir + "plateforme.bmp", 100, 20, [](Canvas& c) {
         Plank(c, 100, 20, Rgb{190, 130, 70});

@@ -1,6 +1,7 @@
 // The demo levels played through the headless simulation with scripted and random keys: the
 // scenery never holds the player in place.
 #include "shared/Mondes.h"
+#include "support/DemoRoutes.h"
 #include "tools/inspect/Inspect.h"
 
 #include <gtest/gtest.h>
@@ -127,47 +128,9 @@ TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
     }
 }
 
-// The route through each solo level at a run: run and shoot held all along, Jump pressed at these
-// frames, and Right held all along unless the route steers itself with holds of its own
-// ("left@300-340", "right@341-900", "crouch@500-520").
-struct Route {
-    int frames;
-    std::vector<int> jumps;
-    std::vector<std::string> steering = {};
-};
-
 // Every level of the first world lasts at least this long for a player who knows it.
 constexpr int kFirstWorldLeastFrames = 45 * kSecondOfFrames;
 constexpr const char* kFirstWorld = "aventure.wrd";
-
-const std::map<std::string, Route>& Routes() {
-    static const std::map<std::string, Route> routes = {
-        {"premiers_pas.lev",
-         {2750,
-          {170, 460, 526, 1183, 1266, 1416, 1475, 1535, 1595, 1655, 1717, 1830, 2107, 2190, 2256,
-           2488}}},
-        {"colline.lev",
-         {2700,
-          {106, 403, 515, 612, 877, 970, 1106, 1204, 1266, 1328, 1444, 1580, 1692, 1780, 1949, 2007,
-           2108, 2269}}},
-        {"grotte.lev", {2900, {156,  283,  834,  930,  1384, 1489, 1610, 1670, 1751, 1826, 1891,
-                               1956, 2013, 2068, 2125, 2180, 2237, 2292, 2349, 2462, 2527, 2592}}},
-        {"chateau.lev",
-         {2800,
-          {136,  200,  262,  330,  600,  663,  774,  853,  967,  1046, 1142, 1345, 1401,
-           1497, 1540, 1597, 1654, 1692, 1730, 1790, 1932, 1989, 2189, 2252, 2314, 2589},
-          {"right@1-1366", "left@1367-1562", "right@1563-1785", "left@1786-1955",
-           "right@1956-2800"}}},
-        {"final.lev", {2700, {120,  330,  427,  845,  1020, 1125, 1190, 1275, 1362, 1448, 1534,
-                              1605, 1670, 1734, 1812, 1903, 1984, 2100, 2174, 2240, 2340}}},
-        {"pied.lev", {1400, {386, 642, 701, 760}}},
-        {"lac.lev", {1500, {345, 417, 502, 821, 924, 1132}}},
-        {"falaise.lev", {1100, {71, 135, 199, 263, 327, 391, 455, 519, 583, 647}}},
-        {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
-        {"sommet.lev", {1200, {265, 329, 393, 457, 545}}},
-    };
-    return routes;
-}
 
 // Every solo level of every world is finished along its route; the frames it takes are printed,
 // the length of the level for a player who knows it. With WOBBLE_KEEP_SCREENS set, screens/
@@ -186,18 +149,10 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             }
             SCOPED_TRACE(level.FileName);
             ++levels;
-            const auto route = Routes().find(level.FileName);
-            ASSERT_NE(route, Routes().end()) << "no route";
-            const std::string last = std::to_string(route->second.frames);
-            std::vector<std::string> holds = {"run@1-" + last, "shoot@1-" + last};
-            if (route->second.steering.empty()) {
-                holds.push_back("right@1-" + last);
-            }
-            holds.insert(holds.end(), route->second.steering.begin(), route->second.steering.end());
-            for (const int jump : route->second.jumps) {
-                holds.push_back("jump@" + std::to_string(jump) + "-" + std::to_string(jump + 1));
-            }
-            const std::vector<json> states = Simulate(level.FileName, route->second.frames, holds);
+            const auto route = DemoRoutes().find(level.FileName);
+            ASSERT_NE(route, DemoRoutes().end()) << "no route";
+            const std::vector<std::string> holds = RouteHolds(route->second);
+            const std::vector<json> states = Simulate(level.FileName, route->second.Frames, holds);
             const auto end = std::find_if(states.begin(), states.end(), [](const json& state) {
                 return state["LevelEnded"].get<bool>();
             });

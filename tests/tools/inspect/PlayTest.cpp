@@ -1,5 +1,6 @@
 // The whole game driven headless from start-up on the demo content: the screens and levels a
 // player meets, read from the lines of `wobble-inspect play`.
+#include "support/DemoRoutes.h"
 #include "support/TempDir.h"
 
 #include "platform/Bitmap.h"
@@ -207,18 +208,15 @@ TEST_F(PlayTest, TheSoloRoadFinishesTheFirstLevelAndStartsTheSecond) {
     EXPECT_EQ(Screens(menus[4]), (Names{"main", "gametype", "worlds"}));
     EXPECT_EQ(Screens(menus[6]), (Names{"main", "gametype", "worlds", "levels"}));
 
-    // The level from frame 10 on, along its route: Right and Run held, Jump pressed at these
-    // frames.
+    // The level from frame 10 on, along its route.
     road.resize(road.size() - 2);
-    road.insert(road.end(), {"--click", Center(menus[6], "levels", "premiers_pas.lev") + "@9",
-                             "--hold", "right@10-2800", "--hold", "run@10-2800"});
-    for (const int jump : {179, 469, 535, 1192, 1275, 1425, 1484, 1544, 1604, 1664, 1726, 1839,
-                           2116, 2199, 2265, 2497}) {
-        road.insert(road.end(),
-                    {"--hold", "jump@" + std::to_string(jump) + "-" + std::to_string(jump + 1)});
+    road.insert(road.end(), {"--click", Center(menus[6], "levels", "premiers_pas.lev") + "@9"});
+    const TDemoRoute& route = DemoRoutes().at("premiers_pas.lev");
+    for (const std::string& hold : RouteHolds(route, 10)) {
+        road.insert(road.end(), {"--hold", hold});
     }
     std::vector<std::string> toTheEnd = road;
-    toTheEnd.insert(toTheEnd.end(), {"--frames", "2800"});
+    toTheEnd.insert(toTheEnd.end(), {"--frames", std::to_string(route.Frames + 9)});
     const std::vector<json> played = Play(toTheEnd);
     EXPECT_EQ(Screens(played.at(8)), Names{});
     EXPECT_EQ(played[8]["level"], "premiers_pas.lev");

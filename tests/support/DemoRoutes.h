@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The route through a solo level of the demo at a run, as a player who knows it plays it: Run and
+// Shoot held all along, Jump pressed at these frames, and Right held all along unless the route
+// steers itself with holds of its own ("left@300-340", "right@341-900", "crouch@500-520").
+struct TDemoRoute {
+    int Frames;
+    std::vector<int> Jumps;
+    std::vector<std::string> Steering = {};
+};
+
+// Every solo level's route, by level file name.
+const std::map<std::string, TDemoRoute>& DemoRoutes();
+
+// The route's holds as `wobble-inspect` takes them, with the level's first frame at first.
+std::vector<std::string> RouteHolds(const TDemoRoute& route, int first = 1);

@@ -22,7 +22,8 @@ need_tools Xvfb xdotool import compare convert
 
 make_game_folder
 # The whole road plays the first level to its end in real time, holding Right, Ctrl and Up: its
-# copy of the level stops at 3,500 px, with the finish arch against that end.
+# copy of the level stops at 3,450 px, with the finish arch flush against that end, so that no
+# jump carries the player past it.
 if [ "$ROAD" = whole ]; then
     rm "$WORK/game/data"
     mkdir -p "$WORK/game/data/lev"
@@ -31,7 +32,7 @@ if [ "$ROAD" = whole ]; then
     done
     ln -s "$BIN"/data/lev/*.lev "$WORK/game/data/lev/"
     rm "$WORK/game/data/lev/premiers_pas.lev"
-    sed -e '/^Prop1Name=LevelWidth/{n;s/^Prop1Value=[0-9]*/Prop1Value=3500/;}' \
+    sed -e '/^Prop1Name=LevelWidth/{n;s/^Prop1Value=[0-9]*/Prop1Value=3450/;}' \
         -e '/^Source=arrivee\.elt/{n;n;s/^Prop0Value=[0-9]*/Prop0Value=3360/;}' \
         "$BIN/data/lev/premiers_pas.lev" >"$WORK/game/data/lev/premiers_pas.lev"
 fi

@@ -17,6 +17,13 @@ std::deque<InputEvent> pending;
 std::deque<InputEvent> posted;
 std::function<void()> eventWaiter;
 
+// The virtual key that holds a mouse button's state.
+int ButtonKey(MouseButton button) {
+    return button == MouseButton::Right    ? kVkRightButton
+           : button == MouseButton::Middle ? kVkMiddleButton
+                                           : kVkLeftButton;
+}
+
 ShiftState CurrentShift() {
     ShiftState s;
     s.shift = IsVirtualKeyDown(16);
@@ -99,10 +106,7 @@ void Translate(const SDL_Event& e) {
         out.button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                      : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                             : MouseButton::Left;
-        const int vk = out.button == MouseButton::Right    ? kVkRightButton
-                       : out.button == MouseButton::Middle ? kVkMiddleButton
-                                                           : kVkLeftButton;
-        SetVirtualKeyDown(vk, down);
+        SetVirtualKeyDown(ButtonKey(out.button), down);
         WindowToPicture(e.button.x, e.button.y, out.x, out.y);
         SetMousePosition(out.x, out.y);
         out.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
@@ -136,10 +140,7 @@ void ApplyPosted(InputEvent& event) {
         break;
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseUp:
-        SetVirtualKeyDown(event.button == MouseButton::Right    ? kVkRightButton
-                          : event.button == MouseButton::Middle ? kVkMiddleButton
-                                                                : kVkLeftButton,
-                          event.kind == InputEvent::Kind::MouseDown);
+        SetVirtualKeyDown(ButtonKey(event.button), event.kind == InputEvent::Kind::MouseDown);
         SetMousePosition(event.x, event.y);
         break;
     case InputEvent::Kind::MouseMove:

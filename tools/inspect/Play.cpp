@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "shared/Mondes.h"
@@ -21,9 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 using json = nlohmann::ordered_json;
@@ -76,19 +76,6 @@ constexpr TKeyName kKeyNames[] = {
     {"Return", vk::Return, 13}, {"Pause", vk::Pause, 0},  {"F11", vk::F11, 0},
 };
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The text before the last '@' and the frame after it.
 std::pair<std::string, int> SplitFrame(const std::string& text, const std::string& option,
                                        const std::string& form) {
@@ -120,7 +107,7 @@ TPointerInput ParsePointer(const std::string& text, const std::string& option) {
 TKeyInput ParseKey(const std::string& text) {
     const auto [name, frame] = SplitFrame(text, "--key", "NAME@F");
     for (const TKeyName& key : kKeyNames) {
-        if (SameName(name, key.Name)) {
+        if (strcasecmp(name.c_str(), key.Name) == 0) {
             return {key.Code, key.Typed, frame};
         }
     }
@@ -174,11 +161,11 @@ std::string Utf8(const std::string& text) {
     return platform::Windows1252ToUtf8(text);
 }
 
+// The file's bytes, or nothing when it cannot be read.
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 // A control as the run prints it: its kind and name, its caption or text (textKey, when it has

@@ -1,9 +1,12 @@
 // The cost of composing a frame of the demo's kind: the background copied whole, then about 80
 // colour-keyed blits of the demo's own pictures (tiles, scenery, pick-ups, characters). Each
 // figure is printed with its ratio against a reference measured in the same run: a memcpy of
-// the 800 x 600 picture, and SDL's own colour-keyed RGB565 blitter on the same pictures.
+// the 800 x 600 picture, and SDL's own colour-keyed RGB565 blitter on the same pictures. Every
+// keyed-copy path this processor runs is measured under its own name (ComposeFrame/avx2, ...);
+// the game takes the last one listed.
 
 #include "platform/Bitmap.h"
+#include "platform/KeyedCopy.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -79,11 +82,13 @@ class TDemoFrame {
                     screen_.pixels.size() * sizeof(std::uint16_t));
     }
 
-    void BlitAll() {
+    // The blits through one path, as CopyRect makes them (every placement is inside the screen).
+    void BlitAll(const platform::KeyedCopyPath& path) {
         for (const TPlacement& p : placements_) {
             const platform::Surface565& picture = p.Sprite->Picture;
-            platform::CopyRect(picture, 0, 0, p.Width, picture.height, screen_, p.X, p.Y,
-                               &p.Sprite->Key);
+            path.copy(picture.pixels.data(), picture.width,
+                      &screen_.pixels[static_cast<size_t>(p.Y) * kWidth + p.X], kWidth, p.Width,
+                      picture.height, p.Sprite->Key);
         }
     }
 
@@ -180,26 +185,40 @@ double SdlReference() {
     return ns;
 }
 
-void BM_ComposeFrameVsMemcpy(benchmark::State& state) {
+void ComposeFrameVsMemcpy(benchmark::State& state, const platform::KeyedCopyPath& path) {
     TDemoFrame& frame = Frame();
     MeasureAgainst(
         state,
         [&] {
             frame.CopyBackground();
-            frame.BlitAll();
+            frame.BlitAll(path);
         },
         MemcpyReference(), "x_memcpy");
 }
 
-void BM_KeyedBlitsVsSdl(benchmark::State& state) {
+void KeyedBlitsVsSdl(benchmark::State& state, const platform::KeyedCopyPath& path) {
     TDemoFrame& frame = Frame();
     MeasureAgainst(
-        state, [&] { frame.BlitAll(); }, SdlReference(), "x_sdl");
+        state, [&] { frame.BlitAll(path); }, SdlReference(), "x_sdl");
 }
 
 } // namespace
 
-BENCHMARK(BM_ComposeFrameVsMemcpy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyedBlitsVsSdl)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::vector<platform::KeyedCopyPath> paths = platform::KeyedCopyPaths();
+    std::printf("keyed copy paths: ");
+    for (const platform::KeyedCopyPath& path : paths) {
+        std::printf("%s%s", path.name, &path == &paths.back() ? " (the game's)\n" : ", ");
+    }
+    for (const platform::KeyedCopyPath& path : paths) {
+        const std::string name(path.name);
+        benchmark::RegisterBenchmark(("ComposeFrame/" + name).c_str(), ComposeFrameVsMemcpy, path)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("KeyedBlits/" + name).c_str(), KeyedBlitsVsSdl, path)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

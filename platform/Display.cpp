@@ -1,9 +1,14 @@
 #include "platform/Display.h"
 
 #include <SDL.h>
-#include <cmath>
+#include <dlfcn.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WOBBLE_LEAK_SANITIZER 1
@@ -61,9 +66,42 @@ struct DisplayState {
     Surface565 backBuffer;
     bool lossPending = false;
     bool fullScreen = false;
+    // The picture PresentBackBufferIfChanged last showed; empty when another call showed one
+    // since, or when the window must be painted again.
+    std::vector<std::uint16_t> shown;
 };
 
 DisplayState state;
+std::function<void()> displayLost;
+
+// Xlib calls this when its connection breaks; returning would let it end the program through
+// exit(), whose destructors would call into the dead connection.
+int OnDisplayConnectionLost(void* /*display*/) {
+    std::fputs("the connection to the display was lost\n", stderr);
+    if (displayLost) {
+        displayLost();
+    }
+    std::_Exit(1);
+}
+
+// SDL loads the X library itself; when it did, its fatal error handler becomes ours.
+void WatchDisplayConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+        return;
+    }
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) {
+        return;
+    }
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    if (set != nullptr) {
+        set(OnDisplayConnectionLost);
+    }
+    dlclose(x11);
+}
 
 void DestroyWindow() {
     state.texture.reset();
@@ -103,6 +141,7 @@ bool OpenDisplay(int width, int height, DisplayMode mode, const std::string& tit
             DestroyWindow();
             return false;
         }
+        WatchDisplayConnection();
         SetFullScreen(true);
     }
     state.open = true;
@@ -130,16 +169,16 @@ void CloseDisplay() {
     DestroyWindow();
     state.open = false;
     state.lossPending = false;
+    state.shown.clear();
 }
 
 Surface565& BackBuffer() {
     return state.backBuffer;
 }
 
-void PresentBackBuffer() {
-    if (state.texture == nullptr) {
-        return;
-    }
+namespace {
+
+void Present() {
     SDL_UpdateTexture(state.texture.get(), nullptr, state.backBuffer.pixels.data(),
                       state.backBuffer.width * static_cast<int>(sizeof(std::uint16_t)));
     SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
@@ -152,6 +191,45 @@ void PresentBackBuffer() {
     const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, &target);
     SDL_RenderPresent(state.renderer.get());
+}
+
+} // namespace
+
+void PresentBackBuffer() {
+    state.shown.clear();
+    if (state.texture != nullptr) {
+        Present();
+    }
+}
+
+bool PresentBackBufferIfChanged() {
+    const std::vector<std::uint16_t>& picture = state.backBuffer.pixels;
+    if (state.texture == nullptr || state.shown == picture) {
+        return false;
+    }
+    state.shown = picture;
+    Present();
+    return true;
+}
+
+void RequestRepaint() {
+    state.shown.clear();
+}
+
+int DisplayRefreshRate() {
+    if (state.window == nullptr) {
+        return 0;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(state.window.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+void SetDisplayLostHandler(std::function<void()> handler) {
+    displayLost = std::move(handler);
 }
 
 void ShowDisplayWindow(bool visible) {
@@ -171,6 +249,7 @@ void ShowDisplayWindow(bool visible) {
 // the one SDL reports.
 void SetFullScreen(bool on) {
     state.fullScreen = on;
+    state.shown.clear();
     if (state.window == nullptr) {
         return;
     }

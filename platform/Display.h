@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -23,6 +24,21 @@ Surface565& BackBuffer();
 
 // Shows the back buffer; waits for the vertical retrace when there is a window.
 void PresentBackBuffer();
+
+// Shows the back buffer only when it differs from the picture this call last showed, or when
+// the window asked to be painted again (exposed, resized, restored). True when it was shown.
+bool PresentBackBufferIfChanged();
+
+// The window's next PresentBackBufferIfChanged shows the picture even if it did not change.
+void RequestRepaint();
+
+// The refresh rate of the screen the window is on, in hertz; 0 when unknown or no window.
+int DisplayRefreshRate();
+
+// Called when the connection to the window system is lost (its server went away). Nothing of
+// the display can be used or freed then: after the handler the program ends at once with
+// status 1, without running any destructor.
+void SetDisplayLostHandler(std::function<void()> handler);
 
 void ShowDisplayWindow(bool visible);
 

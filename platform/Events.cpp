@@ -55,10 +55,22 @@ void Translate(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             out.kind = InputEvent::Kind::Activate;
             pending.push_back(out);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // A minimised window may keep the focus; it rests all the same.
             ReleaseAllKeys();
             out.kind = InputEvent::Kind::Deactivate;
             pending.push_back(out);
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            RequestRepaint();
+            SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
+            if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+                out.kind = InputEvent::Kind::Activate;
+                pending.push_back(out);
+            }
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            RequestRepaint();
         }
         break;
     case SDL_KEYDOWN:

@@ -58,6 +58,9 @@ __attribute__((target("avx2"))) void CopyKeyedRowAvx2(const std::uint16_t* from,
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + col),
                             _mm256_blendv_epi8(source, target, keep));
     }
+    // The tail runs legacy SSE code: with the upper halves of the YMM registers still dirty,
+    // every one of its instructions would pay for a merge with them.
+    _mm256_zeroupper();
     CopyKeyedRowSse2(from + col, to + col, width - col, key);
 }
 

@@ -1,13 +1,21 @@
 #include "game/core/AppLoop.h"
 
+#include "game/base/Debugger.h"
 #include "game/base/Divers.h"
 #include "game/base/GameConstants.h"
 #include "game/core/EngineSettings.h"
+#include "game/core/FramePacer.h"
 #include "game/core/InputUnit.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// How long the loop sleeps between passes while the window is inactive or minimised.
+constexpr int kInactiveWaitMs = 100;
 
 TIdleHandler idleHandler;
 std::function<void()> networkPoll;
@@ -24,6 +32,38 @@ void SwitchFullScreen() {
     const bool on = !platform::IsFullScreen();
     platform::SetFullScreen(on);
     WriteEngineSetting("Display", "FullScreen", on ? "True" : "False");
+}
+
+std::int64_t SteadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Only a window is paced: a run without one (tests, tools) goes as fast as it can.
+int LoopFrameRate() {
+    return ChooseFrameRate(platform::DisplayRefreshRate(),
+                           ReadEngineSetting("Display", "FrameRate"));
+}
+
+// After a pass: a pass that wants the next frame sleeps until it is due; one that waits for
+// input sleeps until an event comes or the next frame is due (a menu's animation), or longer
+// while the window rests.
+void WaitAfterPass(bool more, TFramePacer& pacer) {
+    if (!platform::DisplayHasWindow()) {
+        if (!more) {
+            platform::WaitForEvents(kInactiveWaitMs);
+        }
+        return;
+    }
+    pacer.PassEnded(SteadyMicroseconds());
+    const std::int64_t wait = pacer.TimeToNextFrame(SteadyMicroseconds());
+    if (more && MainWindowActive()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    } else {
+        platform::WaitForEvents(MainWindowActive() ? static_cast<int>((wait + 999) / 1000)
+                                                   : kInactiveWaitMs);
+    }
 }
 
 } // namespace
@@ -99,10 +139,14 @@ bool RunLoopTurn() {
 }
 
 int RunMessageLoop() {
+    platform::SetDisplayLostHandler([] { WriteLog("The connection to the display was lost."); });
+    TFramePacer pacer(LoopFrameRate());
     while (!Terminated()) {
-        if (!RunLoopTurn() && !Terminated()) {
-            platform::WaitForEvents(100);
+        const bool more = RunLoopTurn();
+        if (!Terminated()) {
+            WaitAfterPass(more, pacer);
         }
     }
+    platform::SetDisplayLostHandler(nullptr);
     return FatalErrorRaised() ? 1 : 0;
 }

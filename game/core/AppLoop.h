@@ -12,7 +12,11 @@ TIdleHandler GetIdleHandler();
 // handler, whether or not the window is active: the network's notifications.
 void SetNetworkPoll(std::function<void()> poll);
 
-// Runs the message loop until the program is asked to end; returns the exit status.
+// Runs the message loop until the program is asked to end; returns the exit status. With a
+// window, frames come at the screen's rate (or the higher FrameRate of Engine.ini's
+// [Display]); a pass whose idle handler is done waits for the next event or frame, and an
+// inactive window sleeps. A lost connection to the display is logged and ends the program
+// with status 1.
 int RunMessageLoop();
 // One turn of that loop: every pending window event to its handler, then one idle pass unless
 // the program was asked to end. False when the idle handler asks to wait for the next event.

@@ -238,8 +238,9 @@ void SetFrameScreens(TFrameScreens screens) {
 }
 
 void OnGameIdle(bool& done) {
-    done = false;
-    if (!MainWindowActive()) {
+    // An inactive window freezes the game: the loop may sleep until the window comes back.
+    done = !MainWindowActive();
+    if (done) {
         return;
     }
     if (GameEnv->FrameDisplay) {

@@ -24,7 +24,8 @@ void SetFrameScreens(TFrameScreens screens);
 // pause and abort screens are looked at; the network layer installs it.
 void SetFrameNetworkStep(std::function<void()> step);
 
-// The idle handler during play: one frame, then the player control.
+// The idle handler during play: one frame, then the player control; while the window is
+// inactive nothing, and it reports done so that the loop waits for events.
 void OnGameIdle(bool& done);
 
 // One frame of play.

@@ -425,8 +425,9 @@ void ShowForm(TWobForm& form) {
         slots.OnPadDown = [shown](int button) { FormPadDown(*shown, button); };
         SetCursorVisible(InputEvents->Mouse->Cursor, true);
     }
+    // A form rests between frames: the loop waits for an event or the next frame's time.
     SetIdleHandler([shown](bool& done) {
-        done = false;
+        done = true;
         DrawForm(*shown);
     });
     form.Shown = true;
@@ -460,7 +461,7 @@ void DrawForm(TWobForm& form) {
     if (InputEvents && InputEvents->Mouse) {
         DrawCursor(InputEvents->Mouse->Cursor);
     }
-    FlipScreen();
+    FlipScreenIfChanged();
 }
 
 void FormMouseDown(TWobForm& form, int x, int y) {

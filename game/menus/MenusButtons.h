@@ -224,7 +224,8 @@ void ShowForm(TWobForm& form);
 void HideForm(TWobForm& form);
 // The forms shown now, from the first shown to the last: the stack of screens.
 const std::vector<TWobForm*>& ShownForms();
-// One frame of the shown form: background, title, controls, OnDraw, cursor, flip.
+// One frame of the shown form: background, title, controls, OnDraw, cursor; shown only when the
+// picture changed since the form last showed one.
 void DrawForm(TWobForm& form);
 
 // The form's handlers, which ShowForm installs in the input slots (tests call them directly).

@@ -141,14 +141,25 @@ void BlitSurface(TWobSurface* surface, int x, int y, int srcX, int srcY, int wid
     platform::CopyRect(picture, srcX, srcY, width, height, platform::BackBuffer(), x, y, key);
 }
 
+namespace {
+
+// False when the pictures were lost and could not be loaded again: nothing is shown then.
+bool ReadyToFlip() {
+    return DirectDrawInitialized() && !(platform::TakeSurfaceLoss() && RestoreAllSurfaces() != 0);
+}
+
+} // namespace
+
 void FlipScreen() {
-    if (!DirectDrawInitialized()) {
-        return;
+    if (ReadyToFlip()) {
+        platform::PresentBackBuffer();
     }
-    if (platform::TakeSurfaceLoss() && RestoreAllSurfaces() != 0) {
-        return;
+}
+
+void FlipScreenIfChanged() {
+    if (ReadyToFlip()) {
+        platform::PresentBackBufferIfChanged();
     }
-    platform::PresentBackBuffer();
 }
 
 int RestoreAllSurfaces() {

@@ -47,6 +47,9 @@ void SetSurfaceColorKey(TWobSurface* surface, platform::Rgb colour);
 void BlitSurface(TWobSurface* surface, int x, int y, int srcX, int srcY, int width, int height,
                  bool transparent);
 void FlipScreen();
+// The same, skipped when the picture has not changed since this call last showed it (screens
+// that rest while nothing moves).
+void FlipScreenIfChanged();
 int RestoreAllSurfaces();
 void UnloadDirectDraw();
 void ReleaseDirectDraw();

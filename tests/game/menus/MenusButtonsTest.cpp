@@ -385,9 +385,9 @@ TEST_F(MenusButtonsTest, FormsStackOverEachOtherAndGiveBackWhatWasActive) {
     EXPECT_TRUE(InputEvents->Mouse->Cursor.Visible);
     ShowForm(over);
     HideForm(over);
-    bool done = true;
+    bool done = false;
     GetIdleHandler()(done);
-    EXPECT_FALSE(done); // the first form draws and asks to be called again
+    EXPECT_TRUE(done); // the first form draws, then lets the loop wait for an event or a frame
     EXPECT_EQ(idleRuns, 0);
     HideForm(form);
     GetIdleHandler()(done);

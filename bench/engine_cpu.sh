@@ -8,7 +8,7 @@ set -u
 BIN=$1
 SECONDS_EACH=${2:-10}
 . "$(dirname "$0")/../tests/support/xvfb.sh"
-need_tools Xvfb xdotool xwininfo
+need_tools Xvfb xdotool xwininfo import
 
 WORK=$(mktemp -d)
 XVFB_PID=""
@@ -51,6 +51,18 @@ stop_engine() {
     ENGINE_PID=""
 }
 
+# Waits until the picture stays the same for a second (the intro has given way to the menu).
+settle() {
+    for _ in $(seq 30); do
+        import -window root "$WORK/a.bmp"
+        sleep 1
+        import -window root "$WORK/b.bmp"
+        cmp -s "$WORK/a.bmp" "$WORK/b.bmp" && return 0
+        xdotool key Escape
+    done
+    fail "the picture never rests"
+}
+
 lose_focus() {
     ROOT=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     xdotool windowfocus "$ROOT"
@@ -68,7 +80,7 @@ export DISPLAY
 
 start_engine
 xdotool key Escape
-sleep 2
+settle
 echo "main menu: $(cpu) % of a core"
 lose_focus
 echo "main menu, focus lost: $(cpu) % of a core"
@@ -85,7 +97,7 @@ click() {
 }
 start_engine
 xdotool key Escape
-sleep 1
+settle
 click 437 227 # Jouer
 click 437 237 # Mode Solo
 click 150 220 # the first world

@@ -35,6 +35,55 @@ ShiftState CurrentShift() {
     return s;
 }
 
+// The window is active while it has the focus and is not minimised (a minimised window may keep
+// the focus; an unmapped one is reported minimised, and mapped again restored).
+bool windowFocused = true;
+bool windowMinimised = false;
+
+void PushActivation(InputEvent::Kind kind) {
+    if (kind == InputEvent::Kind::Deactivate) {
+        ReleaseAllKeys();
+    }
+    InputEvent out;
+    out.kind = kind;
+    pending.push_back(out);
+}
+
+void TranslateWindowEvent(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        windowFocused = true;
+        if (!windowMinimised) {
+            PushActivation(InputEvent::Kind::Activate);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        windowFocused = false;
+        PushActivation(InputEvent::Kind::Deactivate);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        windowMinimised = true;
+        PushActivation(InputEvent::Kind::Deactivate);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        RequestRepaint();
+        if (windowMinimised) {
+            windowMinimised = false;
+            if (windowFocused) {
+                PushActivation(InputEvent::Kind::Activate);
+            }
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        RequestRepaint();
+        break;
+    default:
+        break;
+    }
+}
+
 void Translate(const SDL_Event& e) {
     InputEvent out;
     std::vector<int> pressed;
@@ -52,26 +101,7 @@ void Translate(const SDL_Event& e) {
         pending.push_back(out);
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            out.kind = InputEvent::Kind::Activate;
-            pending.push_back(out);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                   e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            // A minimised window may keep the focus; it rests all the same.
-            ReleaseAllKeys();
-            out.kind = InputEvent::Kind::Deactivate;
-            pending.push_back(out);
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-            RequestRepaint();
-            SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
-            if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
-                out.kind = InputEvent::Kind::Activate;
-                pending.push_back(out);
-            }
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            RequestRepaint();
-        }
+        TranslateWindowEvent(e.window.event);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -40,7 +40,6 @@ std::int64_t SteadyMicroseconds() {
         .count();
 }
 
-// Only a window is paced: a run without one (tests, tools) goes as fast as it can.
 int LoopFrameRate() {
     return ChooseFrameRate(platform::DisplayRefreshRate(),
                            ReadEngineSetting("Display", "FrameRate"));
@@ -48,7 +47,8 @@ int LoopFrameRate() {
 
 // After a pass: a pass that wants the next frame sleeps until it is due; one that waits for
 // input sleeps until an event comes or the next frame is due (a menu's animation), or longer
-// while the window rests.
+// while the window rests. Only a window is paced: a run without one (tests, tools) goes as fast
+// as it can.
 void WaitAfterPass(bool more, TFramePacer& pacer) {
     if (!platform::DisplayHasWindow()) {
         if (!more) {

@@ -70,6 +70,10 @@ int ReadSettingNumber(const std::string& section, const std::string& key, int fa
 
 } // namespace
 
+int DefaultPadButton(int n) {
+    return kActions[static_cast<size_t>(n)].DefaultPad;
+}
+
 int ReadKeyBinding(int n) {
     return ReadSettingNumber("Controls", "Key" + std::to_string(n), DefaultKey(n), INT32_MIN,
                              INT32_MAX);

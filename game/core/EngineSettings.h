@@ -21,6 +21,7 @@ int DefaultKey(int n);
 // "Pad"/"Button<n>", or the default of action n when the value is missing or not a button.
 int ReadPadBinding(int n);
 void WritePadBinding(int n, int button);
+int DefaultPadButton(int n);
 
 // A volume of the "Sound" section ("MusicVolume" or "EffectsVolume"), 0 to 100; 100 when it
 // is missing or out of range.

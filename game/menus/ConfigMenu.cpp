@@ -9,6 +9,8 @@
 #include "platform/Pad.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kReturn = 13;
@@ -17,15 +19,14 @@ constexpr int kEscape = 27;
 struct TActionItem {
     const char* Name;
     const char* Label; // UTF-8
-    bool Listed;
 };
 
 constexpr TActionItem kActionItems[8] = {
-    {"RIGHT", "Droite", true}, {"LEFT", "Gauche", true},
-    {"UP", "Sauter", true},    {"DOWN", "Se baisser", false},
-    {"RUN", "Courir", true},   {"SLOW", "Ralentir", true},
-    {"SHOOT", "Tirer", true},  {"NEXTWEAPON", "Changer d'arme", true},
+    {"RIGHT", "Droite"}, {"LEFT", "Gauche"},   {"UP", "Sauter"},   {"DOWN", "Se baisser"},
+    {"RUN", "Courir"},   {"SLOW", "Ralentir"}, {"SHOOT", "Tirer"}, {"NEXTWEAPON", "Changer d'arme"},
 };
+
+constexpr int kVolumeStep = 10;
 
 } // namespace
 
@@ -41,34 +42,51 @@ TConfigMenu::TConfigMenu(const TMenuStyle& style) : Form(NewForm(style)) {
     ok->OnClick = [this](TWobButton&) { HideForm(*Form); };
     List = AddList(*Form, "Liste des boutons");
     List->Caption = "Liste des touches";
-    List->X = 150;
-    List->Y = 200;
-    List->Width = 500;
-    List->Height = 500;
+    // Wide enough for the longest caption ("Changer d'arme : Bouton d'épaule droit") on one line.
+    List->X = 100;
+    List->Y = 160;
+    List->Width = 600;
+    List->Height = 300;
     List->OnItemClick = [this](TWobList&, int index, TWobButton&) { Rebind(index); };
     for (int i = 0; i < 8; ++i) {
         TWobButton* item = AddListItem(*List, kActionItems[i].Name);
-        item->Width = 500;
+        item->Width = 600;
         item->Height = 230;
-        item->Visible = kActionItems[i].Listed;
         UpdateCaption(i);
     }
-    const auto volumeButton = [this](const char* name, int x) {
+    const auto formButton = [this](const char* name, int x, int y, int width,
+                                   const TButtonEvent& onClick) {
         TWobButton* button = AddButton(*Form, name);
         button->X = x;
-        button->Y = 475;
-        button->Width = 250;
+        button->Y = y;
+        button->Width = width;
         button->Height = 30;
         button->Centered = false;
-        button->OnClick = [this](TWobButton& b) { StepVolume(b); };
+        button->OnClick = onClick;
         return button;
     };
-    Music = volumeButton("MUSIC", 150);
-    Effects = volumeButton("EFFECTS", 400);
+    // Each volume sits between an arrow that lowers it and one that raises it.
+    const auto volumeRow = [&](const char* name, int x, bool music) {
+        TWobButton* down = formButton((std::string(name) + "-").c_str(), x, 470, 30,
+                                      [this, music](TWobButton&) { StepVolume(music, -1); });
+        down->Caption = "<";
+        down->Centered = true;
+        TWobButton* up = formButton((std::string(name) + "+").c_str(), x + 215, 470, 30,
+                                    [this, music](TWobButton&) { StepVolume(music, 1); });
+        up->Caption = ">";
+        up->Centered = true;
+        TWobButton* caption = formButton(name, x + 30, 470, 185, nullptr);
+        caption->Centered = true;
+        return caption;
+    };
+    Music = volumeRow("MUSIC", 100, true);
+    Effects = volumeRow("EFFECTS", 355, false);
+    formButton("DEFAULTS", 400, 515, 290, [this](TWobButton&) { RestoreDefaults(); })->Caption =
+        platform::Utf8ToWindows1252("Touches par défaut");
     Mode = AddButton(*Form, "MODE");
-    Mode->X = 150;
+    Mode->X = 100;
     Mode->Y = 515;
-    Mode->Width = 500;
+    Mode->Width = 290;
     Mode->Height = 30;
     Mode->Centered = false;
     Mode->OnClick = [this](TWobButton&) { ShowBindings(!PadMode); };
@@ -103,9 +121,9 @@ void TConfigMenu::Show() {
     ShowForm(*Form);
 }
 
-void TConfigMenu::StepVolume(TWobButton& button) {
-    const bool music = &button == Music;
-    const int volume = ((music ? MusicVolume() : EffectsVolume()) + 10) % 110;
+void TConfigMenu::StepVolume(bool music, int step) {
+    const int volume =
+        std::clamp((music ? MusicVolume() : EffectsVolume()) + step * kVolumeStep, 0, 100);
     if (music) {
         SetVolumes(volume, EffectsVolume());
     } else {
@@ -116,14 +134,46 @@ void TConfigMenu::StepVolume(TWobButton& button) {
 }
 
 void TConfigMenu::TakeKey(int index, int code) {
+    const int previous = GameEnv->Keys[static_cast<size_t>(index)];
     for (int other = 0; other < 8; ++other) {
         if (other != index && GameEnv->Keys[static_cast<size_t>(other)] == code) {
-            GameEnv->Keys[static_cast<size_t>(other)] = 0;
+            GameEnv->Keys[static_cast<size_t>(other)] = previous;
+            UpdateCaption(other);
         }
     }
     GameEnv->Keys[static_cast<size_t>(index)] = code;
     UpdateCaption(index);
-    WriteEngineSetting("Controls", "Key" + std::to_string(index), std::to_string(code));
+    SaveKeys();
+}
+
+void TConfigMenu::RestoreDefaults() {
+    for (int n = 0; n < 8; ++n) {
+        if (PadMode) {
+            GameEnv->PadButtons[static_cast<size_t>(n)] = DefaultPadButton(n);
+        } else {
+            GameEnv->Keys[static_cast<size_t>(n)] = DefaultKey(n);
+        }
+        UpdateCaption(n);
+    }
+    if (PadMode) {
+        SavePadButtons();
+    } else {
+        SaveKeys();
+    }
+}
+
+// The whole section, so that a binding swapped with another action stays so at next start.
+void TConfigMenu::SaveKeys() {
+    for (int n = 0; n < 8; ++n) {
+        WriteEngineSetting("Controls", "Key" + std::to_string(n),
+                           std::to_string(GameEnv->Keys[static_cast<size_t>(n)]));
+    }
+}
+
+void TConfigMenu::SavePadButtons() {
+    for (int n = 0; n < 8; ++n) {
+        WritePadBinding(n, GameEnv->PadButtons[static_cast<size_t>(n)]);
+    }
 }
 
 void TConfigMenu::TakePadButton(int index, int button) {
@@ -135,10 +185,7 @@ void TConfigMenu::TakePadButton(int index, int button) {
     }
     GameEnv->PadButtons[static_cast<size_t>(index)] = button;
     UpdateCaption(index);
-    // The whole section, so that a button taken from another action stays taken at next start.
-    for (int n = 0; n < 8; ++n) {
-        WritePadBinding(n, GameEnv->PadButtons[static_cast<size_t>(n)]);
-    }
+    SavePadButtons();
 }
 
 // The wait keeps taking the window's events, so that the desktop does not see a hung program

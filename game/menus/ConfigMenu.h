@@ -14,12 +14,16 @@ class TConfigMenu {
     // Waits for a named key, or a controller button while the controller's bindings are shown,
     // and binds it to action index (see the .cpp for the wait).
     void Rebind(int index);
-    // Binds key code to action index: the other actions holding it lose it, Engine.ini keeps it.
+    // Binds key code to action index: an action holding it takes index's old key in exchange,
+    // and Engine.ini keeps every binding.
     void TakeKey(int index, int code);
     // The same for a controller button, in the controller's own section of Engine.ini.
     void TakePadButton(int index, int button);
-    // Raises a volume by 10, from 100 back to 0, and keeps it in Engine.ini.
-    void StepVolume(TWobButton& button);
+    // Raises (step 1) or lowers (step -1) the music's or the effects' volume by 10, within 0 to
+    // 100, and keeps it in Engine.ini.
+    void StepVolume(bool music, int step);
+    // Puts back the default keys, or the controller's default buttons while they are shown.
+    void RestoreDefaults();
 
     std::unique_ptr<TWobForm> Form;
     TWobList* List = nullptr;
@@ -32,6 +36,8 @@ class TConfigMenu {
     void ShowBindings(bool pad);
     void UpdateCaption(int index);
     void UpdateVolumeCaptions();
+    void SaveKeys();
+    void SavePadButtons();
 };
 
 // The French label of action index ("Droite", ..., "Changer d'arme"), Windows-1252.

@@ -96,7 +96,9 @@ void TEndLevelMenu::ShowEndLevel() {
             Separator->Visible = true;
             PlaceWinner();
         } else {
-            FillColumn(0, *env.Player1, 275, kSecretsSolo);
+            FillColumn(0, *env.Player1, 175, kSecretsSolo);
+            // Alone on the screen, the secrets line has room to stay on one line.
+            Columns[0].Secrets->Width = 450;
         }
     }
     Form->OnDraw = [this](TWobForm&) { Poll(); };

@@ -55,6 +55,9 @@ TMainMenu::~TMainMenu() {
 
 void TMainMenu::Show() {
     ShowForm(*Form);
+    // The first button is highlighted, so that Return plays at once.
+    Form->Highlighted = nullptr;
+    MoveHighlight(*Form, 1);
     PlayStream(&Music);
 }
 

@@ -21,7 +21,7 @@ std::string Text(const char* utf8) {
     return platform::Utf8ToWindows1252(utf8);
 }
 
-const char* const kServerHint = "Cliquez sur OK pour commencer à attendre la connection du client.";
+const char* const kServerHint = "Cliquez sur OK pour commencer à attendre la connexion du client.";
 const char* const kClientHint =
     "Lancez l'attente du client sur la machine serveur, puis cliquez sur OK\rpour vous connecter.";
 
@@ -87,9 +87,9 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
     ServerBox = AddBox(*Form, "Serveur", 310, caret.get());
     ServerBox->Visible = false;
     LoginBox = AddBox(*Form, "Login", 260, caret.get());
-    IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 225, 312, 150, 30);
+    IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 150, 312, 195, 30);
     IpLabel->Visible = false;
-    AddLabelAt(*Form, "Login", "Nom du joueur:", 220, 262, 170, 30);
+    AddLabelAt(*Form, "Login", "Nom du joueur:", 140, 262, 205, 30);
     Instructions = AddLabelAt(*Form, "Instructions", Text(kServerHint), 100, 400, 600, 200);
 }
 
@@ -172,7 +172,7 @@ void TNetMenu::Poll() {
         LoggedIn = true;
         break;
     case nsClientConnecting:
-        Instructions->Text = "En cours de connection";
+        Instructions->Text = "En cours de connexion";
         if (Reconnecting && MillisecondsBetween(LastAttempt, Now()) >= RetryDelay * 1000LL) {
             LastAttempt = Now();
             RetryDelay *= 2;
@@ -180,7 +180,7 @@ void TNetMenu::Poll() {
         }
         break;
     case nsServerListening:
-        Instructions->Text = "En attente de connection du client";
+        Instructions->Text = "En attente de connexion du client";
         break;
     default:
         break;

@@ -40,7 +40,11 @@ const TSampleRegistry& SampleRegistry() {
 }
 
 bool InitSound() {
-    return platform::OpenAudio(kMixFrequency, kEffectChannels);
+    if (platform::OpenAudio(kMixFrequency, kEffectChannels)) {
+        return true;
+    }
+    WriteLog("No sound device: the game plays silently (" + platform::AudioErrorText() + ")");
+    return false;
 }
 
 // The mixer plays whatever window has the focus; there is nothing to bind.

@@ -57,8 +57,8 @@ class TWobStream : public TWobSound {
 using TSampleRegistry = std::list<TWobSample*>;
 const TSampleRegistry& SampleRegistry();
 
-// Opens the mixer: 44100 Hz, 32 effect channels. False when no audio device could be opened;
-// every call below is then harmless and silent.
+// Opens the mixer: 44100 Hz, 32 effect channels. False, and a line in the log, when no audio
+// device could be opened; every call below is then harmless and silent.
 bool InitSound();
 void SetSoundWindow();
 // Frees every sample's and stream's mixer data and closes the mixer; the objects stay valid.

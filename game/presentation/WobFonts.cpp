@@ -73,34 +73,88 @@ void UnloadFont(TWobFont* font) {
     font->Loaded = false;
 }
 
+namespace {
+
+std::int64_t GlyphWidth(const TWobFont& font, char ch) {
+    const TGlyph& glyph = font.Glyphs[static_cast<std::uint8_t>(ch)];
+    return glyph.Present ? glyph.Width : 0;
+}
+
+std::int64_t LineWidth(const TWobFont& font, const std::string& line) {
+    std::int64_t width = 0;
+    for (const char ch : line) {
+        width += GlyphWidth(font, ch);
+    }
+    return width;
+}
+
+} // namespace
+
+std::vector<std::string> WrapText(const TWobFont* font, int maxWidth, const std::string& text) {
+    std::vector<std::string> lines(1);
+    if (font == nullptr) {
+        return lines;
+    }
+    std::int64_t width = 0;
+    const auto breakAt = [&](size_t cut, size_t skip) {
+        std::string rest = lines.back().substr(cut + skip);
+        lines.back().resize(cut);
+        width = LineWidth(*font, rest);
+        lines.push_back(std::move(rest));
+    };
+    for (const char ch : text) {
+        if (ch == '\n') {
+            continue;
+        }
+        if (ch == '\r') {
+            lines.emplace_back();
+            width = 0;
+            continue;
+        }
+        const std::int64_t advance = GlyphWidth(*font, ch);
+        if (maxWidth > 0 && width + advance > maxWidth) {
+            std::string& line = lines.back();
+            const size_t space = line.rfind(' ');
+            if (ch == ' ') {
+                breakAt(line.size(), 0);
+                continue;
+            }
+            if (space != std::string::npos && space > 0) {
+                breakAt(space, 1);
+            }
+            // What follows the space may still leave no room: the word is then broken.
+            if (width + advance > maxWidth && !lines.back().empty()) {
+                breakAt(lines.back().size(), 0);
+            }
+        }
+        lines.back() += ch;
+        width += advance;
+    }
+    return lines;
+}
+
 void WriteText(const TWobFont* font, int x, int y, int maxWidth, const std::string& text) {
     if (font == nullptr) {
         return;
     }
     // Pens run in 64 bits: a long text in a tall font goes far past the screen without
     // overflowing, and the blit clips what lies outside.
-    std::int64_t penX = x;
     std::int64_t penY = y;
-    for (const char ch : text) {
-        if (ch == '\r') {
-            penY += font->LineHeight;
-            penX = x;
-            continue;
+    for (const std::string& line : WrapText(font, maxWidth, text)) {
+        std::int64_t penX = x;
+        for (const char ch : line) {
+            const TGlyph& glyph = font->Glyphs[static_cast<std::uint8_t>(ch)];
+            if (!glyph.Present) {
+                continue;
+            }
+            if (penX > INT32_MAX / 2 || penY > INT32_MAX / 2) {
+                return;
+            }
+            BlitSurface(font->Sheet, static_cast<int>(penX), static_cast<int>(penY), glyph.SourceX,
+                        glyph.SourceY, glyph.Width, font->LineHeight - 1, true);
+            penX += glyph.Width;
         }
-        const TGlyph& glyph = font->Glyphs[static_cast<std::uint8_t>(ch)];
-        if (ch == '\n' || !glyph.Present) {
-            continue;
-        }
-        if (maxWidth > 0 && penX + glyph.Width > std::int64_t{x} + maxWidth) {
-            penY += font->LineHeight;
-            penX = x;
-        }
-        if (penX > INT32_MAX / 2 || penY > INT32_MAX / 2) {
-            return;
-        }
-        BlitSurface(font->Sheet, static_cast<int>(penX), static_cast<int>(penY), glyph.SourceX,
-                    glyph.SourceY, glyph.Width, font->LineHeight - 1, true);
-        penX += glyph.Width;
+        penY += font->LineHeight;
     }
 }
 
@@ -112,31 +166,12 @@ TTextSize MeasureText(const TWobFont* font, int maxWidth, const std::string& tex
     const auto held = [](std::int64_t value) {
         return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
     };
-    TTextSize size{0, font->LineHeight};
-    std::int64_t lineWidth = 0;
-    std::int64_t completedLines = 0;
-    const auto newLine = [&] {
-        lineWidth = 0;
-        ++completedLines;
-        size.Height = held((completedLines + 1) * font->LineHeight);
-    };
-    for (const char ch : text) {
-        if (ch == '\n') {
-            continue;
-        }
-        if (ch == '\r') {
-            newLine();
-            continue;
-        }
-        const TGlyph& glyph = font->Glyphs[static_cast<std::uint8_t>(ch)];
-        const int width = glyph.Present ? glyph.Width : 0;
-        if (maxWidth > 0 && lineWidth + width >= maxWidth) {
-            newLine();
-        }
-        lineWidth += width;
-        size.Width = std::max(size.Width, held(lineWidth));
+    const std::vector<std::string> lines = WrapText(font, maxWidth, text);
+    std::int64_t width = 0;
+    for (const std::string& line : lines) {
+        width = std::max(width, LineWidth(*font, line));
     }
-    return size;
+    return {held(width), held(static_cast<std::int64_t>(lines.size()) * font->LineHeight)};
 }
 
 void LoadFonts(std::vector<std::unique_ptr<TWobFont>>& fonts) {

@@ -37,10 +37,13 @@ struct TTextSize {
 void LoadFont(TWobFont* font, const std::string& filePath, const std::string& directory);
 void UnloadFont(TWobFont* font);
 
-// Draws text (Windows-1252 bytes) with its first glyph's top-left corner at (x, y); a maxWidth
-// above 0 wraps, by character, when a glyph would pass x + maxWidth.
+// The lines text (Windows-1252 bytes) takes: '\r' starts a line and '\n' is ignored. A maxWidth
+// above 0 keeps each line within maxWidth pixels by breaking it at its last space (the space is
+// dropped); a word wider than maxWidth on its own is broken where it reaches the edge.
+std::vector<std::string> WrapText(const TWobFont* font, int maxWidth, const std::string& text);
+// Draws the lines of WrapText one under the other, the first glyph's top-left corner at (x, y).
 void WriteText(const TWobFont* font, int x, int y, int maxWidth, const std::string& text);
-// The size the text takes; a maxWidth above 0 wraps when a line would reach maxWidth.
+// The size the lines of WrapText take: the widest line, and a line height per line.
 TTextSize MeasureText(const TWobFont* font, int maxWidth, const std::string& text);
 
 // Frees the fonts held, then loads every data/bft/*.bft file, listed by name. A file that

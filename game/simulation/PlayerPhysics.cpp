@@ -470,7 +470,8 @@ bool StandsOnBounds(const TCollisionBox& box) {
 }
 
 bool IsProtected(const TPlayer& player) {
-    return player.Invulnerable && MillisecondsBetween(player.LastHit, Now()) <= kProtectionMs;
+    return player.Teleporting ||
+           (player.Invulnerable && MillisecondsBetween(player.LastHit, Now()) <= kProtectionMs);
 }
 
 void DrawSprite(TSprite& sprite, int x, int y) {

@@ -72,7 +72,8 @@ std::optional<int> SlopeDrop(const TCollisionBox& from, const TCollisionBox& box
 // The box touches a placed bound with its bottom side when moved one pixel down.
 bool StandsOnBounds(const TCollisionBox& box);
 
-// A hit protects the player for kProtectionMs.
+// A hit protects the player for kProtectionMs; the beam of a teleporter protects it while it
+// runs, since the player cannot move away.
 bool IsProtected(const TPlayer& player);
 
 // Advances the sprite's animation by the clock and draws its frame with the top-left corner at

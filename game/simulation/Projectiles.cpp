@@ -160,6 +160,7 @@ void Bounce(TBalle& b, const TContact& c, float loss) {
 // and, for shots that hit enemies, every enemy that explosions hurt (dead ones included).
 void Explode(const TBalle& b) {
     const TMunition& m = *b.Munition;
+    PlaySample(m.SndOnExplosion);
     const TCollisionBox blast = BallBox(m, b.X, b.Y);
     for (TPlayer* player : TargetPlayers(b)) {
         if (player != nullptr &&
@@ -199,6 +200,7 @@ bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny
     switch (m.OnCollision) {
     case ocRebound:
         Bounce(b, c, static_cast<float>(m.RSLose));
+        PlaySample(m.SndOnRebounce);
         break;
     case ocExplode:
         b.SpeedX = 0;
@@ -303,6 +305,7 @@ std::int32_t NextBallId(TBalls& balls) {
 void LaunchBall(std::unique_ptr<TBalle> ball) {
     TBalls& balls = LevelBalls();
     const TBalle* shot = AddBall(balls, std::move(ball));
+    PlaySample(shot->Munition->SndOnShoot);
     if (GameEnv->NetworkGame) {
         const std::int32_t id = NextBallId(balls);
         if (NetworkHooks.SendProjectile) {

@@ -3,6 +3,7 @@
 #include "game/base/GameConstants.h"
 #include "game/core/AppLoop.h"
 #include "game/menus/MenusButtons.h"
+#include "game/presentation/WobFonts.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Bitmap.h"
@@ -17,6 +18,7 @@
 #include "tools/inspect/Script.h"
 #include "tools/inspect/StateJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -188,9 +190,29 @@ json Control(const char* kind, const std::string& name, const char* textKey,
     return control;
 }
 
+// Where text drawn at (x, y) within width lies, and its lines as the font wraps them.
+json DrawnText(const TWobFont* font, int x, int y, int width, const std::string& text) {
+    const TTextSize size = MeasureText(font, width, text);
+    json lines = json::array();
+    for (const std::string& line : WrapText(font, width, text)) {
+        lines.push_back(Utf8(line));
+    }
+    return {{"x", x}, {"y", y}, {"width", size.Width}, {"height", size.Height}, {"lines", lines}};
+}
+
 json ButtonJson(const char* kind, const TWobButton& b, int left, int top) {
-    return Control(kind, b.Name, "caption", b.Caption, left, top, b.Width, b.Height, b.Visible,
-                   b.Hover, b.Pressed);
+    json control = Control(kind, b.Name, "caption", b.Caption, left, top, b.Width, b.Height,
+                           b.Visible, b.Hover, b.Pressed);
+    if (!b.PictureMode && !b.Caption.empty()) {
+        const TWobFont* font = b.Hover || b.Pressed ? b.HighlightFont : b.Font;
+        const int width = std::min(left + b.Width, kScreenWidth) - left;
+        const TTextSize size = MeasureText(font, width, b.Caption);
+        control["drawn"] = b.Centered
+                               ? DrawnText(font, left + (b.Width - size.Width) / 2,
+                                           top + (b.Height - size.Height) / 2, width, b.Caption)
+                               : DrawnText(font, left, top, width, b.Caption);
+    }
+    return control;
 }
 
 json FormJson(const TWobForm& form) {
@@ -202,6 +224,11 @@ json FormJson(const TWobForm& form) {
         }
         json control = Control("list", list->Name, "caption", list->Caption, list->X, list->Y,
                                list->Width, list->Height, list->Visible);
+        if (!list->Caption.empty()) {
+            const TTextSize size = MeasureText(list->Font, list->Width, list->Caption);
+            control["drawn"] = DrawnText(list->Font, list->X + (list->Width - size.Width) / 2,
+                                         list->Y + 5, list->Width, list->Caption);
+        }
         control["items"] = items;
         controls.push_back(control);
     }
@@ -213,8 +240,14 @@ json FormJson(const TWobForm& form) {
                                    image->Width, image->Height, image->Visible));
     }
     for (const auto& label : form.Labels) {
-        controls.push_back(Control("label", label->Name, "text", label->Text, label->X, label->Y,
-                                   label->Width, label->Height, label->Visible));
+        json control = Control("label", label->Name, "text", label->Text, label->X, label->Y,
+                               label->Width, label->Height, label->Visible);
+        if (!label->Text.empty()) {
+            control["drawn"] =
+                DrawnText(label->Font, label->X, label->Y,
+                          std::min(label->X + label->Width, kScreenWidth) - label->X, label->Text);
+        }
+        controls.push_back(control);
     }
     for (const auto& box : form.EditTexts) {
         controls.push_back(Control("edit", box->Name, "text", box->Text, box->X, box->Y, box->Width,

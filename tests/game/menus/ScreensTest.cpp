@@ -95,7 +95,7 @@ TEST_F(ScreensTest, EscapeEndsTheIntroAtOnce) {
     EXPECT_EQ(main->Intro->SheetUp, nullptr);
 }
 
-TEST_F(ScreensTest, RebindingTakesTheKeyFromAnotherActionAndEscapeGivesUp) {
+TEST_F(ScreensTest, RebindingSwapsWithAnotherActionEscapeGivesUpAndDefaultsComeBack) {
     TConfigMenu& config = *main->Config;
     main->Show();
     config.Show();
@@ -104,17 +104,26 @@ TEST_F(ScreensTest, RebindingTakesTheKeyFromAnotherActionAndEscapeGivesUp) {
     config.Rebind(0);
     platform::SetVirtualKeyDown(32, false);
     EXPECT_EQ(GameEnv->Keys[0], 32);
-    EXPECT_EQ(GameEnv->Keys[6], 0);
+    EXPECT_EQ(GameEnv->Keys[6], 39);
     EXPECT_EQ(ReadEngineSetting("Controls", "Key0"), "32");
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key6"), "39");
     EXPECT_EQ(config.List->Items[0]->Caption, "Droite : Barre d'espace");
+    EXPECT_EQ(config.List->Items[6]->Caption, "Tirer : Touche fl\xE8"
+                                              "che vers la droite");
     EXPECT_TRUE(InputEvents->Mouse->Cursor.Visible);
 
     platform::SetVirtualKeyDown(27, true);
     config.Rebind(1);
     platform::SetVirtualKeyDown(27, false);
     EXPECT_EQ(GameEnv->Keys[1], 37);
-    EXPECT_EQ(ReadEngineSetting("Controls", "Key1"), "");
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key1"), "37");
     EXPECT_EQ(config.List->Items[1]->Caption.rfind("Gauche : ", 0), 0u);
+
+    Click(FindButton(*config.Form, "DEFAULTS"));
+    EXPECT_EQ(GameEnv->Keys[0], 39);
+    EXPECT_EQ(GameEnv->Keys[6], 32);
+    EXPECT_EQ(ReadEngineSetting("Controls", "Key6"), "32");
+    EXPECT_EQ(config.List->Items[6]->Caption, "Tirer : Barre d'espace");
 }
 
 // Return chooses an item through the highlight and is still held when the wait begins: it is
@@ -170,19 +179,24 @@ TEST_F(ScreensTest, TheControllerListWaitsForAButton) {
                                               "che vers le haut");
 }
 
-TEST_F(ScreensTest, VolumesStepByTenAndMKeyMutes) {
+// Each volume has an arrow down and an arrow up, by ten, held within 0 to 100.
+TEST_F(ScreensTest, VolumesStepByTenBetweenTheirArrowsAndMKeyMutes) {
     TConfigMenu& config = *main->Config;
     main->Show();
     config.Show();
     EXPECT_EQ(config.Music->Caption, "Musique : 100");
-    Click(config.Music);
-    EXPECT_EQ(MusicVolume(), 0);
-    Click(config.Music);
-    Click(config.Effects);
-    EXPECT_EQ(config.Music->Caption, "Musique : 10");
-    EXPECT_EQ(config.Effects->Caption, "Effets : 0");
-    EXPECT_EQ(ReadVolume("MusicVolume"), 10);
-    EXPECT_EQ(ReadVolume("EffectsVolume"), 0);
+    Click(FindButton(*config.Form, "MUSIC+"));
+    EXPECT_EQ(MusicVolume(), 100);
+    Click(FindButton(*config.Form, "MUSIC-"));
+    Click(FindButton(*config.Form, "MUSIC-"));
+    for (int i = 0; i < 11; ++i) {
+        Click(FindButton(*config.Form, "EFFECTS-"));
+    }
+    Click(FindButton(*config.Form, "EFFECTS+"));
+    EXPECT_EQ(config.Music->Caption, "Musique : 80");
+    EXPECT_EQ(config.Effects->Caption, "Effets : 10");
+    EXPECT_EQ(ReadVolume("MusicVolume"), 80);
+    EXPECT_EQ(ReadVolume("EffectsVolume"), 10);
     EXPECT_EQ(ReadEngineSetting("Controls", "Key0"), "");
 
     EXPECT_FALSE(Muted());

@@ -142,9 +142,13 @@ TEST_F(WobFontsTest, MeasuresWithWrappingAtTheWidth) {
         {"A\nB", 0, {7, 6}},
         {"A?B", 0, {7, 6}},         // no glyph: nothing added
         {"ABABABABAB", 0, {35, 6}}, // no wrapping at 0
-        {"AB", 7, {4, 12}},         // exactly the width: two lines
-        {"AB", 8, {7, 6}},
-        {"ABAB", 8, {7, 12}},
+        {"AB", 7, {7, 6}},          // exactly the width fits
+        {"AB", 6, {4, 12}},
+        {"ABAB", 8, {7, 12}},  // one word wider than the line: broken at the edge
+        {"AB A", 8, {7, 12}},  // broken at the space, which is dropped
+        {"A B A", 9, {7, 12}}, // at the last space that fits: "A B", "A"
+        {"A BAB", 8, {7, 18}}, // "A", then the word too wide on its own
+        {"AB AB", 7, {7, 12}}, // the space reaching the edge ends the line
         {"A\r\rB", 0, {4, 18}},
     };
     for (const Case& c : cases) {
@@ -152,6 +156,26 @@ TEST_F(WobFontsTest, MeasuresWithWrappingAtTheWidth) {
         const TTextSize size = MeasureText(&font, c.maxWidth, c.text);
         EXPECT_EQ(size.Width, c.expected.Width);
         EXPECT_EQ(size.Height, c.expected.Height);
+    }
+}
+
+TEST_F(WobFontsTest, WrapsAtSpacesAndBreaksOnlyWordsWiderThanTheLine) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* text;
+        int maxWidth;
+        Lines expected;
+    } cases[] = {
+        {"AB AB AB", 0, {"AB AB AB"}},
+        {"AB AB AB", 15, {"AB AB", "AB"}},
+        {"AB AB AB", 8, {"AB", "AB", "AB"}},
+        {"A\rAB AB", 8, {"A", "AB", "AB"}},
+        {"ABABA", 8, {"AB", "AB", "A"}},
+        {" ABAB", 8, {" AB", "AB"}}, // a leading space is no place to break
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at width " + std::to_string(c.maxWidth));
+        EXPECT_EQ(WrapText(&font, c.maxWidth, c.text), c.expected);
     }
 }
 

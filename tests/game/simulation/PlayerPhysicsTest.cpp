@@ -172,6 +172,17 @@ TEST_F(PlayerPhysicsTest, ProtectionLastsTwoSeconds) {
     }
 }
 
+// The player cannot move while the beam runs, so nothing hurts it then.
+TEST_F(PlayerPhysicsTest, NoDamageWhileTheBeamRuns) {
+    for (const bool teleporting : {true, false}) {
+        player->Life = 10;
+        player->Invulnerable = false;
+        player->Teleporting = teleporting;
+        DamagePlayer(*player, 3);
+        EXPECT_EQ(player->Life, teleporting ? 10 : 7) << teleporting;
+    }
+}
+
 TEST_F(PlayerPhysicsTest, DamageEndsAtZeroLife) {
     struct Case {
         int life;

@@ -237,6 +237,34 @@ TEST_F(ProjectilesTest, ObstaclesBounceStopEndOrRemoveTheProjectile) {
     }
 }
 
+// A shot plays its munition's shot sound, each bounce its rebound sound and its end in a blast
+// its explosion sound.
+TEST_F(ProjectilesTest, MunitionSoundsPlayOnShotBounceAndExplosion) {
+    AddBlock(0, 400, 800, 50);
+    StartPlayer(100, 200);
+    for (const TOnCollision onCollision : {ocRebound, ocExplode}) {
+        SCOPED_TRACE(int{onCollision});
+        player->Weapons.clear();
+        Tick(1000);
+        int shots = 0;
+        int explosions = 0;
+        int rebounds = 0;
+        TMunition* munition = Arm();
+        munition->OnCollision = onCollision;
+        munition->Delay = 2;
+        munition->SndOnShoot = Share(CountingSample(&shots));
+        munition->SndOnExplosion = Share(CountingSample(&explosions));
+        munition->SndOnRebounce = Share(CountingSample(&rebounds));
+        FirePlayerWeapon(*player);
+        EXPECT_EQ(shots, 1);
+        TBalle* ball = Launch(munition, 100, 380, 0, 500, kPlayerShot);
+        RunUntilGone(ball, 3);
+        EXPECT_EQ(rebounds, onCollision == ocRebound ? 1 : 0);
+        EXPECT_EQ(explosions, onCollision == ocExplode ? 1 : 0);
+        GameEnv->Balls->List.clear();
+    }
+}
+
 TEST_F(ProjectilesTest, BeyondItsRangeAProjectileIsRemovedBounceOrNot) {
     AddBlock(290, 0, 20, 300); // a wall in the way of the second shot only
     TMunition* munition = AddMunition();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -177,15 +178,17 @@ TEST_F(PlayTest, TheIntroEndsThreeSecondsAfterTheTitleArrives) {
 
 // Jouer, Mode Solo, the demo world, its first level played to the end element with held keys,
 // the score, OK and the second level; Engine.ini then holds the first level as finished.
-// The pointer over Jouer highlights it; every second frame is written as a picture, which shows
+// The pointer over Config highlights it; every second frame is written as a picture, which shows
 // the main menu's buttons where the JSON places them.
 TEST_F(PlayTest, ThePointerHighlightsAndThePicturesShowTheScreen) {
     const TempDir out;
     const std::vector<json> lines =
-        Play({"--key", "Escape@1", "--move", std::string(kJouer) + "@3", "--frames", "4",
+        Play({"--key", "Escape@1", "--move", std::string(kConfig) + "@3", "--frames", "4",
               "--out-every", "2", "--out-dir", out.Path() + "shots"});
-    EXPECT_EQ(Control(lines.at(1), "main", "Jouer")["hover"], false);
-    EXPECT_EQ(Control(lines[2], "main", "Jouer")["hover"], true);
+    // The first button is highlighted from the start, so that Return plays at once.
+    EXPECT_EQ(Control(lines.at(1), "main", "Jouer")["hover"], true);
+    EXPECT_EQ(Control(lines[1], "main", "Config")["hover"], false);
+    EXPECT_EQ(Control(lines[2], "main", "Config")["hover"], true);
     EXPECT_FALSE(std::filesystem::exists(out.Path() + "shots/frame-00001.bmp"));
     const auto shot = platform::LoadBmp565(out.Path() + "shots/frame-00002.bmp");
     const auto button = platform::LoadBmp565(BinDir() + "/data/mnu/Config.bmp");
@@ -297,20 +300,38 @@ TEST_F(PlayTest, PrevGoesBackOneScreenAtATime) {
     EXPECT_EQ(Screens(lines[16]), (Names{"main"}));
 }
 
-// Tirer waits for a key while the frames go on; the letter becomes its key in Engine.ini.
-TEST_F(PlayTest, RebindingTirerToALetter) {
+// Tirer waits for a key while the frames go on; the key becomes its own in Engine.ini, and an
+// action that held it takes Tirer's old key in exchange.
+TEST_F(PlayTest, RebindingTirerSwapsWithTheActionHoldingTheKey) {
     const std::vector<json> menu =
         Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--frames", "3"});
     const std::string tirer = Center(menu.at(2), "config", "SHOOT");
     EXPECT_EQ(Control(menu[2], "config", "SHOOT")["caption"], "Tirer : Barre d'espace");
-    const std::vector<json> lines =
-        Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--click", tirer + "@5",
-              "--key", "b@8", "--frames", "9"});
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(Control(lines[5], "config", "SHOOT")["caption"], "Appuyez sur une touche...");
-    EXPECT_EQ(Control(lines[8], "config", "SHOOT")["caption"], "Tirer : B");
-    EXPECT_NE(lines.back()["Engine.ini"].get<std::string>().find("[Controls]\r\nKey6=66\r\n"),
-              std::string::npos);
+    EXPECT_EQ(Control(menu[2], "config", "DOWN")["visible"], true);
+    const struct {
+        const char* key;
+        const char* tirer;
+        const char* droite;
+        const char* saved;
+    } cases[] = {
+        {"b", "Tirer : B", "Droite : Touche flèche vers la droite", "Key0=39\r\n"},
+        {"Right", "Tirer : Touche flèche vers la droite", "Droite : Barre d'espace", "Key0=32\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::vector<json> lines =
+            Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--click",
+                  tirer + "@5", "--key", std::string(c.key) + "@8", "--frames", "9"});
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(Control(lines[5], "config", "SHOOT")["caption"], "Appuyez sur une touche...");
+        EXPECT_EQ(Control(lines[8], "config", "SHOOT")["caption"], c.tirer);
+        EXPECT_EQ(Control(lines[8], "config", "RIGHT")["caption"], c.droite);
+        const std::string ini = lines.back()["Engine.ini"];
+        EXPECT_NE(ini.find(c.saved), std::string::npos) << ini;
+        EXPECT_NE(ini.find(std::string("Key6=") + (c.key[0] == 'b' ? "66" : "39")),
+                  std::string::npos)
+            << ini;
+    }
 }
 
 // Escape during play asks the quit question: "Non" goes on with the level, "Oui" returns to the
@@ -331,6 +352,94 @@ TEST_F(PlayTest, TheQuitQuestionsNonAndOui) {
     EXPECT_EQ(Screens(lines[16]), (Names{"main"}));
     EXPECT_EQ(lines[16]["Player"], nullptr);
     EXPECT_EQ(lines.back()["Ended"], false);
+}
+
+// Every text a screen draws breaks its lines only at spaces, stays on the picture and keeps
+// clear of the other texts and of the edit boxes.
+TEST_F(PlayTest, TextsWrapAtSpacesAndNeverOverlap) {
+    struct TRect {
+        std::string name;
+        int x, y, width, height;
+    };
+    const auto rect = [](const json& c, const std::string& name) {
+        return TRect{name, c["x"].get<int>(), c["y"].get<int>(), c["width"].get<int>(),
+                     c["height"].get<int>()};
+    };
+    const auto overlap = [](const TRect& a, const TRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const auto check = [&](const json& frame) {
+        const json& screen = frame["screens"].back();
+        SCOPED_TRACE(screen["name"].get<std::string>());
+        std::vector<TRect> texts;
+        std::vector<TRect> boxes;
+        const auto take = [&](const json& c) {
+            if (!c["visible"].get<bool>()) {
+                return;
+            }
+            const std::string name = c["name"];
+            if (c["kind"] == "edit") {
+                boxes.push_back(rect(c, name));
+            }
+            if (!c.contains("drawn")) {
+                return;
+            }
+            std::string joined;
+            for (const json& line : c["drawn"]["lines"]) {
+                joined += (joined.empty() ? "" : " ") + line.get<std::string>();
+            }
+            std::string text = c.value("caption", c.value("text", ""));
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            EXPECT_EQ(joined, text) << name << " is cut inside a word";
+            const TRect drawn = rect(c["drawn"], name);
+            EXPECT_TRUE(drawn.x >= 0 && drawn.y >= 0 && drawn.x + drawn.width <= 800 &&
+                        drawn.y + drawn.height <= 600)
+                << name << " runs off the picture";
+            texts.push_back(drawn);
+        };
+        for (const json& c : screen["controls"]) {
+            take(c);
+            if (c["visible"].get<bool>()) {
+                for (const json& item : c.value("items", json::array())) {
+                    take(item);
+                }
+            }
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(overlap(texts[i], texts[j]))
+                    << texts[i].name << " overlaps " << texts[j].name;
+            }
+            for (const TRect& box : boxes) {
+                EXPECT_FALSE(overlap(texts[i], box)) << texts[i].name << " runs under " << box.name;
+            }
+        }
+    };
+    const std::string first = [&] {
+        std::vector<std::string> args = ToTheLevels();
+        args.insert(args.end(), {"--frames", "7"});
+        const std::vector<json> lines = Play(args);
+        for (const size_t frame : {1u, 2u, 4u, 6u}) { // main, game type, worlds, levels
+            check(lines.at(frame));
+        }
+        return Center(lines[6], "levels", "premiers_pas.lev");
+    }();
+    const std::vector<json> config =
+        Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--frames", "3"});
+    check(config.at(2));
+    const std::vector<json> pad =
+        Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--click",
+              Center(config[2], "config", "MODE") + "@5", "--frames", "5"});
+    EXPECT_EQ(Control(pad.at(4), "config", "MODE")["caption"], "Voir les touches");
+    check(pad[4]);
+    const std::vector<json> network =
+        Play({"--key", "Escape@1", "--click", std::string(kJouer) + "@3", "--click", "437,337@5",
+              "--frames", "5"});
+    check(network.at(4));
+    std::vector<std::string> args = ToTheLevels();
+    args.insert(args.end(), {"--click", first + "@9", "--key", "Escape@11", "--frames", "11"});
+    check(Play(args).at(10));
 }
 
 TEST_F(PlayTest, QuitterEndsTheRun) {

@@ -760,9 +760,12 @@ bool TDevEnv::ChangeDown(int delta, QString& error) {
     return true;
 }
 
-int TDevEnv::ObjectAt(int x, int y) const {
+std::vector<int> TDevEnv::ObjectsAt(int x, int y) const {
     const int levelX = x + GraphicEnv.ScrollX;
     const int levelY = y + GraphicEnv.ScrollY;
+    // (layer, index): the front layer first, and within a layer the object drawn last first.
+    // Objects on no drawn layer come after every layer.
+    std::vector<std::pair<int, int>> hits;
     for (std::size_t i = 1; i < Objects.size(); ++i) {
         int left = 0;
         int top = 0;
@@ -774,10 +777,26 @@ int TDevEnv::ObjectAt(int x, int y) const {
             IntProperty(Objects[i], QStringLiteral("Width"), width, ignored) &&
             IntProperty(Objects[i], QStringLiteral("Height"), height, ignored) && left < levelX &&
             levelX < left + width && top < levelY && levelY < top + height) {
-            return static_cast<int>(i);
+            int layer = 5;
+            if (!IntProperty(Objects[i], QStringLiteral("ZOrder"), layer, ignored) || layer < 0 ||
+                layer > 4) {
+                layer = 5;
+            }
+            hits.emplace_back(layer, -static_cast<int>(i));
         }
     }
-    return 0;
+    std::sort(hits.begin(), hits.end());
+    std::vector<int> found;
+    found.reserve(hits.size());
+    for (const auto& hit : hits) {
+        found.push_back(-hit.second);
+    }
+    return found;
+}
+
+int TDevEnv::ObjectAt(int x, int y) const {
+    const std::vector<int> found = ObjectsAt(x, y);
+    return found.empty() ? 0 : found.front();
 }
 
 void TDevEnv::SetPropertyValue(int propertyIndex, const QString& value) {
@@ -793,6 +812,12 @@ TDocumentState TDevEnv::State() const {
 
 void TDevEnv::RestoreState(const TDocumentState& state) {
     Objects = state.Objects;
+    nameCounter = state.NameCounter;
+    Select(state.SelectedIndex);
+}
+
+void TDevEnv::RestoreState(TDocumentState&& state) {
+    Objects = std::move(state.Objects);
     nameCounter = state.NameCounter;
     Select(state.SelectedIndex);
 }

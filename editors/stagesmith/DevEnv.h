@@ -159,8 +159,11 @@ class TDevEnv {
     void ToggleDownInf();
     bool LowerZOrder(QString& error);
     bool ChangeDown(int delta, QString& error);
-    // The object a click at (x, y) of the view picks: the first in list order under the point,
-    // the background when none.
+    // Every object under the point (x, y) of the view, the one drawn on top first: the front
+    // layer before the back ones, and within a layer the later in the list first.
+    std::vector<int> ObjectsAt(int x, int y) const;
+    // The object a click at (x, y) of the view picks: the topmost under the point, the
+    // background when none.
     int ObjectAt(int x, int y) const;
     void SetPropertyValue(int propertyIndex, const QString& value);
 
@@ -170,6 +173,7 @@ class TDevEnv {
 
     TDocumentState State() const;
     void RestoreState(const TDocumentState& state);
+    void RestoreState(TDocumentState&& state);
 
     // Pictures read for drawing, kept until the next level is opened. A null image when the
     // file cannot be read.

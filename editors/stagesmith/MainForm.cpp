@@ -4,6 +4,7 @@
 #include "editors/common/EditorFiles.h"
 #include "editors/common/Shortcuts.h"
 #include "editors/stagesmith/BackgroundDialog.h"
+#include "editors/stagesmith/LevelChange.h"
 #include "editors/stagesmith/LevelPainter.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUndoCommand>
+#include <algorithm>
 #include <utility>
 
 namespace stagesmith {
@@ -35,27 +37,28 @@ const QString MessageTitle = QStringLiteral("Editeur de niveaux");
 const int MarkerSize = 9;
 const int GridStep = 50;
 
-// One change of the level: the document as it was before and after.
+// Undo keeps this many changes; older ones are forgotten.
+const int UndoLimit = 200;
+
+// One change of the level, kept as the objects it replaced.
 class TChangeCommand : public QUndoCommand {
   public:
-    TChangeCommand(const QString& label, TDocumentState beforeChange, TDocumentState afterChange,
-                   std::function<void(const TDocumentState&)> restore)
-        : QUndoCommand(label), before(std::move(beforeChange)), after(std::move(afterChange)),
-          apply(std::move(restore)) {}
+    TChangeCommand(const QString& label, TLevelChange levelChange,
+                   std::function<void(const TLevelChange&, bool forward)> applyChange)
+        : QUndoCommand(label), change(std::move(levelChange)), apply(std::move(applyChange)) {}
 
-    void undo() override { apply(before); }
+    void undo() override { apply(change, false); }
     void redo() override {
         // Pushing the command runs redo once: the change is already made.
         if (done) {
-            apply(after);
+            apply(change, true);
         }
         done = true;
     }
 
   private:
-    TDocumentState before;
-    TDocumentState after;
-    std::function<void(const TDocumentState&)> apply;
+    TLevelChange change;
+    std::function<void(const TLevelChange&, bool)> apply;
     bool done = false;
 };
 
@@ -67,13 +70,14 @@ class TLevelView : public QWidget {
     explicit TLevelView(QWidget* parent) : QWidget(parent) {}
 
     QImage Image;
-    std::function<void(int, int)> Clicked;
+    std::function<void(int, int, bool below)> Clicked;
 
   protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, Image); }
     void mousePressEvent(QMouseEvent* event) override {
         if (Clicked) {
-            Clicked(event->position().toPoint().x(), event->position().toPoint().y());
+            Clicked(event->position().toPoint().x(), event->position().toPoint().y(),
+                    event->modifiers().testFlag(Qt::AltModifier));
         }
     }
 };
@@ -93,6 +97,7 @@ TMainForm::TMainForm(const QString& appDir, editors::Dialogs& dialogsToUse)
     resize(1024, 768);
     setMinimumSize(1024, 748);
     setMaximumHeight(768);
+    undoStack.setUndoLimit(UndoLimit);
     connect(&undoStack, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
     qApp->installEventFilter(this);
 
@@ -100,6 +105,7 @@ TMainForm::TMainForm(const QString& appDir, editors::Dialogs& dialogsToUse)
     lstCatalogue->addItems(env.Catalogue());
     UpdateTitle();
     SelectObject(0);
+    view->setFocus();
 }
 
 void TMainForm::BuildControls() {
@@ -131,7 +137,10 @@ void TMainForm::BuildControls() {
     frmView->setGeometry(24, 72, 601, 617);
     view = new TLevelView(client);
     view->setGeometry(32, 80, 585, 600);
-    view->Clicked = [this](int x, int y) { ClickView(x, y); };
+    view->Clicked = [this](int x, int y, bool below) { ClickView(x, y, below); };
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setToolTip(QStringLiteral("Le niveau : cliquez pour choisir un objet, puis les touches "
+                                    "A, D, E, S, Z, flèches et Page haut/bas"));
     scrHorizontal = new QScrollBar(Qt::Horizontal, client);
     scrHorizontal->setGeometry(24, 696, 601, 17);
     scrVertical = new QScrollBar(Qt::Vertical, client);
@@ -219,6 +228,10 @@ void TMainForm::BuildMenu() {
     edit->addAction(redo);
 }
 
+QWidget* TMainForm::View() const {
+    return view;
+}
+
 const QImage& TMainForm::ViewImage() const {
     return view->Image;
 }
@@ -242,12 +255,12 @@ void TMainForm::Change(const QString& label, const std::function<bool(QString& e
     if (!command(error)) {
         env.RestoreState(before);
         ShowError(error);
-    } else if (!(env.State() == before)) {
-        undoStack.push(
-            new TChangeCommand(label, before, env.State(), [this](const TDocumentState& state) {
-                env.RestoreState(state);
-                SelectObject(env.SelectedIndex());
-            }));
+    } else if (TLevelChange change = ChangeBetween(before, env.State()); !change.IsEmpty()) {
+        undoStack.push(new TChangeCommand(label, std::move(change),
+                                          [this](const TLevelChange& done, bool forward) {
+                                              ApplyChange(env, done, forward);
+                                              SelectObject(env.SelectedIndex());
+                                          }));
     }
     SelectObject(env.SelectedIndex());
 }
@@ -370,8 +383,19 @@ void TMainForm::PlaceMarkers() {
     markers[3]->setVisible(leftShown);
 }
 
-void TMainForm::ClickView(int x, int y) {
-    SelectObject(env.ObjectAt(x, y));
+void TMainForm::ClickView(int x, int y, bool below) {
+    const std::vector<int> found = env.ObjectsAt(x, y);
+    if (found.empty()) {
+        SelectObject(0);
+        return;
+    }
+    // Alt+click steps down from the selected object to the one under it, then round again.
+    const auto selected = std::find(found.begin(), found.end(), env.SelectedIndex());
+    if (below && selected != found.end() && selected + 1 != found.end()) {
+        SelectObject(*(selected + 1));
+    } else {
+        SelectObject(found.front());
+    }
 }
 
 void TMainForm::ChooseProperty(int row) {
@@ -505,16 +529,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this) {
-        return false;
-    }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (watched == cmbValue || watched == cmbValue->lineEdit())) {
+        StoreValue();
+        return true;
     }
-    // Text typed into the value field stays text: the level's keys wait until it loses focus.
-    if (cmbValue->isEditable() && cmbValue->lineEdit()->hasFocus()) {
+    // The one-key commands belong to the view: lists and fields keep their keys.
+    if (watched != view ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         return false;
     }
     return HandleKey(key->key());

@@ -51,7 +51,9 @@ class TMainForm : public QMainWindow {
     // A click on a property line, then the value field's button.
     void ChooseProperty(int row);
     void StoreValue();
-    void ClickView(int x, int y);
+    // A click in the view selects the topmost object under the point; with below (Alt held)
+    // the one under the selected object, round to the top again.
+    void ClickView(int x, int y, bool below = false);
 
     // The controls, for tests that look at what the window shows.
     QComboBox* ObjectList() const { return cmbObjects; }
@@ -59,6 +61,8 @@ class TMainForm : public QMainWindow {
     QComboBox* ValueField() const { return cmbValue; }
     QPushButton* ValueButton() const { return btnValue; }
     QLabel* Marker(int n) const { return markers[n]; }
+    // The level view: the one-letter commands act only while it has the focus.
+    QWidget* View() const;
     const QImage& ViewImage() const;
 
   protected:

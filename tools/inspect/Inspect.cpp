@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "shared/ContentError.h"
+#include "tools/inspect/CheckCommand.h"
 #include "tools/inspect/ContentCommands.h"
 #include "tools/inspect/ContentJson.h"
 #include "tools/inspect/NetPlay.h"
@@ -115,6 +116,7 @@ const TCommand& ParseArguments(const std::vector<std::string>& args, std::string
 const std::vector<TCommand>& Commands() {
     static const std::vector<TCommand> commands = {
         {"level", "NAME.lev", 1, {}, LevelCommand},
+        {"check", "NAME.lev", 1, {}, CheckCommand, nullptr, false, true},
         {"world", "NAME.wrd", 1, {}, WorldCommand},
         {"element", "NAME.elt", 1, {}, ElementCommand},
         {"character", "NAME.prs | NAME.enm", 1, {}, CharacterCommand},
@@ -192,11 +194,13 @@ int RunInspect(const std::vector<std::string>& args, const std::string& defaultR
         {
             const TInspectSession session(line.Root);
             result = command.Run(line);
-            result["Files"] = LoadedFilesJson();
+            if (!command.ProblemList) {
+                result["Files"] = LoadedFilesJson();
+            }
         }
         out << result.dump(2, ' ', false, replace) << '\n';
         out.flush();
-        return 0;
+        return command.ProblemList && !result.empty() ? 1 : 0;
     } catch (const ContentError& failure) {
         err << "error: " << platform::Windows1252ToUtf8(failure.what()) << '\n';
         return 1;

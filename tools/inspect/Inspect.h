@@ -46,6 +46,9 @@ struct TCommand {
     // Set by a command that runs the game's own start-up and shutdown under Root, so that the
     // tool makes no environment of its own for it.
     bool WholeGame = false;
+    // Set by a command whose answer is a list of problems: the list is printed alone and the
+    // tool exits with status 1 when it is not empty.
+    bool ProblemList = false;
 };
 
 // Every command, in the order of the usage text.
@@ -53,7 +56,8 @@ const std::vector<TCommand>& Commands();
 
 // Runs one invocation (args without the program's name) with the game's environment set up
 // headless under the root folder (--root, or defaultRoot). On success prints one JSON object
-// on out and returns 0; on any failure prints one "error: " line on err and returns 1. The
+// on out and returns 0 (1 for a problem list that is not empty); on any failure prints one
+// "error: " line on err and returns 1. The
 // game's globals (AppDir, GameEnv, the display) belong to the call while it runs.
 int RunInspect(const std::vector<std::string>& args, const std::string& defaultRoot,
                std::ostream& out, std::ostream& err);

@@ -292,7 +292,7 @@ TEST(StagesmithDocument, DownStaysAtZeroOrMore) {
     EXPECT_EQ(PropertyValue(doc.env.Selected(), "Down"), "1");
 }
 
-TEST(StagesmithDocument, ClickPicksTheFirstObjectInListOrderWhateverTheLayer) {
+TEST(StagesmithDocument, ClickPicksTheObjectDrawnOnTop) {
     NewDocument doc;
     doc.Add("elt: bloc.elt"); // 0..100 x 0..40, layer 1
     doc.env.Select(0);
@@ -301,7 +301,8 @@ TEST(StagesmithDocument, ClickPicksTheFirstObjectInListOrderWhateverTheLayer) {
     struct Case {
         int x, y, object;
     };
-    for (const Case c : {Case{20, 20, 1}, Case{20, 45, 2}, Case{0, 20, 0}, Case{300, 20, 0}}) {
+    for (const Case c :
+         {Case{20, 20, 2}, Case{60, 20, 1}, Case{20, 45, 2}, Case{0, 20, 0}, Case{300, 20, 0}}) {
         EXPECT_EQ(doc.env.ObjectAt(c.x, c.y), c.object) << c.x << "," << c.y;
     }
     doc.env.GraphicEnv.ScrollX = 50;

@@ -25,7 +25,7 @@ struct Window {
     TMainForm form{fixture.Root(), dialogs};
 
     TDevEnv& Env() { return form.Env(); }
-    void Key(Qt::Key key) { QTest::keyClick(&form, key); }
+    void Key(Qt::Key key) { QTest::keyClick(form.View(), key); }
     void AddFromCatalogue(const QString& line) {
         for (QListWidget* list : form.findChildren<QListWidget*>()) {
             const QList<QListWidgetItem*> items = list->findItems(line, Qt::MatchExactly);
@@ -293,22 +293,22 @@ TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
                 list->setCurrentItem(items.first());
             }
         }
-        QTest::keyClick(&form, Qt::Key_A);
+        QTest::keyClick(form.View(), Qt::Key_A);
     };
     add("elt: terre.elt");
-    QTest::keyClick(&form, Qt::Key_Down);
-    QTest::keyClick(&form, Qt::Key_Z);
+    QTest::keyClick(form.View(), Qt::Key_Down);
+    QTest::keyClick(form.View(), Qt::Key_Z);
     add("elt: terre.elt");
     form.SelectObject(0);
     add("bnd: bloc.bmp");
-    QTest::keyClick(&form, Qt::Key_PageDown);
+    QTest::keyClick(form.View(), Qt::Key_PageDown);
     form.SelectObject(0);
     add("prs: bebe.prs");
-    QTest::keyClick(&form, Qt::Key_Right);
+    QTest::keyClick(form.View(), Qt::Key_Right);
     form.SelectObject(0);
     add("enm: grumpf.enm");
-    QTest::keyClick(&form, Qt::Key_Right);
-    QTest::keyClick(&form, Qt::Key_Right);
+    QTest::keyClick(form.View(), Qt::Key_Right);
+    QTest::keyClick(form.View(), Qt::Key_Right);
     const TDevEnv& env = form.Env();
     ASSERT_EQ(env.Objects.size(), 6u) << dialogs.Messages().join('\n').toStdString();
     const int groundWidth = PropertyValue(env.Objects[1], "Width").toInt();
@@ -340,4 +340,80 @@ TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(enemies[0]["X"], 100.0);
     EXPECT_EQ(enemies[0]["Range"], 0);
+}
+
+TEST(StagesmithWindow, OneLetterCommandsActOnlyInTheViewAndReturnAppliesTheValue) {
+    Window w;
+    w.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    w.AddFromCatalogue("elt: bloc.elt");
+    const TDocumentState placed = w.Env().State();
+
+    // The catalogue browsed by keyboard leaves the level alone.
+    QListWidget* catalogue = nullptr;
+    for (QListWidget* list : w.form.findChildren<QListWidget*>()) {
+        if (list != w.form.PropertyList()) {
+            catalogue = list;
+        }
+    }
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->setFocus();
+    catalogue->setCurrentRow(0);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_S, Qt::Key_A, Qt::Key_Z, Qt::Key_Delete}) {
+        QTest::keyClick(catalogue, key);
+    }
+    EXPECT_EQ(w.Env().State(), placed);
+    EXPECT_NE(catalogue->currentRow(), 0);
+
+    w.ChooseProperty("Left");
+    QLineEdit* edit = w.form.ValueField()->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "250");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(PropertyValue(w.Env().Selected(), "Left"), "250");
+    EXPECT_EQ(w.form.UndoStack().count(), 2);
+}
+
+TEST(StagesmithWindow, UndoForgetsTheOldestChangesPastItsLimit) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    const int limit = w.form.UndoStack().undoLimit();
+    ASSERT_GT(limit, 0);
+    for (int i = 0; i < limit + 5; ++i) {
+        w.Key(Qt::Key_Right);
+    }
+    EXPECT_EQ(w.form.UndoStack().count(), limit);
+    while (w.form.UndoStack().canUndo()) {
+        w.form.UndoStack().undo();
+    }
+    // The placing and the first five moves are forgotten.
+    EXPECT_EQ(w.Env().Objects.size(), 2u);
+    EXPECT_EQ(PropertyValue(w.Env().Objects[1], "Left"), QString::number(5 * 50));
+}
+
+TEST(StagesmithWindow, AClickSelectsTheTopmostObjectAndAltClickTheOnesBelow) {
+    Window w;
+    w.AddFromCatalogue("elt: bloc.elt");
+    w.form.SelectObject(0);
+    w.AddFromCatalogue("elt: bloc.elt");
+    for (std::size_t i : {1u, 2u}) {
+        TDevEnv::SetProperty(w.Env().Objects[i], "Left", "0", TypeInteger);
+        TDevEnv::SetProperty(w.Env().Objects[i], "Top", "0", TypeInteger);
+    }
+    w.form.SelectObject(0);
+    const QPoint inside(10, 10);
+    struct Step {
+        Qt::KeyboardModifiers modifiers;
+        int selected;
+    };
+    for (const Step step : {Step{{}, 2}, Step{Qt::AltModifier, 1}, Step{Qt::AltModifier, 2},
+                            Step{{}, 2}, Step{{}, 2}}) {
+        QTest::mouseClick(w.form.View(), Qt::LeftButton, step.modifiers, inside);
+        EXPECT_EQ(w.Env().SelectedIndex(), step.selected);
+    }
+    // The one drawn in front wins over the newer one behind it.
+    TDevEnv::SetProperty(w.Env().Objects[2], "ZOrder", "4", TypeInteger);
+    QTest::mouseClick(w.form.View(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(w.Env().SelectedIndex(), 1);
 }

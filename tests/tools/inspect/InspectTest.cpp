@@ -361,3 +361,71 @@ TEST_F(InspectTest, WorldAndFont) {
 }
 
 } // namespace
+
+TEST_F(InspectTest, CheckListsTheProblemsAndFailsWhenThereAreAny) {
+    WritePicture("back/sky.bmp", 20, 10);
+    WritePicture("bmp/p.bmp", 4, 4);
+    Write("elt/coin.elt", {"BitmapFile=p.bmp", "PictureWidth=20", "PictureHeight=20",
+                           "ContinueGiven=10", "ActivationType=WalkOn"});
+    Write("elt/flag.elt", {"BitmapFile=p.bmp", "PictureWidth=20", "PictureHeight=20",
+                           "EndLevel=True", "ActivationType=WalkOn"});
+    Write("bnd/block.bnd", {"0,0", "100,0", "100,100", "0,100"});
+    const auto level = [this](const std::string& name, const std::string& finishSource) {
+        Write("lev/" + name, {"[Object0]",
+                              "Style=Object",
+                              "Name=Fond",
+                              "Source=BackGround",
+                              "Prop0Name=Picture",
+                              "Prop0Value=sky.bmp",
+                              "Prop1Name=LevelWidth",
+                              "Prop1Value=800",
+                              "Prop2Name=LevelHeight",
+                              "Prop2Value=600",
+                              "[Object1]",
+                              "Style=Bound",
+                              "Name=Bloc",
+                              "Source=block.bmp",
+                              "Prop0Name=Left",
+                              "Prop0Value=200",
+                              "Prop1Name=Top",
+                              "Prop1Value=200",
+                              "[Object2]",
+                              "Style=Object",
+                              "Name=Piece",
+                              "Source=coin.elt",
+                              "Prop0Name=Left",
+                              "Prop0Value=240",
+                              "Prop1Name=Top",
+                              "Prop1Value=240",
+                              "Prop2Name=ZOrder",
+                              "Prop2Value=1",
+                              "[Object3]",
+                              "Style=Object",
+                              "Name=Fin",
+                              "Source=" + finishSource,
+                              "Prop0Name=Left",
+                              "Prop0Value=600",
+                              "Prop1Name=Top",
+                              "Prop1Value=500",
+                              "Prop2Name=ZOrder",
+                              "Prop2Value=1"});
+    };
+    level("bad.lev", "coin.elt");
+    const Result bad = Run({"check", "bad.lev"});
+    EXPECT_TRUE(bad.Exited);
+    EXPECT_EQ(bad.Status, 1) << bad.Err;
+    const json problems = json::parse(bad.Out);
+    ASSERT_EQ(problems.size(), 2u) << bad.Out;
+    EXPECT_EQ(problems[0]["Problem"], "item-in-ground");
+    EXPECT_EQ(problems[0]["X"], 240);
+    EXPECT_EQ(problems[0]["Y"], 240);
+    EXPECT_EQ(problems[0]["Text"],
+              "« Piece » : l'objet à ramasser est enfermé dans le sol (240, 240)");
+    EXPECT_EQ(problems[1]["Problem"], "no-finish");
+
+    level("good.lev", "flag.elt");
+    const Result good = Run({"check", "good.lev"});
+    EXPECT_EQ(good.Status, 1) << good.Err;
+    EXPECT_EQ(json::parse(good.Out).size(), 1u) << good.Out;
+    ExpectError(Run({"check", "absent.lev"}), "absent.lev", "missing level");
+}

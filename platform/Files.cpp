@@ -78,8 +78,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     std::random_device random;
+    // The temporary name does not grow with the target's, so that any name the folder accepts
+    // can be saved.
     const fs::path temp =
-        target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(random()));
+        target.parent_path() / (".wobble-save-" + std::to_string(random()) + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {

@@ -1,4 +1,4 @@
-#include "editors/ammosmith/Form1.h"
+#include "editors/ammosmith/MunitionWindow.h"
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 
@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     editors::InstallFrenchQtTexts(application);
     editors::QtDialogs dialogs;
-    TForm1 form(dialogs);
+    MunitionWindow form(dialogs);
     form.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        form.OpenMunition(editors::CommandLineFile(arguments.at(1)));
+        form.OpenDocument(editors::CommandLineFile(arguments.at(1)));
     }
     return QApplication::exec();
 }

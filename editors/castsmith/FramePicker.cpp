@@ -1,6 +1,7 @@
 #include "editors/castsmith/FramePicker.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +20,7 @@ constexpr int kMaxZoom = 4;
 // The picture as the picker shows it; clicks and moves are passed on in picture pixels.
 class PickerImage : public QWidget {
   public:
-    explicit PickerImage(TForm2& picker) : QWidget(&picker), picker_(picker) {
+    explicit PickerImage(FramePicker& picker) : QWidget(&picker), picker_(picker) {
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
     }
@@ -41,14 +42,14 @@ class PickerImage : public QWidget {
   private:
     QPoint ToPicture(QPoint point) const { return point / picker_.Zoom(); }
 
-    TForm2& picker_;
+    FramePicker& picker_;
 };
 
 } // namespace
 
-TForm2::TForm2(const QImage& picture, const Frames& frames, QWidget* parent)
+FramePicker::FramePicker(const QImage& picture, const Frames& frames, QWidget* parent)
     : QDialog(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), frames_(frames) {
-    setWindowTitle(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Boîte de collision"));
     // Frames per row as the game lays them out.
     const qint64 pitch = qint64(frames_.FrameWidth) + frames_.FrameSep;
     perRow_ = pitch > 0 ? static_cast<int>(frames_.PictureWidth / pitch) : 0;
@@ -67,20 +68,27 @@ TForm2::TForm2(const QImage& picture, const Frames& frames, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* instruction = new QLabel(QStringLiteral("Cliquez le coin haut gauche de la boîte de "
+                                                  "collision, puis son coin bas droit."),
+                                   this);
+    instruction->setObjectName(QStringLiteral("instructionLabel"));
+    instruction->setWordWrap(true);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(instruction);
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     const QSize wanted = image1_->size() + QSize(40, 80);
     resize(std::min(wanted.width(), 1000), std::min(wanted.height(), 700));
 }
 
-void TForm2::ShowBox(QPoint topLeft, QPoint bottomRight) {
+void FramePicker::ShowBox(QPoint topLeft, QPoint bottomRight) {
     corner1_ = topLeft;
     corner2_ = bottomRight;
     state_ = PickState::ShowingBox;
 }
 
-void TForm2::PictureMouseDown(QPoint point) {
+void FramePicker::PictureMouseDown(QPoint point) {
     switch (state_) {
     case PickState::ShowingBox:
     case PickState::WaitingFirstCorner:
@@ -95,11 +103,11 @@ void TForm2::PictureMouseDown(QPoint point) {
     }
 }
 
-void TForm2::PictureMouseMove(QPoint point) {
+void FramePicker::PictureMouseMove(QPoint point) {
     mouse_ = point;
 }
 
-QImage TForm2::Overlay() const {
+QImage FramePicker::Overlay() const {
     QImage image = picture_;
     QPainter painter(&image);
     painter.setPen(QPen(Qt::red, 0));

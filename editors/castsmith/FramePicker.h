@@ -9,7 +9,7 @@
 
 namespace castsmith {
 
-class TForm2 : public QDialog {
+class FramePicker : public QDialog {
     Q_OBJECT
 
   public:
@@ -25,7 +25,7 @@ class TForm2 : public QDialog {
     };
 
     // picture: the loaded sprite picture. With a box, the picker starts by showing it.
-    TForm2(const QImage& picture, const Frames& frames, QWidget* parent = nullptr);
+    FramePicker(const QImage& picture, const Frames& frames, QWidget* parent = nullptr);
     void ShowBox(QPoint topLeft, QPoint bottomRight);
 
     // A click or a mouse move at a point of the picture, in picture pixels.

@@ -2,12 +2,10 @@
 
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
-#include "editors/common/Shortcuts.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -32,7 +29,7 @@ namespace castsmith {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Editeur de Persos");
+const QString kTitle = QStringLiteral("Editeur de joueur et d'ennemis");
 constexpr int kTirSize = 300; // the shot page shows a frame enlarged to about this size
 constexpr int kMaxZoom = 4;
 
@@ -111,10 +108,14 @@ int RowAfterDelete(int row, int count) {
 
 } // namespace
 
-TForm1::TForm1(editors::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
-    setWindowTitle(QStringLiteral("Editeur de joueur et d'ennemis"));
-    runPicker = [](TForm2& picker) { return picker.exec() == QDialog::Accepted; };
+CharacterWindow::CharacterWindow(editors::Dialogs& dialogs, QWidget* parent)
+    : editors::DocumentWindow(dialogs,
+                              {kTitle,
+                               QStringLiteral("Fichiers joueur (*.prs);;Fichiers ennemi "
+                                              "(*.enm);;Tous les fichiers (*)"),
+                               QStringLiteral("prs"), QStringLiteral("castsmith")},
+                              parent) {
+    runPicker = [](FramePicker& picker) { return picker.exec() == QDialog::Accepted; };
 
     pages_ = new QTabWidget(this);
     pages_->addTab(BuildProprietes(), QStringLiteral("Propriétés"));
@@ -122,36 +123,21 @@ TForm1::TForm1(editors::Dialogs& dialogs, QWidget* parent)
     pages_->addTab(BuildSprites(), QStringLiteral("Sprites"));
     pages_->addTab(BuildTir(), QStringLiteral("Tir"));
     setCentralWidget(pages_);
-    connect(pages_, &QTabWidget::currentChanged, this, &TForm1::RefreshPage);
-    BuildMenu();
+    connect(pages_, &QTabWidget::currentChanged, this, &CharacterWindow::RefreshPage);
 
     resize(558, 461);
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
     RefreshPage();
+    FinishBuilding();
 }
 
-void TForm1::BuildMenu() {
-    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    QAction* ouvrir = fichier->addAction(QStringLiteral("&Ouvrir..."), this, &TForm1::Ouvrir);
-    editors::GiveStandardShortcut(ouvrir, editors::FileCommand::Open);
-    QAction* enregistrer =
-        fichier->addAction(QStringLiteral("Enregistrer"), this, [this] { Enregistrer(); });
-    editors::GiveStandardShortcut(enregistrer, editors::FileCommand::Save);
-    QAction* sous = fichier->addAction(QStringLiteral("Enregistrer sous..."), this,
-                                       [this] { SaveCharacterAs(); });
-    sous->setShortcut(QKeySequence(Qt::Key_F12));
-    fichier->addSeparator();
-    QAction* quitter = fichier->addAction(QStringLiteral("&Quitter"), this, &QWidget::close);
-    editors::GiveStandardShortcut(quitter, editors::FileCommand::Quit);
-}
-
-int* TForm1::PersoField(const QString& type, int TPerso::*field) {
+int* CharacterWindow::PersoField(const QString& type, int TPerso::*field) {
     return perso_.TypePerso == type ? &(perso_.*field) : nullptr;
 }
 
-QWidget* TForm1::BuildProprietes() {
+QWidget* CharacterWindow::BuildProprietes() {
     auto* page = new QWidget(this);
     auto* outer = new QVBoxLayout(page);
     auto* box = new QGroupBox(QStringLiteral("Propriétés du personnage :"), page);
@@ -244,7 +230,7 @@ QWidget* TForm1::BuildProprietes() {
     return page;
 }
 
-QWidget* TForm1::BuildMouvements() {
+QWidget* CharacterWindow::BuildMouvements() {
     auto* page = new QWidget(this);
     auto* layout = new QGridLayout(page);
 
@@ -276,7 +262,7 @@ QWidget* TForm1::BuildMouvements() {
     // box loses focus.
     QObject::disconnect(ComboMoveName_->lineEdit(), SIGNAL(editingFinished()), ComboMoveName_,
                         nullptr);
-    connect(ComboMoveName_, &QComboBox::textActivated, this, &TForm1::AddMouvement);
+    connect(ComboMoveName_, &QComboBox::textActivated, this, &CharacterWindow::AddMouvement);
     ComboMoveName_->installEventFilter(this);
     ComboMoveName_->lineEdit()->installEventFilter(this);
     nameRow->addWidget(ComboMoveName_, 1);
@@ -295,7 +281,7 @@ QWidget* TForm1::BuildMouvements() {
     addRow->addWidget(addButton);
     layout->addLayout(addRow, 5, 0);
     auto* deleteButton = Button("Button4", QStringLiteral("Suprimmer"), page);
-    connect(deleteButton, &QPushButton::clicked, this, &TForm1::DeleteSelectedMouvement);
+    connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedMouvement);
     layout->addWidget(deleteButton, 6, 0);
 
     auto* props = new QGroupBox(QStringLiteral("Propriétés du mouvement"), page);
@@ -416,7 +402,7 @@ QWidget* TForm1::BuildMouvements() {
     return page;
 }
 
-QWidget* TForm1::BuildSprites() {
+QWidget* CharacterWindow::BuildSprites() {
     auto* page = new QWidget(this);
     auto* layout = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
@@ -427,12 +413,12 @@ QWidget* TForm1::BuildSprites() {
     layout->addLayout(right, 3);
 
     lstSprites_ = List("lstSprites", page);
-    connect(lstSprites_, &QListWidget::currentRowChanged, this, &TForm1::RefreshPage);
+    connect(lstSprites_, &QListWidget::currentRowChanged, this, &CharacterWindow::RefreshPage);
     left->addWidget(lstSprites_, 1);
     auto* addButton = Button("Button1", QStringLiteral("&Ajouter"), page);
-    connect(addButton, &QPushButton::clicked, this, &TForm1::AddSprite);
+    connect(addButton, &QPushButton::clicked, this, &CharacterWindow::AddSprite);
     auto* deleteButton = Button("Button2", QStringLiteral("Suprimmer"), page);
-    connect(deleteButton, &QPushButton::clicked, this, &TForm1::DeleteSelectedSprite);
+    connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedSprite);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton);
     buttons->addWidget(deleteButton);
@@ -540,7 +526,7 @@ QWidget* TForm1::BuildSprites() {
     return page;
 }
 
-QWidget* TForm1::BuildTir() {
+QWidget* CharacterWindow::BuildTir() {
     auto* page = new QWidget(this);
     auto* layout = new QGridLayout(page);
     edtShootStartX_ = Edit("edtShootStartX", page);
@@ -561,7 +547,8 @@ QWidget* TForm1::BuildTir() {
     return page;
 }
 
-void TForm1::BindInteger(QLineEdit* edit, std::function<int*()> field, bool emptyConverts) {
+void CharacterWindow::BindInteger(QLineEdit* edit, std::function<int*()> field,
+                                  bool emptyConverts) {
     connect(edit, &QLineEdit::textEdited, this, [field](const QString& text) {
         int value = 0;
         int* target = field();
@@ -587,7 +574,7 @@ void TForm1::BindInteger(QLineEdit* edit, std::function<int*()> field, bool empt
     });
 }
 
-TMouvement* TForm1::SelectedMouvement() {
+TMouvement* CharacterWindow::SelectedMouvement() {
     const int row = lstMouvements_->currentRow();
     if (row < 0 || row >= static_cast<int>(perso_.Mouvements.size())) {
         return nullptr;
@@ -595,7 +582,7 @@ TMouvement* TForm1::SelectedMouvement() {
     return &perso_.Mouvements[static_cast<size_t>(row)];
 }
 
-TSprite* TForm1::SelectedSprite() {
+TSprite* CharacterWindow::SelectedSprite() {
     const int row = lstSprites_->currentRow();
     if (row < 0 || row >= static_cast<int>(perso_.Sprites.size())) {
         return nullptr;
@@ -603,7 +590,7 @@ TSprite* TForm1::SelectedSprite() {
     return &perso_.Sprites[static_cast<size_t>(row)];
 }
 
-void TForm1::AddMouvement(const QString& name) {
+void CharacterWindow::AddMouvement(const QString& name) {
     if (name.isEmpty()) {
         return;
     }
@@ -615,7 +602,7 @@ void TForm1::AddMouvement(const QString& name) {
     RefreshPage();
 }
 
-void TForm1::DeleteSelectedMouvement() {
+void CharacterWindow::DeleteSelectedMouvement() {
     const int row = lstMouvements_->currentRow();
     const int count = static_cast<int>(perso_.Mouvements.size());
     if (row < 0 || row >= count) {
@@ -632,7 +619,7 @@ void TForm1::DeleteSelectedMouvement() {
     RefreshPage();
 }
 
-void TForm1::AddSprite() {
+void CharacterWindow::AddSprite() {
     const QString path =
         dialogs_.OpenFile(this, QStringLiteral("Image"), editors::DataDir() + QStringLiteral("bmp"),
                           QStringLiteral("Images BMP (*.bmp);;Tous les fichiers (*)"));
@@ -646,7 +633,7 @@ void TForm1::AddSprite() {
     RefreshPage();
 }
 
-void TForm1::DeleteSelectedSprite() {
+void CharacterWindow::DeleteSelectedSprite() {
     const int row = lstSprites_->currentRow();
     const int count = static_cast<int>(perso_.Sprites.size());
     if (row < 0 || row >= count) {
@@ -661,7 +648,7 @@ void TForm1::DeleteSelectedSprite() {
     RefreshPage();
 }
 
-void TForm1::ChooseSound(int row) {
+void CharacterWindow::ChooseSound(int row) {
     if (row < 0 || row >= static_cast<int>(soundSlots_.size())) {
         return;
     }
@@ -672,10 +659,11 @@ void TForm1::ChooseSound(int row) {
         perso_.Sons[static_cast<size_t>(soundSlots_[static_cast<size_t>(row)])] =
             editors::FileNameOf(path);
         RefreshPage();
+        NoteEdit();
     }
 }
 
-QString TForm1::PicturePath(const TSprite& sprite) const {
+QString CharacterWindow::PicturePath(const TSprite& sprite) const {
     QString path = sprite.FilePath;
     path.replace('\\', '/');
     if (!path.isEmpty()) {
@@ -691,7 +679,7 @@ QString TForm1::PicturePath(const TSprite& sprite) const {
     return editors::ResolveContentPath(editors::DataDir() + QStringLiteral("bmp/") + sprite.Name);
 }
 
-void TForm1::OpenFramePicker() {
+void CharacterWindow::OpenFramePicker() {
     const TSprite* sprite = SelectedSprite();
     if (sprite == nullptr) {
         return;
@@ -704,14 +692,14 @@ void TForm1::OpenFramePicker() {
                          editors::MessageKind::Error);
         return;
     }
-    TForm2::Frames frames;
+    FramePicker::Frames frames;
     frames.PictureWidth = picture.width();
     frames.PictureHeight = picture.height();
     frames.FramesCount = sprite->FramesCount;
     frames.FrameWidth = sprite->FrameWidth;
     frames.FrameHeight = sprite->FrameHeight;
     frames.FrameSep = sprite->FrameSep;
-    TForm2 picker(picture, frames, this);
+    FramePicker picker(picture, frames, this);
     if (perso_.BoxSet) {
         picker.ShowBox(QPoint(perso_.TopLeftX, perso_.TopLeftY),
                        QPoint(perso_.BottomRightX, perso_.BottomRightY));
@@ -723,7 +711,7 @@ void TForm1::OpenFramePicker() {
     RefreshPage();
 }
 
-void TForm1::PlaceShootStart(QPoint point) {
+void CharacterWindow::PlaceShootStart(QPoint point) {
     TSprite* sprite = SelectedSprite();
     if (sprite == nullptr) {
         return;
@@ -733,13 +721,14 @@ void TForm1::PlaceShootStart(QPoint point) {
     RefreshPage();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool CharacterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         (watched == ComboMoveName_ || watched == ComboMoveName_->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             AddMouvement(ComboMoveName_->currentText());
             ComboMoveName_->clearEditText();
+            NoteEdit();
             return true;
         }
     }
@@ -747,17 +736,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (watched == PrevSprite_) {
             OpenFramePicker();
+            NoteEdit();
             return true;
         }
         if (watched == ShootStart_) {
             PlaceShootStart(position / tirZoom_);
+            NoteEdit();
             return true;
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return editors::DocumentWindow::eventFilter(watched, event);
 }
 
-void TForm1::RefreshPage() {
+void CharacterWindow::RefreshPage() {
     switch (pages_->currentIndex()) {
     case kPageProprietes:
         RefreshProprietes();
@@ -776,7 +767,7 @@ void TForm1::RefreshPage() {
     }
 }
 
-void TForm1::RefreshProprietes() {
+void CharacterWindow::RefreshProprietes() {
     const bool player = perso_.TypePerso == kJoueur;
     const bool enemy = perso_.TypePerso == kEnnemi;
     CheckRadio(rdgPlayerType_, player ? 0 : (enemy ? 1 : -1));
@@ -828,7 +819,7 @@ void TForm1::RefreshProprietes() {
     Refill(lboxSound_, sounds, lboxSound_->currentRow());
 }
 
-void TForm1::RefreshMouvements() {
+void CharacterWindow::RefreshMouvements() {
     QStringList names;
     for (const TMouvement& m : perso_.Mouvements) {
         names << m.Name;
@@ -865,7 +856,7 @@ void TForm1::RefreshMouvements() {
     chkDerapage_->setChecked(m->Derapage);
 }
 
-void TForm1::RefreshSprites() {
+void CharacterWindow::RefreshSprites() {
     QStringList names;
     for (const TSprite& s : perso_.Sprites) {
         names << s.Name;
@@ -928,7 +919,7 @@ void TForm1::RefreshSprites() {
     sprite->PictureHeight = picture.height();
 }
 
-void TForm1::RefreshTir() {
+void CharacterWindow::RefreshTir() {
     edtShootStartX_->clear();
     edtShootStartY_->clear();
     ShootStart_->clear();
@@ -962,25 +953,28 @@ void TForm1::RefreshTir() {
     ShootStart_->setFixedSize(frame.size() * tirZoom_);
 }
 
-bool TForm1::OpenFile(const QString& path) {
+void CharacterWindow::ClearDocument() {
+    perso_ = TPerso();
+    ShowCharacter();
+}
+
+bool CharacterWindow::ReadDocument(const QString& path, QString& error) {
     QStringList lines;
-    QString error;
     if (!editors::ReadTextLines(path, lines, error)) {
-        dialogs_.Message(this, kTitle, error, editors::MessageKind::Error);
         return false;
     }
     int lineNumber = 0;
     try {
         perso_ = ReadCharacter(lines, lineNumber);
     } catch (const CharacterLineError& failure) {
-        dialogs_.Message(
-            this, kTitle,
-            editors::ContentErrorMessage(path, lineNumber, QString::fromUtf8(failure.what())),
-            editors::MessageKind::Error);
+        error = editors::ContentErrorMessage(path, lineNumber, QString::fromUtf8(failure.what()));
         return false;
     }
-    fileName_ = path;
-    hasFileName_ = true;
+    ShowCharacter();
+    return true;
+}
+
+void CharacterWindow::ShowCharacter() {
     for (QListWidget* list : {lstMouvements_, lstSprites_}) {
         const QSignalBlocker blocker(list);
         list->clear();
@@ -988,67 +982,28 @@ bool TForm1::OpenFile(const QString& path) {
     RefreshMouvements();
     RefreshSprites();
     RefreshPage();
-    return true;
 }
 
-void TForm1::Ouvrir() {
-    if (!dialogs_.Confirm(this, kTitle,
-                          QStringLiteral("Les données non sauvegardées seront effacées."))) {
-        return;
-    }
-    const QString path = dialogs_.OpenFile(
-        this, QStringLiteral("Ouvrir"), editors::DataDir() + QStringLiteral("prs"),
-        QStringLiteral("Fichiers perso (*.prs);;Fichiers ennemi (*.enm);;Tous fichiers (*.*)"));
-    if (!path.isEmpty()) {
-        OpenFile(path);
-    }
+bool CharacterWindow::WriteDocument(const QString& path, QString& error) {
+    return editors::WriteTextLines(path, CharacterLines(perso_), error);
 }
 
-bool TForm1::SaveCharacter() {
-    QString error;
-    if (!editors::WriteTextLines(fileName_, CharacterLines(perso_), error)) {
-        dialogs_.Message(this, kTitle, error, editors::MessageKind::Error);
-        return false;
-    }
-    hasFileName_ = true;
-    return true;
+editors::DocumentState CharacterWindow::CurrentState() {
+    return {CharacterLines(perso_), perso_};
 }
 
-bool TForm1::SaveCharacterAs() {
-    const bool player = perso_.IsPlayer();
-    const QString filter =
-        player ? QStringLiteral("Fichiers PRS (*.prs)") : QStringLiteral("Fichiers PRS (*.enm)");
-    const QString folder = hasFileName_ ? fileName_
-                                        : editors::DataDir() + (player ? QStringLiteral("prs")
-                                                                       : QStringLiteral("enm"));
-    const QString path = dialogs_.SaveFile(this, QStringLiteral("Enregistrer sous"), folder, filter,
-                                           QStringLiteral("prs"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    const QString previous = fileName_;
-    fileName_ = path;
-    if (!SaveCharacter()) {
-        fileName_ = previous;
-        return false;
-    }
-    return true;
+void CharacterWindow::ShowState(const editors::DocumentState& state) {
+    perso_ = std::any_cast<TPerso>(state.model);
+    ShowCharacter();
 }
 
-bool TForm1::Enregistrer() {
-    return hasFileName_ ? SaveCharacter() : SaveCharacterAs();
+QString CharacterWindow::SaveSuffix() const {
+    return perso_.IsPlayer() ? QStringLiteral("prs") : QStringLiteral("enm");
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    const editors::Answer answer = dialogs_.Question(
-        this, kTitle, QStringLiteral("Voulez-vous enregistrer les modifications effectuées ?"),
-        true);
-    // The window stays open when the save is cancelled or fails, so nothing is lost.
-    if (answer == editors::Answer::Cancel || (answer == editors::Answer::Yes && !Enregistrer())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+QString CharacterWindow::SaveFilter() const {
+    return perso_.IsPlayer() ? QStringLiteral("Fichiers joueur (*.prs)")
+                             : QStringLiteral("Fichiers ennemi (*.enm)");
 }
 
 } // namespace castsmith

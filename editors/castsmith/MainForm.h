@@ -1,12 +1,13 @@
 #pragma once
 
-// The character editor's window: the file menu and four pages (properties, movements, sprites,
-// shot point) that edit the character directly. RefreshPage fills the active page from it.
+// The character editor's window, on the editors' document window: four pages (properties,
+// movements, sprites, shot point) that edit the character directly. RefreshPage fills the active
+// page from it.
 
 #include "editors/castsmith/FramePicker.h"
 #include "editors/castsmith/Perso.h"
+#include "editors/common/DocumentWindow.h"
 
-#include <QMainWindow>
 #include <functional>
 
 class QButtonGroup;
@@ -25,35 +26,31 @@ class Dialogs;
 
 namespace castsmith {
 
-class TForm1 : public QMainWindow {
+class CharacterWindow : public editors::DocumentWindow {
     Q_OBJECT
 
   public:
     enum Page { kPageProprietes, kPageMouvements, kPageSprites, kPageTir };
 
-    explicit TForm1(editors::Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit CharacterWindow(editors::Dialogs& dialogs, QWidget* parent = nullptr);
 
     const TPerso& Perso() const { return perso_; }
-    const QString& FileName() const { return fileName_; }
-    bool HasFileName() const { return hasFileName_; }
-
-    // Reads the file into a fresh character; a file that cannot be read is reported and the
-    // character being edited stays as it was. True when the file was read.
-    bool OpenFile(const QString& path);
-
-    // The menu's commands. The saves return true when the file was written.
-    void Ouvrir();
-    bool Enregistrer();
-    bool SaveCharacterAs();
-    bool SaveCharacter();
-
     void RefreshPage();
 
     // How the frame picker is shown; true when it is closed with OK. Tests replace it.
-    std::function<bool(TForm2&)> runPicker;
+    std::function<bool(FramePicker&)> runPicker;
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ClearDocument() override;
+    // Reads the file into a fresh character; the character being edited stays as it was when
+    // the file cannot be read.
+    bool ReadDocument(const QString& path, QString& error) override;
+    bool WriteDocument(const QString& path, QString& error) override;
+    editors::DocumentState CurrentState() override;
+    void ShowState(const editors::DocumentState& state) override;
+    // A player is saved as .prs in data/prs/, an enemy as .enm in data/enm/.
+    QString SaveSuffix() const override;
+    QString SaveFilter() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -61,7 +58,6 @@ class TForm1 : public QMainWindow {
     QWidget* BuildMouvements();
     QWidget* BuildSprites();
     QWidget* BuildTir();
-    void BuildMenu();
 
     void RefreshProprietes();
     void RefreshMouvements();
@@ -85,10 +81,10 @@ class TForm1 : public QMainWindow {
     void PlaceShootStart(QPoint point);
     QString PicturePath(const TSprite& sprite) const;
 
-    editors::Dialogs& dialogs_;
+    // Shows perso_ from scratch: lists refilled, then the active page.
+    void ShowCharacter();
+
     TPerso perso_;
-    QString fileName_;
-    bool hasFileName_ = false;
     int tirZoom_ = 1;
 
     QTabWidget* pages_ = nullptr;

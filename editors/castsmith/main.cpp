@@ -9,10 +9,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     editors::InstallFrenchQtTexts(application);
     editors::QtDialogs dialogs;
-    castsmith::TForm1 form(dialogs);
+    castsmith::CharacterWindow form(dialogs);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        form.OpenFile(editors::CommandLineFile(arguments[1]));
+        form.OpenDocument(editors::CommandLineFile(arguments[1]));
     }
     form.show();
     return QApplication::exec();

@@ -116,6 +116,25 @@ bool WriteTextLines(const QString& path, const QStringList& lines, QString& erro
     return true;
 }
 
+QString GameFileNameProblem(const QString& path) {
+    const QString name = FileNameOf(path);
+    for (const QChar character : name) {
+        if (character.unicode() < 0x20 || character.unicode() > 0x7E) {
+            return QStringLiteral("Le nom « %1 » contient le caractère « %2 », que le jeu ne "
+                                  "sait pas ouvrir : utilisez seulement des lettres sans "
+                                  "accent, des chiffres et la ponctuation simple.")
+                .arg(name, QString(character));
+        }
+    }
+    if (name.size() > MaxContentNameBytes) {
+        return QStringLiteral("Le nom du fichier est trop long pour le jeu : %1 caractères, au "
+                              "plus %2.")
+            .arg(name.size())
+            .arg(MaxContentNameBytes);
+    }
+    return QString();
+}
+
 QString ContentErrorMessage(const QString& path, int line, const QString& what) {
     if (line == 0) {
         return QStringLiteral("Erreur dans le fichier « %1 » : %2").arg(path, what);

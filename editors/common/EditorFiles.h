@@ -51,6 +51,13 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString& error);
 // French message naming the file and the old file untouched, when the save fails.
 bool WriteTextLines(const QString& path, const QStringList& lines, QString& error);
 
+// Why the game could not open a content file saved under path, in French, or an empty string
+// when it can. The game names its content files in Windows-1252 and opens them by those bytes,
+// so only a name of printable ASCII characters is the same file for both; and a name is kept
+// in the game's content lines, which hold at most MaxContentNameBytes bytes.
+constexpr int MaxContentNameBytes = 255;
+QString GameFileNameProblem(const QString& path);
+
 // "Erreur dans le fichier « NAME », ligne N : what" (without the line when it is 0), for the
 // message box an editor shows when it cannot read a content file.
 QString ContentErrorMessage(const QString& path, int line, const QString& what);

@@ -2,13 +2,10 @@
 
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
-#include "editors/common/Shortcuts.h"
-#include "editors/propsmith/PictureView.h"
+#include "editors/common/PictureView.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -76,19 +72,11 @@ QLabel* Example(const QString& text) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("A Propos de l'éditeur d'éléments"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Editeur d'éléments WOBBLEWICK")), 0,
-                      Qt::AlignCenter);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::close);
-    layout->addWidget(ok, 0, Qt::AlignCenter);
-}
-
-TElementForm::TElementForm(editors::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), Dlg(dialogs) {
-    setWindowTitle(Caption);
+ElementWindow::ElementWindow(editors::Dialogs& dialogs, QWidget* parent)
+    : editors::DocumentWindow(
+          dialogs, {Caption, ElementFilter, QStringLiteral("elt"), QStringLiteral("propsmith")},
+          parent),
+      Dlg(dialogs) {
     pgcPages = new QTabWidget;
     pgcPages->addTab(BuildAppearanceTab(), QStringLiteral("Apparence"));
     pgcPages->addTab(BuildPropertiesTab(), QStringLiteral("Propriétés"));
@@ -97,19 +85,18 @@ TElementForm::TElementForm(editors::Dialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(pgcPages);
     setCentralWidget(central);
-    BuildMenus();
 
     resize(499, 512);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
     ResetControls();
-    MarkSaved();
+    FinishBuilding();
 }
 
-TElementForm::~TElementForm() = default;
+ElementWindow::~ElementWindow() = default;
 
-QWidget* TElementForm::BuildAppearanceTab() {
+QWidget* ElementWindow::BuildAppearanceTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
@@ -134,26 +121,31 @@ QWidget* TElementForm::BuildAppearanceTab() {
     transparencyRow->addStretch(1);
     layout->addLayout(transparencyRow);
 
-    imgPicture = new TPictureView;
+    imgPicture = new editors::PictureView;
     scrPicture = new QScrollArea;
     scrPicture->setWidget(imgPicture);
     scrPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(scrPicture, 1);
 
-    connect(change, &QPushButton::clicked, this, &TElementForm::ChoosePicture);
-    imgPicture->OnClick = [this](int x, int y) { PickTransparentColour(x, y); };
-    imgPicture->OnHover = [this](int x, int y) {
-        if (Picture.valid(x, y)) {
-            ShowSample(Picture.pixelColor(x, y));
+    connect(change, &QPushButton::clicked, this, &ElementWindow::ChoosePicture);
+    connect(imgPicture, &editors::PictureView::Pressed, this,
+            [this](Qt::MouseButton button, QPoint at) {
+                if (button == Qt::LeftButton) {
+                    PickTransparentColour(at.x(), at.y());
+                }
+            });
+    connect(imgPicture, &editors::PictureView::Moved, this, [this](Qt::MouseButtons, QPoint at) {
+        if (Picture.valid(at.x(), at.y())) {
+            ShowSample(Picture.pixelColor(at.x(), at.y()));
         }
-    };
-    imgPicture->OnLeave = [this] { ShowTransparentColour(); };
-    connect(edtTransX, &QLineEdit::textEdited, this, &TElementForm::ShowTransparentColour);
-    connect(edtTransY, &QLineEdit::textEdited, this, &TElementForm::ShowTransparentColour);
+    });
+    connect(imgPicture, &editors::PictureView::Left, this, &ElementWindow::ShowTransparentColour);
+    connect(edtTransX, &QLineEdit::textEdited, this, &ElementWindow::ShowTransparentColour);
+    connect(edtTransY, &QLineEdit::textEdited, this, &ElementWindow::ShowTransparentColour);
     return page;
 }
 
-QWidget* TElementForm::BuildPropertiesTab() {
+QWidget* ElementWindow::BuildPropertiesTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
@@ -292,25 +284,7 @@ QWidget* TElementForm::BuildPropertiesTab() {
     return scroller;
 }
 
-void TElementForm::BuildMenus() {
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("Fichier"));
-    QAction* open =
-        fileMenu->addAction(QStringLiteral("Ouvrir..."), this, &TElementForm::OpenElement);
-    editors::GiveStandardShortcut(open, editors::FileCommand::Open);
-    QAction* save =
-        fileMenu->addAction(QStringLiteral("Enregistrer"), this, [this] { SaveElement(); });
-    editors::GiveStandardShortcut(save, editors::FileCommand::Save);
-    QAction* saveAs = fileMenu->addAction(QStringLiteral("Enregistrer sous..."), this,
-                                          [this] { SaveElementAs(); });
-    editors::GiveStandardShortcut(saveAs, editors::FileCommand::SaveAs);
-    fileMenu->addSeparator();
-    QAction* quit = fileMenu->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
-    editors::GiveStandardShortcut(quit, editors::FileCommand::Quit);
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("?"));
-    helpMenu->addAction(QStringLiteral("A Propos de..."), this, &TElementForm::ShowAbout);
-}
-
-void TElementForm::ResetControls() {
+void ElementWindow::ResetControls() {
     lblBitmap->clear();
     PicturePath.clear();
     Picture = QImage();
@@ -354,7 +328,7 @@ void TElementForm::ResetControls() {
     SoundDialogPath.clear();
 }
 
-QStringList TElementForm::ElementLines() const {
+QStringList ElementWindow::ElementLines() const {
     QStringList lines;
     const auto add = [&lines](const QString& key, const QString& value) {
         lines << key + QLatin1Char('=') + value;
@@ -416,7 +390,7 @@ QStringList TElementForm::ElementLines() const {
     return lines;
 }
 
-bool TElementForm::WriteElementFile(const QString& path) {
+bool ElementWindow::WriteElementFile(const QString& path) {
     // The numbers the game reads: a value it cannot convert would stop the level that uses
     // the element, so such a value is not written.
     static const QStringList NumberKeys = {
@@ -444,7 +418,7 @@ bool TElementForm::WriteElementFile(const QString& path) {
     return true;
 }
 
-void TElementForm::ApplyElementLine(const QString& line) {
+void ElementWindow::ApplyElementLine(const QString& line) {
     const qsizetype sign = line.indexOf(QLatin1Char('='));
     if (sign <= 0) {
         return;
@@ -527,20 +501,24 @@ void TElementForm::ApplyElementLine(const QString& line) {
     }
 }
 
-bool TElementForm::LoadPicture(const QString& path) {
+bool ElementWindow::LoadPicture(const QString& path) {
     const QImage picture(path);
     if (picture.isNull()) {
         return false;
     }
+    LoadPictureImage(picture);
+    return true;
+}
+
+void ElementWindow::LoadPictureImage(const QImage& picture) {
     Picture = picture;
     PictureWidth = Picture.width();
     PictureHeight = Picture.height();
     imgPicture->SetPicture(Picture);
     ShowTransparentColour();
-    return true;
 }
 
-bool TElementForm::OpenElementFile(const QString& path) {
+bool ElementWindow::OpenElementFile(const QString& path) {
     QStringList lines;
     QString error;
     if (!editors::ReadTextLines(path, lines, error)) {
@@ -561,8 +539,6 @@ bool TElementForm::OpenElementFile(const QString& path) {
         (!lblBitmap->text().isEmpty() &&
          LoadPicture(editors::ResolveContentPath(editors::DataDir() + QStringLiteral("bmp/") +
                                                  lblBitmap->text())));
-    CurrentFile = path;
-    MarkSaved();
     if (!shown && !(PicturePath.isEmpty() && lblBitmap->text().isEmpty())) {
         Dlg.Message(this, Caption,
                     QStringLiteral("L'image « %1 » de l'élément « %2 » est introuvable ou "
@@ -574,49 +550,7 @@ bool TElementForm::OpenElementFile(const QString& path) {
     return true;
 }
 
-void TElementForm::OpenElement() {
-    if (Modified()) {
-        const editors::Answer answer = Dlg.Question(this, Caption, SaveQuestion, true);
-        if (answer == editors::Answer::Cancel ||
-            (answer == editors::Answer::Yes && !SaveElement())) {
-            return;
-        }
-    }
-    const QString path = Dlg.OpenFile(this, QStringLiteral("Ouvrir"),
-                                      editors::DataDir() + QStringLiteral("elt/"), ElementFilter);
-    if (!path.isEmpty()) {
-        OpenElementFile(path);
-    }
-}
-
-bool TElementForm::SaveElement() {
-    if (CurrentFile.isEmpty()) {
-        return SaveElementAs();
-    }
-    if (!WriteElementFile(CurrentFile)) {
-        return false;
-    }
-    MarkSaved();
-    return true;
-}
-
-bool TElementForm::SaveElementAs() {
-    const QString suggested =
-        CurrentFile.isEmpty() ? editors::DataDir() + QStringLiteral("elt/") : CurrentFile;
-    const QString path = Dlg.SaveFile(this, QStringLiteral("Enregistrer sous"), suggested,
-                                      ElementFilter, QStringLiteral("elt"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (!WriteElementFile(path)) {
-        return false;
-    }
-    CurrentFile = path;
-    MarkSaved();
-    return true;
-}
-
-void TElementForm::ChoosePicture() {
+void ElementWindow::ChoosePicture() {
     const QString path = Dlg.OpenFile(this, QStringLiteral("Choisir l'image"),
                                       editors::DataDir() + QStringLiteral("bmp/"), PictureFilter);
     if (path.isEmpty()) {
@@ -637,7 +571,7 @@ void TElementForm::ChoosePicture() {
     lblBitmap->setText(editors::FileNameOf(path));
 }
 
-void TElementForm::ChooseSound() {
+void ElementWindow::ChooseSound() {
     const QString path = Dlg.OpenFile(this, QStringLiteral("Choisir le son"),
                                       editors::DataDir() + QStringLiteral("snd/"), SoundFilter);
     if (!path.isEmpty()) {
@@ -646,7 +580,7 @@ void TElementForm::ChooseSound() {
     }
 }
 
-void TElementForm::PickTransparentColour(int x, int y) {
+void ElementWindow::PickTransparentColour(int x, int y) {
     if (!Picture.valid(x, y)) {
         return;
     }
@@ -655,13 +589,13 @@ void TElementForm::PickTransparentColour(int x, int y) {
     ShowSample(Picture.pixelColor(x, y));
 }
 
-void TElementForm::ShowSample(QColor colour) {
+void ElementWindow::ShowSample(QColor colour) {
     QPalette palette = edtTransX->palette();
     palette.setColor(QPalette::Base, colour);
     edtTransX->setPalette(palette);
 }
 
-void TElementForm::ShowTransparentColour() {
+void ElementWindow::ShowTransparentColour() {
     bool xRead = false;
     bool yRead = false;
     const int x = edtTransX->text().toInt(&xRead);
@@ -671,30 +605,31 @@ void TElementForm::ShowTransparentColour() {
     }
 }
 
-void TElementForm::ShowAbout() {
-    if (About == nullptr) {
-        About = new TAboutBox(this);
+void ElementWindow::ClearDocument() {
+    ResetControls();
+}
+
+bool ElementWindow::ReadDocument(const QString& path, QString&) {
+    return OpenElementFile(path);
+}
+
+bool ElementWindow::WriteDocument(const QString& path, QString&) {
+    return WriteElementFile(path);
+}
+
+editors::DocumentState ElementWindow::CurrentState() {
+    return {ElementLines(), {}};
+}
+
+void ElementWindow::ShowState(const editors::DocumentState& state) {
+    const QString picturePath = PicturePath;
+    const QImage picture = Picture;
+    ResetControls();
+    for (const QString& line : state.lines) {
+        ApplyElementLine(line);
     }
-    About->show();
-    About->raise();
-}
-
-bool TElementForm::Modified() const {
-    return ElementLines() != SavedLines;
-}
-
-void TElementForm::MarkSaved() {
-    SavedLines = ElementLines();
-}
-
-void TElementForm::closeEvent(QCloseEvent* event) {
-    if (Modified()) {
-        const editors::Answer answer = Dlg.Question(this, Caption, SaveQuestion, true);
-        if (answer == editors::Answer::Cancel ||
-            (answer == editors::Answer::Yes && !SaveElement())) {
-            event->ignore();
-            return;
-        }
+    // The lines name the picture; the one shown stays when the name did not change.
+    if (PicturePath == picturePath && !picture.isNull()) {
+        LoadPictureImage(picture);
     }
-    event->accept();
 }

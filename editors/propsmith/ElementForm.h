@@ -4,9 +4,9 @@
 // colour on the first, its kind, animation, effects on the player and activation mode on the
 // second. The state lives in the controls, plus the file being edited and the chosen picture.
 
-#include <QDialog>
+#include "editors/common/DocumentWindow.h"
+
 #include <QImage>
-#include <QMainWindow>
 #include <QStringList>
 
 class QButtonGroup;
@@ -20,20 +20,13 @@ class QTabWidget;
 
 namespace editors {
 class Dialogs;
-}
+class PictureView;
+} // namespace editors
 
-class TPictureView;
-
-// The about box, shown without blocking the main window.
-class TAboutBox : public QDialog {
+class ElementWindow : public editors::DocumentWindow {
   public:
-    explicit TAboutBox(QWidget* parent);
-};
-
-class TElementForm : public QMainWindow {
-  public:
-    explicit TElementForm(editors::Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TElementForm() override;
+    explicit ElementWindow(editors::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~ElementWindow() override;
 
     // The lines of the element file that the controls describe, in the file's key order.
     QStringList ElementLines() const;
@@ -47,22 +40,17 @@ class TElementForm : public QMainWindow {
     // Opens the element file at path over default controls. False, with a message, when the
     // file cannot be read; the controls then stay as they were.
     bool OpenElementFile(const QString& path);
-    void OpenElement();
-    bool SaveElement();
-    bool SaveElementAs();
     void ChoosePicture();
     void ChooseSound();
-    void ShowAbout();
     // Loads the picture at path into the picture area and takes its size. False when it cannot
     // be read.
     bool LoadPicture(const QString& path);
+    void LoadPictureImage(const QImage& picture);
     // The transparent colour picked at (x, y) of the picture.
     void PickTransparentColour(int x, int y);
 
-    QString FileName() const { return CurrentFile; }
     QString OriginalFileName() const { return PicturePath; }
     QString SoundPath() const { return SoundDialogPath; }
-    bool Modified() const;
 
     QTabWidget* pgcPages;
     QLabel* lblBitmap;
@@ -70,7 +58,7 @@ class TElementForm : public QMainWindow {
     QLineEdit* edtTransX;
     QLineEdit* edtTransY;
     QScrollArea* scrPicture;
-    TPictureView* imgPicture;
+    editors::PictureView* imgPicture;
 
     QRadioButton* rdbSol;
     QRadioButton* rdbDecor;
@@ -107,27 +95,28 @@ class TElementForm : public QMainWindow {
     QRadioButton* rdbCommande;
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void ClearDocument() override;
+    // Opening and writing show their own messages.
+    bool ReadDocument(const QString& path, QString& error) override;
+    bool WriteDocument(const QString& path, QString& error) override;
+    // The element is what its controls show: its state is its lines alone.
+    editors::DocumentState CurrentState() override;
+    void ShowState(const editors::DocumentState& state) override;
 
   private:
     QWidget* BuildAppearanceTab();
     QWidget* BuildPropertiesTab();
-    void BuildMenus();
     void ResetControls();
     void KindChosen();
     void ShowSample(QColor colour);
     void ShowTransparentColour();
-    void MarkSaved();
 
     editors::Dialogs& Dlg;
     QButtonGroup* KindButtons;
     QButtonGroup* ActivationButtons;
-    TAboutBox* About = nullptr;
-    QString CurrentFile;
     QString PicturePath;
     QString SoundDialogPath;
     QImage Picture;
     int PictureWidth = 0;
     int PictureHeight = 0;
-    QStringList SavedLines;
 };

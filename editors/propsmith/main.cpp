@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     editors::InstallFrenchQtTexts(application);
 
     editors::QtDialogs dialogs;
-    TElementForm form(dialogs);
+    ElementWindow form(dialogs);
     form.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {

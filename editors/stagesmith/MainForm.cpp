@@ -2,14 +2,12 @@
 
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
-#include "editors/common/Shortcuts.h"
 #include "editors/stagesmith/BackgroundDialog.h"
 #include "editors/stagesmith/LevelChange.h"
 #include "editors/stagesmith/LevelPainter.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -32,7 +30,7 @@ namespace stagesmith {
 
 namespace {
 
-const QString LevelFilter = QStringLiteral("Fichier de niveau (*.lev)");
+const QString LevelFilter = QStringLiteral("Fichiers de niveau (*.lev)");
 const QString MessageTitle = QStringLiteral("Editeur de niveaux");
 const int MarkerSize = 9;
 const int GridStep = 50;
@@ -83,7 +81,9 @@ class TLevelView : public QWidget {
 };
 
 TMainForm::TMainForm(const QString& appDir, editors::Dialogs& dialogsToUse)
-    : dialogs(dialogsToUse), env(appDir) {
+    : editors::DocumentWindow(dialogsToUse, {MessageTitle, LevelFilter, QStringLiteral("lev"),
+                                             QStringLiteral("stagesmith")}),
+      dialogs(dialogsToUse), env(appDir) {
     ChooseBackground = [this](const QString& current, QString& chosen) {
         TBackgroundDialog dialog(this, env.DataDir() + QStringLiteral("back/"), current);
         if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) {
@@ -93,18 +93,17 @@ TMainForm::TMainForm(const QString& appDir, editors::Dialogs& dialogsToUse)
         return true;
     };
     BuildControls();
-    BuildMenu();
     resize(1024, 768);
     setMinimumSize(1024, 748);
     setMaximumHeight(768);
-    undoStack.setUndoLimit(UndoLimit);
-    connect(&undoStack, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+    UndoStack().setUndoLimit(UndoLimit);
     qApp->installEventFilter(this);
 
     env.NewLevel();
     lstCatalogue->addItems(env.Catalogue());
-    UpdateTitle();
     SelectObject(0);
+    FinishBuilding();
+    BuildMenu();
     view->setFocus();
 }
 
@@ -203,29 +202,12 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Fichier"));
-    QAction* open =
-        file->addAction(QStringLiteral("Ouvrir..."), this, [this] { OpenWithDialog(); });
-    editors::GiveStandardShortcut(open, editors::FileCommand::Open);
-    QAction* save = file->addAction(QStringLiteral("Enregistrer"), this, [this] { Save(); });
-    editors::GiveStandardShortcut(save, editors::FileCommand::Save);
-    QAction* saveAs =
-        file->addAction(QStringLiteral("Enregistrer sous..."), this, [this] { SaveAs(); });
-    editors::GiveStandardShortcut(saveAs, editors::FileCommand::SaveAs);
-    QAction* playTest =
-        file->addAction(QStringLiteral("Tester le niveau"), this, [this] { PlayTest(); });
+    QAction* playTest = new QAction(QStringLiteral("Tester le niveau"), this);
     playTest->setShortcut(QKeySequence(Qt::Key_F9));
-    file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Quitter"), this, [this] { close(); });
-    editors::GiveStandardShortcut(quit, editors::FileCommand::Quit);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edition"));
-    QAction* undo = undoStack.createUndoAction(this, QStringLiteral("Annuler"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = undoStack.createRedoAction(this, QStringLiteral("Rétablir"));
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    edit->addAction(undo);
-    edit->addAction(redo);
+    connect(playTest, &QAction::triggered, this, [this] { PlayTest(); });
+    // Beside the saves, above "Quitter".
+    QList<QAction*> commands = FileMenu()->actions();
+    FileMenu()->insertAction(commands.at(commands.size() - 2), playTest);
 }
 
 QWidget* TMainForm::View() const {
@@ -240,15 +222,6 @@ void TMainForm::ShowError(const QString& text) {
     dialogs.Message(this, MessageTitle, text, editors::MessageKind::Error);
 }
 
-void TMainForm::UpdateTitle() {
-    QString title = QStringLiteral("Editeur d'éléments");
-    if (!env.FileName.isEmpty()) {
-        title += QStringLiteral(" - ") + editors::FileNameOf(env.FileName);
-    }
-    setWindowTitle(title + QStringLiteral("[*]"));
-    setWindowModified(!undoStack.isClean());
-}
-
 void TMainForm::Change(const QString& label, const std::function<bool(QString& error)>& command) {
     const TDocumentState before = env.State();
     QString error;
@@ -256,7 +229,7 @@ void TMainForm::Change(const QString& label, const std::function<bool(QString& e
         env.RestoreState(before);
         ShowError(error);
     } else if (TLevelChange change = ChangeBetween(before, env.State()); !change.IsEmpty()) {
-        undoStack.push(new TChangeCommand(label, std::move(change),
+        UndoStack().push(new TChangeCommand(label, std::move(change),
                                           [this](const TLevelChange& done, bool forward) {
                                               ApplyChange(env, done, forward);
                                               SelectObject(env.SelectedIndex());
@@ -544,21 +517,28 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+    editors::DocumentWindow::resizeEvent(event);
     Redraw();
 }
 
-bool TMainForm::OpenLevel(const QString& path) {
+void TMainForm::ClearDocument() {
+    env.NewLevel();
+    ShowLevel();
+}
+
+bool TMainForm::ReadDocument(const QString& path, QString& error) {
     QStringList messages;
-    QString error;
     if (!env.ReadLevel(path, messages, error)) {
-        ShowError(error);
         return false;
     }
     for (const QString& message : messages) {
         dialogs.Message(this, MessageTitle, message, editors::MessageKind::Warning);
     }
-    undoStack.clear();
+    ShowLevel();
+    return true;
+}
+
+void TMainForm::ShowLevel() {
     shownProblems.clear();
     {
         const QSignalBlocker blocker(lstCatalogue);
@@ -567,39 +547,25 @@ bool TMainForm::OpenLevel(const QString& path) {
     }
     lstProperties->clear();
     filledIndex = -1;
-    UpdateTitle();
     SelectObject(0);
-    return true;
 }
 
-void TMainForm::OpenWithDialog() {
-    if (!undoStack.isClean()) {
-        const editors::Answer answer = dialogs.Question(
-            this, QStringLiteral("Ouvrir"),
-            QStringLiteral("Voulez-vous enregistrer le niveau avant d'en ouvrir un autre ?"), true);
-        if (answer == editors::Answer::Cancel || (answer == editors::Answer::Yes && !Save())) {
-            return;
-        }
-    }
-    const QString path = dialogs.OpenFile(this, QStringLiteral("Ouvrir"),
-                                          env.DataDir() + QStringLiteral("lev"), LevelFilter);
-    if (!path.isEmpty()) {
-        OpenLevel(path);
-    }
-}
-
-bool TMainForm::Save() {
-    if (env.FileName.isEmpty()) {
-        return SaveAs();
-    }
-    QString error;
+bool TMainForm::WriteDocument(const QString& path, QString& error) {
+    const QString previous = std::exchange(env.FileName, path);
     if (!env.WriteLevel(error)) {
-        ShowError(error);
+        env.FileName = previous;
         return false;
     }
-    undoStack.setClean();
-    UpdateTitle();
     return true;
+}
+
+editors::DocumentState TMainForm::CurrentState() {
+    return {env.LevelLines(), env.State()};
+}
+
+void TMainForm::ShowState(const editors::DocumentState& state) {
+    env.RestoreState(std::any_cast<TDocumentState>(state.model));
+    SelectObject(env.SelectedIndex());
 }
 
 void TMainForm::PlayTest() {
@@ -609,37 +575,6 @@ void TMainForm::PlayTest() {
     const QString engine = env.AppDir() + QStringLiteral("Engine");
     if (!QProcess::startDetached(engine, {QStringLiteral("--level"), env.FileName})) {
         ShowError(QStringLiteral("Impossible de lancer le jeu : ") + engine);
-    }
-}
-
-bool TMainForm::SaveAs() {
-    const QString suggested =
-        env.FileName.isEmpty() ? env.DataDir() + QStringLiteral("lev/") : env.FileName;
-    const QString path = dialogs.SaveFile(this, QStringLiteral("Enregistrer sous..."), suggested,
-                                          LevelFilter, QStringLiteral("lev"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    const QString previous = std::exchange(env.FileName, path);
-    if (!Save()) {
-        env.FileName = previous;
-        return false;
-    }
-    return true;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (undoStack.isClean()) {
-        event->accept();
-        return;
-    }
-    const editors::Answer answer =
-        dialogs.Question(this, QStringLiteral("Quitter"),
-                         QStringLiteral("Voulez-vous enregistrer avant de quitter ?"), true);
-    if (answer == editors::Answer::No || (answer == editors::Answer::Yes && Save())) {
-        event->accept();
-    } else {
-        event->ignore();
     }
 }
 

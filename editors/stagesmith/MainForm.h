@@ -1,13 +1,12 @@
 #pragma once
 
 // The level editor's window: the level view with its scroll bars and selection markers, the
-// object and property lists, the catalogue with its preview, the command buttons, the keys and
-// the "Fichier" menu. Every change to the level goes through the undo stack.
+// object and property lists, the catalogue with its preview, the command buttons and the keys,
+// on the editors' document window. Every change to the level goes through the undo stack.
 
+#include "editors/common/DocumentWindow.h"
 #include "editors/stagesmith/DevEnv.h"
 
-#include <QMainWindow>
-#include <QUndoStack>
 #include <array>
 #include <functional>
 
@@ -28,19 +27,15 @@ namespace stagesmith {
 
 class TLevelView;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public editors::DocumentWindow {
   public:
     TMainForm(const QString& appDir, editors::Dialogs& dialogs);
 
     TDevEnv& Env() { return env; }
-    QUndoStack& UndoStack() { return undoStack; }
 
     // Chooses a background picture name; false when the user cancels. Tests replace it.
     std::function<bool(const QString& current, QString& chosen)> ChooseBackground;
 
-    bool OpenLevel(const QString& path);
-    bool Save();
-    bool SaveAs();
     // F9: saves the level, then starts the game on it alone (Engine --level FILE.lev).
     void PlayTest();
 
@@ -66,9 +61,14 @@ class TMainForm : public QMainWindow {
     const QImage& ViewImage() const;
 
   protected:
+    void ClearDocument() override;
+    // Warnings about a level that opens anyway are shown here.
+    bool ReadDocument(const QString& path, QString& error) override;
+    bool WriteDocument(const QString& path, QString& error) override;
+    editors::DocumentState CurrentState() override;
+    void ShowState(const editors::DocumentState& state) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
@@ -77,8 +77,8 @@ class TMainForm : public QMainWindow {
     // Runs a change of the level: on failure its message is shown; a change that altered the
     // level is pushed on the undo stack. The selected object is then selected again.
     void Change(const QString& label, const std::function<bool(QString& error)>& command);
-    void OpenWithDialog();
-    void UpdateTitle();
+    // Shows the level held by env from scratch: catalogue, properties, first object.
+    void ShowLevel();
     void LayoutControls();
     void PlaceMarkers();
     void FillProperties();
@@ -86,7 +86,6 @@ class TMainForm : public QMainWindow {
 
     editors::Dialogs& dialogs;
     TDevEnv env;
-    QUndoStack undoStack;
     QString shownProblems;
     int filledIndex = -1;
 

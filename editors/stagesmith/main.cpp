@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     form.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        form.OpenLevel(editors::CommandLineFile(arguments[1]));
+        form.OpenDocument(editors::CommandLineFile(arguments[1]));
     }
     return QApplication::exec();
 }

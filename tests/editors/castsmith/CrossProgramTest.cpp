@@ -31,7 +31,7 @@ class CrossProgramTest : public FormFixture {
 
     // Shows sprite i in the movements at positions.
     void Use(int sprite, const std::vector<int>& positions) {
-        ShowPage(TForm1::kPageSprites);
+        ShowPage(CharacterWindow::kPageSprites);
         Find<QListWidget>("lstSprites")->setCurrentRow(sprite);
         for (const int position : positions) {
             Find<QListWidget>("CheckSpritesUsed")->item(position)->setCheckState(Qt::Checked);
@@ -40,7 +40,7 @@ class CrossProgramTest : public FormFixture {
 
     void SaveAs(const std::string& relativePath) {
         dialogs.saveFiles.push_back(QString::fromStdString(root.Path() + relativePath));
-        ASSERT_TRUE(form.SaveCharacterAs());
+        ASSERT_TRUE(form.SaveAs());
     }
 
     TempDir root;

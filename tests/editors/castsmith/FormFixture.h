@@ -40,7 +40,9 @@ class FormFixture : public testing::Test {
         return widget;
     }
 
-    void ShowPage(TForm1::Page page) { form.findChild<QTabWidget*>()->setCurrentIndex(page); }
+    void ShowPage(CharacterWindow::Page page) {
+        form.findChild<QTabWidget*>()->setCurrentIndex(page);
+    }
 
     // Replaces the text of an edit as a user would, then leaves it with Return.
     void Type(const char* name, const QString& text) {
@@ -54,7 +56,7 @@ class FormFixture : public testing::Test {
     void ClickType(int id) { Find<QButtonGroup>("rdgPlayerType")->button(id)->click(); }
 
     void AddMovements(const QStringList& names) {
-        ShowPage(TForm1::kPageMouvements);
+        ShowPage(CharacterWindow::kPageMouvements);
         for (const QString& name : names) {
             Find<QLineEdit>("edtMoveName")->setText(name);
             Find<QPushButton>("AddMoveButton")->click();
@@ -63,7 +65,7 @@ class FormFixture : public testing::Test {
 
     // A sprite made from a picture of the demo content.
     void AddSprite(const char* picture) {
-        ShowPage(TForm1::kPageSprites);
+        ShowPage(CharacterWindow::kPageSprites);
         dialogs.openFiles.push_back(editors::DataDir() + QStringLiteral("bmp/") +
                                     QString::fromLatin1(picture));
         Find<QPushButton>("Button1")->click();
@@ -78,7 +80,7 @@ class FormFixture : public testing::Test {
     }
 
     SavingDialogs dialogs;
-    TForm1 form{dialogs};
+    CharacterWindow form{dialogs};
 };
 
 } // namespace castsmith

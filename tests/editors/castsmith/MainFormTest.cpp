@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "support/DocumentLifeCycle.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemView>
@@ -30,7 +31,7 @@ QByteArray FileBytes(const QString& path) {
 } // namespace
 
 TEST_F(MainFormTest, ComboBoxAddsOneMovementPerChosenOrConfirmedName) {
-    ShowPage(TForm1::kPageMouvements);
+    ShowPage(CharacterWindow::kPageMouvements);
     QComboBox* combo = Find<QComboBox>("ComboMoveName");
     QTest::keyClicks(combo, "nag");
     EXPECT_TRUE(form.Perso().Mouvements.empty());
@@ -53,12 +54,12 @@ TEST_F(MainFormTest, ComboBoxAddsOneMovementPerChosenOrConfirmedName) {
 TEST_F(MainFormTest, DeletingMovementsMovesTheSelectionAndKeepsSprites) {
     AddSprite("bebe_repos.bmp");
     AddMovements({"un", "deux", "trois"});
-    ShowPage(TForm1::kPageSprites);
+    ShowPage(CharacterWindow::kPageSprites);
     QListWidget* used = Find<QListWidget>("CheckSpritesUsed");
     ASSERT_EQ(used->count(), 3);
     used->item(2)->setCheckState(Qt::Checked);
 
-    ShowPage(TForm1::kPageMouvements);
+    ShowPage(CharacterWindow::kPageMouvements);
     QListWidget* list = Find<QListWidget>("lstMouvements");
     EXPECT_EQ(list->currentRow(), 2);
     list->setCurrentRow(0);
@@ -142,7 +143,7 @@ TEST_F(MainFormTest, TypeChoiceGivesDefaultsAndItsSoundList) {
 }
 
 TEST_F(MainFormTest, SpriteControlsActOnlyOnASelectedSpriteTheFirstIncluded) {
-    ShowPage(TForm1::kPageSprites);
+    ShowPage(CharacterWindow::kPageSprites);
     Type("edtFPS", "30");
     Find<QCheckBox>("chkSprUsesTransparency")->click();
     EXPECT_TRUE(form.Perso().Sprites.empty());
@@ -163,24 +164,24 @@ TEST_F(MainFormTest, SpriteControlsActOnlyOnASelectedSpriteTheFirstIncluded) {
 TEST(FramePicker, CornersFollowThePickStates) {
     QImage picture(218, 72, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    TForm2 picker(picture, {218, 72, 4, 52, 68, 2});
+    FramePicker picker(picture, {218, 72, 4, 52, 68, 2});
     EXPECT_EQ(picker.PerRow(), 4);
-    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingFirstCorner);
+    EXPECT_EQ(picker.State(), FramePicker::PickState::WaitingFirstCorner);
     picker.PictureMouseDown({10, 12});
-    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingSecondCorner);
+    EXPECT_EQ(picker.State(), FramePicker::PickState::WaitingSecondCorner);
     picker.PictureMouseDown({40, 60});
-    EXPECT_EQ(picker.State(), TForm2::PickState::Done);
+    EXPECT_EQ(picker.State(), FramePicker::PickState::Done);
     EXPECT_EQ(picker.Corner1(), QPoint(10, 12));
     EXPECT_EQ(picker.Corner2(), QPoint(40, 60));
     picker.PictureMouseDown({3, 4});
-    EXPECT_EQ(picker.State(), TForm2::PickState::WaitingSecondCorner);
+    EXPECT_EQ(picker.State(), FramePicker::PickState::WaitingSecondCorner);
     EXPECT_EQ(picker.Corner1(), QPoint(3, 4));
 
     // The box is drawn in each of the four frames, and nowhere past them.
     // Room for five frames, four of them used.
     QImage wide(272, 72, QImage::Format_RGB32);
     wide.fill(Qt::white);
-    TForm2 showing(wide, {272, 72, 4, 52, 68, 2});
+    FramePicker showing(wide, {272, 72, 4, 52, 68, 2});
     EXPECT_EQ(showing.PerRow(), 5);
     showing.ShowBox({5, 5}, {20, 30});
     const QImage overlay = showing.Overlay();
@@ -192,7 +193,7 @@ TEST(FramePicker, CornersFollowThePickStates) {
     // Numbers at the ends of the integer range draw without overflowing.
     const int most = std::numeric_limits<int>::max();
     const int least = std::numeric_limits<int>::min();
-    TForm2 extreme(picture, {218, 72, most, most, most, most});
+    FramePicker extreme(picture, {218, 72, most, most, most, most});
     extreme.ShowBox({most, least}, {least, most});
     EXPECT_EQ(extreme.Overlay().size(), picture.size());
 }
@@ -220,7 +221,7 @@ TEST_F(MainFormTest, PickerOkAndCancelRules) {
             Find<QCheckBox>("chkEnnConsistant")->click();
         }
         bool shown = false;
-        form.runPicker = [&](TForm2& picker) {
+        form.runPicker = [&](FramePicker& picker) {
             shown = true;
             picker.PictureMouseDown(c.first);
             picker.PictureMouseDown(c.second);
@@ -237,7 +238,7 @@ TEST_F(MainFormTest, PickerOkAndCancelRules) {
 
 TEST_F(MainFormTest, ShotPointIsPlacedByAClickOnTheFrame) {
     AddSprite("bebe_repos.bmp");
-    ShowPage(TForm1::kPageTir);
+    ShowPage(CharacterWindow::kPageTir);
     QLabel* frame = Find<QLabel>("ShootStart");
     const int zoom = frame->width() / form.Perso().Sprites[0].FrameWidth;
     ASSERT_GE(zoom, 1);
@@ -247,22 +248,29 @@ TEST_F(MainFormTest, ShotPointIsPlacedByAClickOnTheFrame) {
     EXPECT_EQ(Find<QLineEdit>("edtShootStartY")->text(), QStringLiteral("30"));
 }
 
-TEST_F(MainFormTest, SavingWithNoTypeOffersTheEnemyFilterAndTheDefaultExtension) {
+TEST_F(MainFormTest, AnEnemyIsSavedAsEnmAndAPlayerAsPrs) {
     TempDir dir;
     AddMovements({"m"});
     dialogs.saveFiles.push_back(QString::fromStdString(dir.Path() + "sanstype"));
-    EXPECT_TRUE(form.Enregistrer());
+    EXPECT_TRUE(form.Save());
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().kind, ScriptedDialogs::Kind::SaveFile);
-    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Fichiers PRS (*.enm)"));
-    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("prs"));
-    const QString saved = QString::fromStdString(dir.Path() + "sanstype.prs");
+    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Fichiers ennemi (*.enm)"));
+    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("enm"));
+    const QString saved = QString::fromStdString(dir.Path() + "sanstype.enm");
     EXPECT_TRUE(FileBytes(saved).startsWith("TypePerso=Ennemi\r\nStartLife=0\r\n"));
-    EXPECT_TRUE(form.HasFileName());
+    EXPECT_EQ(form.FilePath(), saved);
+
+    // A player given a name with the enemy's extension gets its own.
+    ClickType(0);
+    dialogs.saveFiles.push_back(QString::fromStdString(dir.Path() + "heros.enm"));
+    EXPECT_TRUE(form.SaveAs());
+    EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("Fichiers joueur (*.prs)"));
+    EXPECT_EQ(form.FilePath(), QString::fromStdString(dir.Path() + "heros.prs"));
 
     // Saving again writes to the same file without asking.
     const size_t shown = dialogs.shown.size();
-    EXPECT_TRUE(form.Enregistrer());
+    EXPECT_TRUE(form.Save());
     EXPECT_EQ(dialogs.shown.size(), shown);
 }
 
@@ -271,17 +279,17 @@ TEST_F(MainFormTest, AFileThatCannotBeReadIsReportedAndTheCharacterStays) {
     AddMovements({"garde"});
     const QString bad = QString::fromStdString(
         dir.Write("casse.prs", "TypePerso=Joueur\r\n[Sa.bmp]\r\nFPS=douze\r\n"));
-    dialogs.confirms.push_back(true);
+    dialogs.answers.push_back(editors::Answer::No);
     dialogs.openFiles.push_back(bad);
-    form.Ouvrir();
+    form.OpenWithDialog();
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("casse.prs")));
     EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("3")));
     EXPECT_EQ(MovementNames(), QStringList({"garde"}));
-    EXPECT_FALSE(form.HasFileName());
+    EXPECT_TRUE(form.FilePath().isEmpty());
 
-    dialogs.confirms.push_back(false);
-    form.Ouvrir();
+    dialogs.answers.push_back(editors::Answer::Cancel);
+    form.OpenWithDialog();
     EXPECT_TRUE(dialogs.openFiles.empty());
 }
 
@@ -290,16 +298,17 @@ TEST_F(MainFormTest, OpeningAndSavingGivesTheSameBytes) {
     const QString source = editors::DataDir() + QStringLiteral("enm/pikou.enm");
     const QString copy = QString::fromStdString(dir.Path() + "pikou.enm");
     ASSERT_TRUE(QFile::copy(source, copy));
-    ASSERT_TRUE(form.OpenFile(copy));
-    EXPECT_EQ(form.FileName(), copy); // Enregistrer writes back to the file opened
+    ASSERT_TRUE(form.OpenDocument(copy));
+    EXPECT_EQ(form.FilePath(), copy); // Save writes back to the file opened
     EXPECT_EQ(form.Perso().TypePerso, kEnnemi);
-    ShowPage(TForm1::kPageSprites);
+    ShowPage(CharacterWindow::kPageSprites);
     EXPECT_GT(Find<QListWidget>("lstSprites")->count(), 0);
-    EXPECT_TRUE(form.Enregistrer());
+    EXPECT_TRUE(form.Save());
     EXPECT_EQ(FileBytes(copy), FileBytes(source));
 }
 
 TEST_F(MainFormTest, QuitAsksAndNothingIsLostWhenTheSaveDoesNotHappen) {
+    AddMovements({"m"});
     dialogs.answers.push_back(editors::Answer::Cancel);
     EXPECT_FALSE(form.close());
     dialogs.answers.push_back(editors::Answer::Yes);
@@ -314,17 +323,44 @@ TEST_F(MainFormTest, OddFrameNumbersNeitherBreakTheShotPageNorThePicker) {
     const char* cases[][2] = {{"0", "0"}, {"-5", "-3"}, {"2000000000", "2000000000"}};
     for (const auto& [width, height] : cases) {
         SCOPED_TRACE(width);
-        ShowPage(TForm1::kPageSprites);
+        ShowPage(CharacterWindow::kPageSprites);
         Type("edtSprFrameWidth", width);
         Type("edtSprFrameHeight", height);
         Type("edtSprFramesCount", "2000000000");
-        form.runPicker = [](TForm2& picker) {
+        form.runPicker = [](FramePicker& picker) {
             EXPECT_FALSE(picker.Overlay().isNull());
             return false;
         };
         QTest::mouseClick(Find<QLabel>("PrevSprite"), Qt::LeftButton);
-        ShowPage(TForm1::kPageTir);
+        ShowPage(CharacterWindow::kPageTir);
         QTest::mouseClick(Find<QLabel>("ShootStart"), Qt::LeftButton, {}, QPoint(3, 3));
     }
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
+
+namespace castsmith {
+namespace {
+
+EditorUnderTest CharacterEditor() {
+    return {[](ScriptedDialogs& dialogs) { return std::make_unique<CharacterWindow>(dialogs); },
+            [](editors::DocumentWindow& window) {
+                window.findChild<QLineEdit*>("edtMoveName")->setText("garde");
+                window.findChild<QPushButton*>("AddMoveButton")->click();
+            },
+            editors::DataDir() + "enm/pikou.enm", "enm"};
+}
+
+TEST(CharacterWindowDocument, LifeCycle) {
+    CheckLifeCycle(CharacterEditor());
+}
+
+TEST(CharacterWindowDocument, Menus) {
+    CheckMenus(CharacterEditor());
+}
+
+TEST(CharacterWindowDocument, FileNames) {
+    CheckFileNames(CharacterEditor());
+}
+
+} // namespace
+} // namespace castsmith

@@ -1,5 +1,7 @@
 #include "editors/propsmith/ElementForm.h"
-#include "editors/propsmith/PictureView.h"
+#include "editors/common/EditorFiles.h"
+#include "editors/common/PictureView.h"
+#include "support/DocumentLifeCycle.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -66,16 +68,16 @@ class ElementFormTest : public testing::Test {
     // Saves the form as name through "Enregistrer sous...".
     void SaveAs(const QString& name) {
         Dialogs.saveFiles.push_back(ElementPath(name));
-        ASSERT_TRUE(Form.SaveElementAs());
+        ASSERT_TRUE(Form.SaveAs());
     }
 
     QTemporaryDir Root;
     ScriptedDialogs Dialogs;
-    TElementForm Form{Dialogs};
+    ElementWindow Form{Dialogs};
 };
 
 TEST_F(ElementFormTest, StartsWithTheDefaults) {
-    EXPECT_EQ(Form.windowTitle(), "Editeur d'éléments");
+    EXPECT_EQ(Form.windowTitle(), "Sans titre[*] — Editeur d'éléments");
     EXPECT_EQ(Form.size(), QSize(499, 512));
     ASSERT_EQ(Form.pgcPages->count(), 2);
     EXPECT_EQ(Form.pgcPages->tabText(0), "Apparence");
@@ -92,32 +94,6 @@ TEST_F(ElementFormTest, StartsWithTheDefaults) {
     EXPECT_EQ(Form.edtFramesCount->text(), "2");
     EXPECT_EQ(Form.edtFrameWidth->text(), "50");
     EXPECT_EQ(Form.edtMsgTime->text(), "2");
-}
-
-TEST_F(ElementFormTest, MenusCarryTheirShortcutsAndTheAboutBoxDoesNotBlock) {
-    QStringList commands;
-    for (const QAction* menu : Form.menuBar()->actions()) {
-        for (const QAction* command : menu->menu()->actions()) {
-            if (!command->isSeparator()) {
-                commands << menu->text() + " > " + command->text() + " " +
-                                command->shortcut().toString();
-            }
-        }
-    }
-    const QStringList expected = {"Fichier > Ouvrir... Ctrl+O", "Fichier > Enregistrer Ctrl+S",
-                                  "Fichier > Enregistrer sous... F12", "Fichier > Quitter Ctrl+Q",
-                                  "? > A Propos de... "};
-    EXPECT_EQ(commands, expected);
-
-    Form.ShowAbout();
-    const auto* about = Form.findChild<TAboutBox*>();
-    ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(about->isVisible());
-    EXPECT_FALSE(about->isModal());
-    EXPECT_EQ(about->windowTitle(), "A Propos de l'éditeur d'éléments");
-    ASSERT_NE(about->findChild<QPushButton*>(), nullptr);
-    about->findChild<QPushButton*>()->click();
-    EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
@@ -177,46 +153,46 @@ TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
     const QByteArray bytes = ReadBytes(ElementPath("plein.elt"));
     EXPECT_TRUE(bytes.startsWith("BitmapFile=essai.bmp\r\n"));
     EXPECT_TRUE(bytes.contains("MsgText=Bravo \xe0 toi\r\n"));
-    EXPECT_EQ(Form.FileName(), ElementPath("plein.elt"));
+    EXPECT_EQ(Form.FilePath(), ElementPath("plein.elt"));
 }
 
 struct RoundTrip {
     const char* name;
-    std::function<void(TElementForm&)> set;
-    std::function<void(const TElementForm&)> check;
+    std::function<void(ElementWindow&)> set;
+    std::function<void(const ElementWindow&)> check;
 };
 
 TEST_F(ElementFormTest, SavedFieldsOpenAgain) {
     const RoundTrip cases[] = {
         {"message",
-         [](TElementForm& f) {
+         [](ElementWindow& f) {
              f.chkMessage->setChecked(true);
              f.edtMessage->setText("Attention à la lave");
              f.edtMsgTime->setText("7");
          },
-         [](const TElementForm& f) {
+         [](const ElementWindow& f) {
              EXPECT_TRUE(f.chkMessage->isChecked());
              EXPECT_EQ(f.edtMessage->text(), "Attention à la lave");
              EXPECT_EQ(f.edtMsgTime->text(), "7");
          }},
         {"fps",
-         [](TElementForm& f) {
+         [](ElementWindow& f) {
              f.chkAnime->setChecked(true);
              f.edtFPS->setText("12");
          },
-         [](const TElementForm& f) {
+         [](const ElementWindow& f) {
              EXPECT_EQ(f.edtFPS->text(), "12");
              EXPECT_TRUE(f.grpAnimation->isEnabled());
          }},
-        {"teleporter", [](TElementForm& f) { f.chkTeleporteur->setChecked(true); },
-         [](const TElementForm& f) { EXPECT_TRUE(f.chkTeleporteur->isChecked()); }},
+        {"teleporter", [](ElementWindow& f) { f.chkTeleporteur->setChecked(true); },
+         [](const ElementWindow& f) { EXPECT_TRUE(f.chkTeleporteur->isChecked()); }},
         {"points",
-         [](TElementForm& f) {
+         [](ElementWindow& f) {
              f.chkPoints->setChecked(true);
              f.edtPoints->setText("25");
              f.rdbMarcher->setChecked(true);
          },
-         [](const TElementForm& f) {
+         [](const ElementWindow& f) {
              EXPECT_TRUE(f.chkPoints->isChecked());
              EXPECT_EQ(f.edtPoints->text(), "25");
              EXPECT_TRUE(f.rdbMarcher->isChecked());
@@ -225,14 +201,14 @@ TEST_F(ElementFormTest, SavedFieldsOpenAgain) {
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
-        TElementForm written(dialogs);
+        ElementWindow written(dialogs);
         c.set(written);
         const QString path = ElementPath(QString(c.name) + ".elt");
         ASSERT_TRUE(written.WriteElementFile(path));
-        TElementForm read(dialogs);
-        ASSERT_TRUE(read.OpenElementFile(path));
+        ElementWindow read(dialogs);
+        ASSERT_TRUE(read.OpenDocument(path));
         c.check(read);
-        EXPECT_FALSE(read.Modified());
+        EXPECT_FALSE(read.IsModified());
     }
 }
 
@@ -389,3 +365,23 @@ TEST_F(ElementFormTest, AnElementMadeHereLoadsInTheGame) {
 }
 
 } // namespace
+
+EditorUnderTest ElementEditor() {
+    return {[](ScriptedDialogs& dialogs) { return std::make_unique<ElementWindow>(dialogs); },
+            [](editors::DocumentWindow& window) {
+                static_cast<ElementWindow&>(window).chkSecret->click();
+            },
+            editors::DataDir() + "elt/piece.elt", "elt"};
+}
+
+TEST(ElementWindowDocument, LifeCycle) {
+    CheckLifeCycle(ElementEditor());
+}
+
+TEST(ElementWindowDocument, Menus) {
+    CheckMenus(ElementEditor());
+}
+
+TEST(ElementWindowDocument, FileNames) {
+    CheckFileNames(ElementEditor());
+}

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/DocumentLifeCycle.h"
 #include "support/InspectRun.h"
 #include "support/ScriptedDialogs.h"
 
@@ -215,7 +216,7 @@ TEST(StagesmithWindow, UndoingEveryChangeGivesBackTheSavedFile) {
                                                                       "Prop3Name=ZOrder",
                                                                       "Prop3Value=2",
                                                                       "Prop3Style=Integer"});
-    ASSERT_TRUE(w.form.OpenLevel(path));
+    ASSERT_TRUE(w.form.OpenDocument(path));
     ASSERT_TRUE(w.form.Save());
     const QByteArray saved = LevelFixture::ReadBytes(path);
     EXPECT_FALSE(w.form.isWindowModified());
@@ -256,8 +257,9 @@ TEST(StagesmithWindow, QuitAsksOnlyWithUnsavedChanges) {
     w.dialogs.answers = {editors::Answer::Cancel, editors::Answer::Yes, editors::Answer::No};
     EXPECT_FALSE(w.form.close());
     ASSERT_EQ(w.dialogs.shown.size(), 1u);
-    EXPECT_EQ(w.dialogs.shown[0].title, "Quitter");
-    EXPECT_EQ(w.dialogs.shown[0].text, "Voulez-vous enregistrer avant de quitter ?");
+    EXPECT_EQ(w.dialogs.shown[0].title, "Editeur de niveaux");
+    EXPECT_EQ(w.dialogs.shown[0].text,
+              "Voulez-vous enregistrer les modifications de « Sans titre » ?");
     // Yes on a level never saved asks for a name; cancelling that keeps the window open.
     w.dialogs.saveFiles = {""};
     EXPECT_FALSE(w.form.close());
@@ -274,7 +276,7 @@ TEST(StagesmithWindow, SaveAsNamesTheLevelAndAFailedSaveKeepsTheName) {
     EXPECT_FALSE(w.form.SaveAs());
     EXPECT_EQ(w.Env().FileName, w.fixture.Path("data/lev/neuf.lev"));
     EXPECT_EQ(w.dialogs.Messages().size(), 1);
-    EXPECT_TRUE(w.form.windowTitle().contains("neuf.lev"));
+    EXPECT_EQ(w.form.windowTitle(), "neuf.lev[*] — Editeur de niveaux");
 }
 
 TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {
@@ -416,4 +418,34 @@ TEST(StagesmithWindow, AClickSelectsTheTopmostObjectAndAltClickTheOnesBelow) {
     TDevEnv::SetProperty(w.Env().Objects[2], "ZOrder", "4", TypeInteger);
     QTest::mouseClick(w.form.View(), Qt::LeftButton, {}, inside);
     EXPECT_EQ(w.Env().SelectedIndex(), 1);
+
+EditorUnderTest LevelEditor(const LevelFixture& fixture, const QString& sample) {
+    return {[&fixture](ScriptedDialogs& dialogs) {
+                return std::make_unique<TMainForm>(fixture.Root(), dialogs);
+            },
+            [](editors::DocumentWindow& window) {
+                for (QListWidget* list : window.findChildren<QListWidget*>()) {
+                    const QList<QListWidgetItem*> items =
+                        list->findItems("bnd: sol.bmp", Qt::MatchExactly);
+                    if (!items.isEmpty()) {
+                        list->setCurrentItem(items.first());
+                    }
+                }
+                QTest::keyClick(&window, Qt::Key_A);
+            },
+            sample, "lev"};
+}
+
+TEST(StagesmithWindow, SharesTheDocumentLifeCycleMenusAndFileNames) {
+    LevelFixture fixture;
+    const QString sample = fixture.Path("data/lev/vide.lev");
+    {
+        ScriptedDialogs dialogs;
+        TMainForm form(fixture.Root(), dialogs);
+        ASSERT_TRUE(form.SaveDocument(sample));
+    }
+    const EditorUnderTest editor = LevelEditor(fixture, sample);
+    CheckLifeCycle(editor);
+    CheckMenus(editor);
+    CheckFileNames(editor);
 }

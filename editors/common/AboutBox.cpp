@@ -1,11 +1,14 @@
-#include "editors/ammosmith/AboutBox.h"
+#include "editors/common/AboutBox.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+namespace editors {
+
+AboutBox::AboutBox(const QString& editorName, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("A propos..."));
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -14,7 +17,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     big.setPointSize(big.pointSize() + 6);
     product->setFont(big);
-    auto* purpose = new QLabel(QStringLiteral("Editeur de munitions"), panel);
+    auto* purpose = new QLabel(editorName, panel);
+    purpose->setObjectName(QStringLiteral("editorNameLabel"));
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(product, 0, Qt::AlignCenter);
     panelLayout->addWidget(purpose, 0, Qt::AlignCenter);
@@ -27,3 +31,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ok, 0, Qt::AlignCenter);
     setFixedSize(sizeHint());
 }
+
+} // namespace editors

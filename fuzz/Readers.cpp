@@ -16,8 +16,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "shared/ContentError.h"
-#include "shared/Mondes.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/Mondes.h"
 
 #include <filesystem>
 #include <fstream>

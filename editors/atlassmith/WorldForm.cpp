@@ -3,7 +3,7 @@
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/common/Shortcuts.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -16,8 +16,9 @@
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "shared/ContentError.h"
-#include "shared/Mondes.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/ElementFile.h"
+#include "shared/content/Mondes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,10 +49,16 @@ void FeedLevel(const std::string& bytes) {
     ClearFatalError();
 }
 
+// An element file, read by the game and, as the element editor reads it, written back: what the
+// writer makes must read back to the same record.
 void FeedElement(const std::string& bytes) {
     WriteData("elt", "fuzz.elt", bytes);
     try {
         LoadElement("fuzz.elt");
+        const TElementRecord record = ReadElementFile((folder / "data/elt/fuzz.elt").string());
+        if (!(ReadElement(WriteElement(record), "written.elt") == record)) {
+            throw std::logic_error("an element written back reads as another record");
+        }
     } catch (const ContentError&) {
     }
     ClearLevel();

@@ -3,7 +3,8 @@
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/common/Shortcuts.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/ContentText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -467,6 +468,18 @@ bool TWorldForm::OpenWorldFile(const QString& path) {
 bool TWorldForm::SaveWorld() {
     if (!CurrentWorld) {
         return false;
+    }
+    // The game refuses a world whose level file is not a plain name of its level folder.
+    for (const auto& level : CurrentWorld->Levels) {
+        if (!level->FileName.empty() && !IsBareFileName(level->FileName)) {
+            Dlg.Message(this, windowTitle(),
+                        QStringLiteral("Le nom de fichier « %1 » du niveau « %2 » doit être un "
+                                       "simple nom de fichier de data/lev/, sans dossier ni "
+                                       "« .. » : le monde n'est pas enregistré.")
+                            .arg(Text(level->FileName), Text(level->Name)),
+                        editors::MessageKind::Error);
+            return false;
+        }
     }
     try {
         CurrentWorld->Save();

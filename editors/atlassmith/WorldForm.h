@@ -4,7 +4,7 @@
 // ordered levels with their files, names, pictures, descriptions, flags and required levels.
 // The model is the game's own TWorld; the window only shows it and writes into it.
 
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <QMainWindow>
 #include <memory>

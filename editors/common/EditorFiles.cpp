@@ -2,7 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/common/PictureView.h"
+#include "shared/content/ContentError.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,11 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace {
 
@@ -36,25 +37,39 @@ const QStringList KindWords = {QStringLiteral("sol"), QStringLiteral("decor"),
                                QStringLiteral("bonus"), QStringLiteral("switch")};
 const QStringList ActivationWords = {QStringLiteral("WalkOn"), QStringLiteral("ActionButton")};
 
-QString BooleanText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+QString Text(const std::string& bytes) {
+    return editors::FromWindows1252(bytes);
 }
 
-bool IsTrueText(const QString& value) {
-    return value == QLatin1String("True") || value == QLatin1String("true") ||
-           value == QLatin1String("TRUE");
+std::string Bytes(const QString& text) {
+    return editors::ToWindows1252(text);
 }
 
-// A whole number as the game reads it: decimal digits with an optional sign, within 32 bits.
-// An empty value counts as absent, which the game accepts too.
-bool IsWholeNumber(const QString& value) {
-    if (value.isEmpty()) {
+// The number an edit holds, as the game's reader takes it: an empty edit is an absent key (0).
+// False, with problem set to a French message naming the key and its range, otherwise.
+bool ReadNumber(const QLineEdit* edit, const char* key, std::int32_t& value, QString& problem) {
+    const QString text = edit->text();
+    if (text.isEmpty()) {
+        value = 0;
         return true;
     }
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    bool fits = false;
-    value.toInt(&fits);
-    return pattern.match(value).hasMatch() && fits;
+    for (const TElementIntKey& field : ElementIntKeys()) {
+        if (std::string_view(field.Name) != key) {
+            continue;
+        }
+        try {
+            value = ParseContentInt(Bytes(text), std::string(), 0, field.Range);
+            return true;
+        } catch (const ContentError&) {
+            problem = QStringLiteral("La valeur « %1 » de %2 doit être un nombre entier de %3 à "
+                                     "%4 : l'élément n'est pas enregistré.")
+                          .arg(text, QLatin1String(key), QString::number(field.Range.Min),
+                               QString::number(field.Range.Max));
+            return false;
+        }
+    }
+    value = 0;
+    return true;
 }
 
 QLineEdit* NewEdit(const QString& text = QString(), int width = 60) {
@@ -328,87 +343,93 @@ void ElementWindow::ResetControls() {
     SoundDialogPath.clear();
 }
 
-QStringList ElementWindow::ElementLines() const {
-    QStringList lines;
-    const auto add = [&lines](const QString& key, const QString& value) {
-        lines << key + QLatin1Char('=') + value;
-    };
-    add("BitmapFile", lblBitmap->text());
-    add("OriginalFileName", PicturePath);
-    add("PictureWidth", QString::number(PictureWidth));
-    add("PictureHeight", QString::number(PictureHeight));
-    add("UsesTransparency", BooleanText(chkTransparence->isChecked()));
-    if (chkTransparence->isChecked()) {
-        add("TransX", edtTransX->text());
-        add("TransY", edtTransY->text());
-    }
+TElementRecord ElementWindow::ElementRecord(QString& problem) const {
+    TElementRecord element;
+    element.BitmapFile = Bytes(lblBitmap->text());
+    element.OriginalFileName = Bytes(PicturePath);
+    element.PictureWidth = PictureWidth;
+    element.PictureHeight = PictureHeight;
+    element.UsesTransparency = chkTransparence->isChecked();
     const int kind = KindButtons->checkedId();
-    add("Type", kind >= 0 ? KindWords.at(kind) : QString());
-    add("Animated", BooleanText(chkAnime->isChecked()));
-    if (chkAnime->isChecked()) {
-        add("FramesCount", edtFramesCount->text());
-        add("FrameWidth", edtFrameWidth->text());
-        add("FrameHeight", edtFrameHeight->text());
-        add("FrameSeparator", edtFrameSeparator->text());
-        add("FPS", edtFPS->text());
-    }
-    add("DisappearsAfterUse", BooleanText(chkDisparait->isChecked()));
-    add("Teleporter", BooleanText(chkTeleporteur->isChecked()));
-    add("SaveZone", BooleanText(chkSauvegarde->isChecked()));
-    add("GivesLife", BooleanText(chkVie->isChecked()));
-    if (chkVie->isChecked()) {
-        add("LifeGiven", edtVie->text());
-    }
-    if (chkPoints->isChecked()) {
-        add("ContinueGiven", edtPoints->text());
-    }
-    if (chkExtraLife->isChecked()) {
-        add("ExtraLifeGiven", edtExtraLife->text());
-    }
-    add("SecretPlace", BooleanText(chkSecret->isChecked()));
-    add("EndLevel", BooleanText(chkFinNiveau->isChecked()));
-    add("ShowMessage", BooleanText(chkMessage->isChecked()));
-    if (chkMessage->isChecked()) {
-        add("MsgText", edtMessage->text());
-        add("MsgTime", edtMsgTime->text());
-    }
-    if (!edtArme->text().isEmpty()) {
-        add("LinkedWeapon", edtArme->text());
-        add("GivesWeapon", BooleanText(chkDonneArme->isChecked()));
-        add("GivesMunitions", BooleanText(chkDonneMunitions->isChecked()));
-        if (chkDonneMunitions->isChecked()) {
-            add("MunitionsAmount", edtMunitions->text());
+    element.Type = kind >= 0 ? Bytes(KindWords.at(kind)) : std::string();
+    element.Animated = chkAnime->isChecked();
+    element.DisappearsAfterUse = chkDisparait->isChecked();
+    element.Teleporter = chkTeleporteur->isChecked();
+    element.SaveZone = chkSauvegarde->isChecked();
+    element.GivesLife = chkVie->isChecked();
+    element.SecretPlace = chkSecret->isChecked();
+    element.EndLevel = chkFinNiveau->isChecked();
+    element.ShowMessage = chkMessage->isChecked();
+    element.MsgText = Bytes(edtMessage->text());
+    element.LinkedWeapon = Bytes(edtArme->text());
+    element.GivesWeapon = chkDonneArme->isChecked();
+    element.GivesMunitions = chkDonneMunitions->isChecked();
+    element.SoundFile = chkSon->isChecked() ? Bytes(lblSon->text()) : std::string();
+    element.ActivationType = static_cast<TElementActivation>(ActivationButtons->checkedId() + 1);
+
+    // The numbers of a group whose box is unticked keep what the file said: the author does not
+    // see them, and the game may still read them.
+    struct TNumberEdit {
+        const char* Key;
+        QLineEdit* Edit;
+        std::int32_t TElementRecord::*Field;
+        bool Shown;
+    };
+    const bool transparent = chkTransparence->isChecked();
+    const bool animated = chkAnime->isChecked();
+    const bool message = chkMessage->isChecked();
+    const TNumberEdit numbers[] = {
+        {"TransX", edtTransX, &TElementRecord::TransX, transparent},
+        {"TransY", edtTransY, &TElementRecord::TransY, transparent},
+        {"FramesCount", edtFramesCount, &TElementRecord::FramesCount, animated},
+        {"FrameWidth", edtFrameWidth, &TElementRecord::FrameWidth, animated},
+        {"FrameHeight", edtFrameHeight, &TElementRecord::FrameHeight, animated},
+        {"FrameSeparator", edtFrameSeparator, &TElementRecord::FrameSeparator, animated},
+        {"FPS", edtFPS, &TElementRecord::FPS, animated},
+        {"LifeGiven", edtVie, &TElementRecord::LifeGiven, chkVie->isChecked()},
+        {"MsgTime", edtMsgTime, &TElementRecord::MsgTime, message},
+        {"MunitionsAmount", edtMunitions, &TElementRecord::MunitionsAmount,
+         chkDonneMunitions->isChecked()}};
+    for (const TNumberEdit& number : numbers) {
+        if (!number.Shown) {
+            element.*number.Field = Opened.*number.Field;
+        } else if (!ReadNumber(number.Edit, number.Key, element.*number.Field, problem)) {
+            return element;
         }
     }
-    if (chkSon->isChecked()) {
-        add("SoundFile", lblSon->text());
+    if (!message) {
+        element.MsgText = Opened.MsgText;
     }
-    const int activation = ActivationButtons->checkedId();
-    if (activation >= 0) {
-        add("ActivationType", ActivationWords.at(activation));
+    // A box left unticked gives nothing, whatever its edit holds.
+    if (chkPoints->isChecked() &&
+        !ReadNumber(edtPoints, "ContinueGiven", element.ContinueGiven, problem)) {
+        return element;
+    }
+    if (chkExtraLife->isChecked()) {
+        ReadNumber(edtExtraLife, "ExtraLifeGiven", element.ExtraLifeGiven, problem);
+    }
+    return element;
+}
+
+QStringList ElementWindow::ElementLines() const {
+    QString problem;
+    QStringList lines;
+    for (const std::string& line : WriteElement(ElementRecord(problem))) {
+        lines << Text(line);
     }
     return lines;
 }
 
 bool ElementWindow::WriteElementFile(const QString& path) {
-    // The numbers the game reads: a value it cannot convert would stop the level that uses
-    // the element, so such a value is not written.
-    static const QStringList NumberKeys = {
-        "TransX", "TransY",    "FramesCount",   "FrameWidth",     "FrameHeight", "FrameSeparator",
-        "FPS",    "LifeGiven", "ContinueGiven", "ExtraLifeGiven", "MsgTime",     "MunitionsAmount"};
-    const QStringList lines = ElementLines();
-    for (const QString& line : lines) {
-        const qsizetype sign = line.indexOf(QLatin1Char('='));
-        const QString key = line.left(sign);
-        const QString value = line.mid(sign + 1);
-        if (NumberKeys.contains(key) && !IsWholeNumber(value)) {
-            Dlg.Message(this, Caption,
-                        QStringLiteral("La valeur « %1 » de %2 n'est pas un nombre entier : "
-                                       "l'élément n'est pas enregistré.")
-                            .arg(value, key),
-                        editors::MessageKind::Error);
-            return false;
-        }
+    QString problem;
+    const TElementRecord element = ElementRecord(problem);
+    if (!problem.isEmpty()) {
+        Dlg.Message(this, Caption, problem, editors::MessageKind::Error);
+        return false;
+    }
+    QStringList lines;
+    for (const std::string& line : WriteElement(element)) {
+        lines << Text(line);
     }
     QString error;
     if (!editors::WriteTextLines(path, lines, error)) {
@@ -418,86 +439,65 @@ bool ElementWindow::WriteElementFile(const QString& path) {
     return true;
 }
 
-void ElementWindow::ApplyElementLine(const QString& line) {
-    const qsizetype sign = line.indexOf(QLatin1Char('='));
-    if (sign <= 0) {
-        return;
-    }
-    const QString key = line.left(sign);
-    const QString value = line.mid(sign + 1);
-
-    const std::pair<const char*, QLineEdit*> edits[] = {{"TransX", edtTransX},
-                                                        {"TransY", edtTransY},
-                                                        {"FramesCount", edtFramesCount},
-                                                        {"FrameSeparator", edtFrameSeparator},
-                                                        {"FrameWidth", edtFrameWidth},
-                                                        {"FrameHeight", edtFrameHeight},
-                                                        {"FPS", edtFPS},
-                                                        {"LifeGiven", edtVie},
-                                                        {"LinkedWeapon", edtArme},
-                                                        {"MunitionsAmount", edtMunitions},
-                                                        {"MsgText", edtMessage},
-                                                        {"MsgTime", edtMsgTime}};
-    for (const auto& [name, edit] : edits) {
-        if (key == QLatin1String(name)) {
-            if (!value.isEmpty()) {
-                edit->setText(value);
-            }
-            return;
+void ElementWindow::ShowElement(const TElementRecord& element) {
+    lblBitmap->setText(Text(element.BitmapFile));
+    PicturePath = Text(element.OriginalFileName);
+    PictureWidth = element.PictureWidth;
+    PictureHeight = element.PictureHeight;
+    Opened = element;
+    // An edit of an unticked group keeps its default unless the file gives it a value.
+    const std::pair<QLineEdit*, std::pair<std::int32_t, bool>> numbers[] = {
+        {edtTransX, {element.TransX, element.UsesTransparency}},
+        {edtTransY, {element.TransY, element.UsesTransparency}},
+        {edtFramesCount, {element.FramesCount, element.Animated}},
+        {edtFrameWidth, {element.FrameWidth, element.Animated}},
+        {edtFrameHeight, {element.FrameHeight, element.Animated}},
+        {edtFrameSeparator, {element.FrameSeparator, element.Animated}},
+        {edtFPS, {element.FPS, element.Animated}},
+        {edtVie, {element.LifeGiven, element.GivesLife}},
+        {edtMsgTime, {element.MsgTime, element.ShowMessage}},
+        {edtMunitions, {element.MunitionsAmount, element.GivesMunitions}}};
+    for (const auto& [edit, number] : numbers) {
+        if (number.second || number.first != 0) {
+            edit->setText(QString::number(number.first));
         }
     }
-    const std::pair<const char*, QCheckBox*> flags[] = {{"UsesTransparency", chkTransparence},
-                                                        {"Animated", chkAnime},
-                                                        {"DisappearsAfterUse", chkDisparait},
-                                                        {"GivesLife", chkVie},
-                                                        {"GivesWeapon", chkDonneArme},
-                                                        {"SecretPlace", chkSecret},
-                                                        {"EndLevel", chkFinNiveau},
-                                                        {"ShowMessage", chkMessage},
-                                                        {"GivesMunitions", chkDonneMunitions},
-                                                        {"SaveZone", chkSauvegarde},
-                                                        {"Teleporter", chkTeleporteur}};
-    for (const auto& [name, box] : flags) {
-        if (key == QLatin1String(name)) {
-            box->setChecked(IsTrueText(value));
-            return;
+    edtArme->setText(Text(element.LinkedWeapon));
+    edtMessage->setText(Text(element.MsgText));
+    const std::pair<QCheckBox*, bool> flags[] = {{chkTransparence, element.UsesTransparency},
+                                                 {chkAnime, element.Animated},
+                                                 {chkDisparait, element.DisappearsAfterUse},
+                                                 {chkVie, element.GivesLife},
+                                                 {chkDonneArme, element.GivesWeapon},
+                                                 {chkSecret, element.SecretPlace},
+                                                 {chkFinNiveau, element.EndLevel},
+                                                 {chkMessage, element.ShowMessage},
+                                                 {chkDonneMunitions, element.GivesMunitions},
+                                                 {chkSauvegarde, element.SaveZone},
+                                                 {chkTeleporteur, element.Teleporter}};
+    for (const auto& [box, value] : flags) {
+        box->setChecked(value);
+    }
+    const std::pair<QCheckBox*, std::pair<QLineEdit*, std::int32_t>> ticked[] = {
+        {chkExtraLife, {edtExtraLife, element.ExtraLifeGiven}},
+        {chkPoints, {edtPoints, element.ContinueGiven}}};
+    for (const auto& [box, edit] : ticked) {
+        if (edit.second != 0) {
+            edit.first->setText(QString::number(edit.second));
+            box->setChecked(true);
         }
     }
-    const std::pair<const char*, std::pair<QCheckBox*, QLineEdit*>> ticked[] = {
-        {"ExtraLifeGiven", {chkExtraLife, edtExtraLife}},
-        {"ContinueGiven", {chkPoints, edtPoints}}};
-    for (const auto& [name, pair] : ticked) {
-        if (key == QLatin1String(name)) {
-            if (!value.isEmpty()) {
-                pair.second->setText(value);
-                pair.first->setChecked(true);
-            }
-            return;
-        }
+    const qsizetype kind = KindWords.indexOf(Text(element.Type));
+    if (kind >= 0) {
+        KindButtons->button(static_cast<int>(kind))->setChecked(true);
     }
-
-    if (key == QLatin1String("BitmapFile")) {
-        lblBitmap->setText(value);
-    } else if (key == QLatin1String("OriginalFileName")) {
-        PicturePath = value;
-    } else if (key == QLatin1String("PictureWidth")) {
-        PictureWidth = value.toInt();
-    } else if (key == QLatin1String("PictureHeight")) {
-        PictureHeight = value.toInt();
-    } else if (key == QLatin1String("Type")) {
-        const qsizetype kind = KindWords.indexOf(value);
-        if (kind >= 0) {
-            KindButtons->button(static_cast<int>(kind))->setChecked(true);
-        }
-    } else if (key == QLatin1String("SoundFile")) {
-        lblSon->setText(value);
-        SoundDialogPath = editors::DataDir() + QStringLiteral("snd/") + value;
+    if (!element.SoundFile.empty()) {
+        lblSon->setText(Text(element.SoundFile));
+        SoundDialogPath = editors::DataDir() + QStringLiteral("snd/") + lblSon->text();
         chkSon->setChecked(true);
-    } else if (key == QLatin1String("ActivationType")) {
-        const qsizetype mode = ActivationWords.indexOf(value);
-        if (mode >= 0) {
-            ActivationButtons->button(static_cast<int>(mode))->setChecked(true);
-        }
+    }
+    if (element.ActivationType != TElementActivation::None) {
+        ActivationButtons->button(static_cast<int>(element.ActivationType) - 1)->setChecked(true);
     }
 }
 
@@ -519,16 +519,16 @@ void ElementWindow::LoadPictureImage(const QImage& picture) {
 }
 
 bool ElementWindow::OpenElementFile(const QString& path) {
-    QStringList lines;
-    QString error;
-    if (!editors::ReadTextLines(path, lines, error)) {
-        Dlg.Message(this, Caption, error, editors::MessageKind::Error);
+    TElementRecord element;
+    try {
+        element = ReadElementFile(path.toStdString());
+    } catch (const ContentError& error) {
+        Dlg.Message(this, Caption, editors::ContentErrorMessage(error),
+                    editors::MessageKind::Error);
         return false;
     }
     ResetControls();
-    for (const QString& line : lines) {
-        ApplyElementLine(line);
-    }
+    ShowElement(element);
     // The picture: where the author chose it (a path made elsewhere may name another folder
     // or use '\'), else under its name in data/bmp/ where the game looks for it.
     const QString original = QDir::fromNativeSeparators(PicturePath).replace('\\', '/');
@@ -624,10 +624,13 @@ editors::DocumentState ElementWindow::CurrentState() {
 void ElementWindow::ShowState(const editors::DocumentState& state) {
     const QString picturePath = PicturePath;
     const QImage picture = Picture;
-    ResetControls();
+    std::vector<std::string> lines;
     for (const QString& line : state.lines) {
-        ApplyElementLine(line);
+        lines.push_back(Bytes(line));
     }
+    ResetControls();
+    // The lines are the writer's own, so the reader takes them back as they were.
+    ShowElement(ReadElement(lines, Bytes(FilePath())));
     // The lines name the picture; the one shown stays when the name did not change.
     if (PicturePath == picturePath && !picture.isNull()) {
         LoadPictureImage(picture);

@@ -5,6 +5,7 @@
 // second. The state lives in the controls, plus the file being edited and the chosen picture.
 
 #include "editors/common/DocumentWindow.h"
+#include "shared/content/ElementFile.h"
 
 #include <QImage>
 #include <QStringList>
@@ -28,13 +29,17 @@ class ElementWindow : public editors::DocumentWindow {
     explicit ElementWindow(editors::Dialogs& dialogs, QWidget* parent = nullptr);
     ~ElementWindow() override;
 
-    // The lines of the element file that the controls describe, in the file's key order.
+    // The element that the controls describe; problem names the first number the game would
+    // refuse (a French message), and stays empty when there is none.
+    TElementRecord ElementRecord(QString& problem) const;
+    // The lines of the element file that the controls describe.
     QStringList ElementLines() const;
-    // Writes ElementLines to path. False, with a message, when a number written is not a whole
-    // number or the file cannot be written; the old file then stays as it was.
+    // Writes the element to path. False, with a message naming the key and its range, when a
+    // number is one the game would refuse, or when the file cannot be written; the old file
+    // then stays as it was.
     bool WriteElementFile(const QString& path);
-    // Sets the controls that one line of an element file describes.
-    void ApplyElementLine(const QString& line);
+    // Sets the controls that the element describes (over default controls).
+    void ShowElement(const TElementRecord& element);
 
     // The commands.
     // Opens the element file at path over default controls. False, with a message, when the
@@ -119,4 +124,5 @@ class ElementWindow : public editors::DocumentWindow {
     QImage Picture;
     int PictureWidth = 0;
     int PictureHeight = 0;
+    TElementRecord Opened; // as last read, for the values no control shows
 };

@@ -2,7 +2,7 @@
 
 #include "game/base/AppPaths.h"
 #include "game/content/ContentKeys.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,12 +2,13 @@
 
 #include "game/base/AppPaths.h"
 #include "game/base/Debugger.h"
-#include "game/content/ContentKeys.h"
+#include "game/base/Divers.h"
 #include "game/content/MunitionLoader.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "platform/Files.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/ElementFile.h"
 
 #include <filesystem>
 
@@ -24,82 +25,41 @@ TMunition* LoadLinkedWeapon(const std::string& fileName, const std::string& elem
     }
 }
 
-void ReadElementLine(TWobElement& element, const std::string& line, const std::string& path,
-                     int lineNo) {
-    std::string value;
-    const auto has = [&](const char* name) {
-        value = ValueOfName(line, name);
-        return !value.empty();
-    };
-    const auto number = [&](TContentRange range) {
-        return ParseContentInt(value, path, lineNo, range);
-    };
-    const auto flag = [&]() { return value == "True"; };
-
-    struct TIntKey {
-        const char* Name;
-        std::int32_t TWobElement::*Field;
-        TContentRange Range;
-    };
-    static constexpr TIntKey kIntKeys[] = {
-        {"PictureWidth", &TWobElement::PictureWidth, kSizeRange},
-        {"PictureHeight", &TWobElement::PictureHeight, kSizeRange},
-        {"TransX", &TWobElement::TransX, kOffsetRange},
-        {"TransY", &TWobElement::TransY, kOffsetRange},
-        {"FramesCount", &TWobElement::FramesCount, kFrameCountRange},
-        {"FrameWidth", &TWobElement::FrameWidth, kSizeRange},
-        {"FrameHeight", &TWobElement::FrameHeight, kSizeRange},
-        {"FrameSeparator", &TWobElement::FrameSeparator, kSizeRange},
-        {"FPS", &TWobElement::FPS, kRateRange},
-        {"LifeGiven", &TWobElement::LifeGiven, kAmountRange},
-        {"ContinueGiven", &TWobElement::ContinueGiven, kAmountRange},
-        {"ExtraLifeGiven", &TWobElement::ExtraLifeGiven, kAmountRange},
-        {"MsgTime", &TWobElement::MsgTime, kSecondsRange},
-        {"MunitionsAmount", &TWobElement::MunitionsAmount, kAmountRange},
-    };
-    struct TFlagKey {
-        const char* Name;
-        bool TWobElement::*Field;
-    };
-    static constexpr TFlagKey kFlagKeys[] = {
-        {"UsesTransparency", &TWobElement::UsesTransparency},
-        {"Animated", &TWobElement::Animated},
-        {"DisappearsAfterUse", &TWobElement::DisappearsAfterUse},
-        {"Teleporter", &TWobElement::Teleporter},
-        {"SaveZone", &TWobElement::SaveZone},
-        {"SecretPlace", &TWobElement::SecretPlace},
-        {"EndLevel", &TWobElement::EndLevel},
-        {"ShowMessage", &TWobElement::ShowMessage},
-        {"GivesWeapon", &TWobElement::GivesWeapon},
-    };
-
-    for (const TIntKey& key : kIntKeys) {
-        if (has(key.Name)) {
-            element.*key.Field = number(key.Range);
-            return;
-        }
+// The description as the game plays it: the record's numbers and flags, with the munition and
+// the sound loaded.
+void TakeRecord(TWobElement& element, const TElementRecord& record) {
+    element.UsesTransparency = record.UsesTransparency;
+    element.BitmapFile = record.BitmapFile;
+    element.PictureHeight = record.PictureHeight;
+    element.PictureWidth = record.PictureWidth;
+    element.Animated = record.Animated;
+    element.FramesCount = record.FramesCount;
+    element.FrameHeight = record.FrameHeight;
+    element.FrameWidth = record.FrameWidth;
+    element.FrameSeparator = record.FrameSeparator;
+    element.FPS = record.FPS;
+    element.DisappearsAfterUse = record.DisappearsAfterUse;
+    element.LifeGiven = record.LifeGiven;
+    element.ContinueGiven = record.ContinueGiven;
+    element.ExtraLifeGiven = record.ExtraLifeGiven;
+    element.SaveZone = record.SaveZone;
+    element.SecretPlace = record.SecretPlace;
+    element.ShowMessage = record.ShowMessage;
+    element.MsgText = record.MsgText;
+    element.MsgTime = record.MsgTime;
+    element.EndLevel = record.EndLevel;
+    element.GivesWeapon = record.GivesWeapon;
+    element.MunitionsAmount = record.MunitionsAmount;
+    element.ActivationType = static_cast<TActivationType>(record.ActivationType);
+    element.Teleporter = record.Teleporter;
+    element.TransX = record.TransX;
+    element.TransY = record.TransY;
+    if (!record.LinkedWeapon.empty()) {
+        element.LinkedWeapon = LoadLinkedWeapon(record.LinkedWeapon, element.FileName);
     }
-    for (const TFlagKey& key : kFlagKeys) {
-        if (has(key.Name)) {
-            element.*key.Field = flag();
-            return;
-        }
-    }
-    if (has("BitmapFile")) {
-        element.BitmapFile = value;
-    } else if (has("MsgText")) {
-        element.MsgText = value;
-    } else if (has("LinkedWeapon")) {
-        element.LinkedWeapon = LoadLinkedWeapon(value, element.FileName);
-    } else if (has("SoundFile")) {
-        element.SoundSample = LoadSample(DataPath("snd", value));
+    if (!record.SoundFile.empty()) {
+        element.SoundSample = LoadSample(DataPath("snd", record.SoundFile));
         element.HasSound = true;
-    } else if (has("ActivationType")) {
-        if (value == "WalkOn") {
-            element.ActivationType = atWalkOn;
-        } else if (value == "ActionButton") {
-            element.ActivationType = atActionButton;
-        }
     }
 }
 
@@ -120,13 +80,11 @@ TWobElement* LoadElement(const std::string& fileName) {
     if (!std::filesystem::is_regular_file(platform::ResolveContentPath(path), ignored)) {
         WriteLog("PANIC MODE : Could not find element " + fileName);
     }
-    const std::vector<std::string> lines = ReadContentLines(path);
+    const TElementRecord record = ReadElement(ReadContentLines(path), path);
 
     TWobElement* element = NewElement();
     element->FileName = fileName;
-    for (size_t index = 0; index < lines.size(); ++index) {
-        ReadElementLine(*element, lines[index], path, LineNumber(index));
-    }
+    TakeRecord(*element, record);
     element->Surface = LoadSurface(DataPath("bmp", element->BitmapFile));
     SetColorKeyFromPixel(element->Surface, element->TransX, element->TransY);
     return element;

@@ -5,7 +5,7 @@
 #include "game/content/ContentKeys.h"
 #include "game/content/MunitionLoader.h"
 #include "game/presentation/Sound.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 namespace {
 

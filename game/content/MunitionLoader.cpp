@@ -4,7 +4,7 @@
 #include "game/content/ContentKeys.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <charconv>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "game/base/GameConstants.h"
 #include "platform/Profile.h"
 #include "platform/UserDirs.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 namespace {
 

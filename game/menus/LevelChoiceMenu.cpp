@@ -4,7 +4,7 @@
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 TLevelMenu::TLevelMenu(const TMenuStyle& style, TWorld* world)
     : World(world), Form(NewForm(style)) {

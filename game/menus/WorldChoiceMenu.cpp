@@ -4,8 +4,8 @@
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Files.h"
-#include "shared/ContentError.h"
-#include "shared/Mondes.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/Mondes.h"
 
 TWorldMenu::TWorldMenu(const TMenuStyle& style) : Style(style), Form(NewForm(style)) {
     List = AddChoiceList(*Form, "world");

@@ -5,7 +5,7 @@
 #include "game/network/HandleMsg.h"
 #include "game/network/SendMsg.h"
 #include "platform/Files.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 void TLevelScan::Start(std::vector<TWorld*> list) {
     worlds = std::move(list);

@@ -9,7 +9,7 @@
 #include "game/network/SendMsg.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Text.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <charconv>
 

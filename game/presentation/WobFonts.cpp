@@ -5,7 +5,7 @@
 #include "game/base/Divers.h"
 #include "game/presentation/GestionDX.h"
 #include "platform/Files.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Random.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <utility>
 

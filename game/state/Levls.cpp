@@ -10,7 +10,7 @@
 #include "game/presentation/Sound.h"
 #include "game/state/MovementChoice.h"
 #include "platform/Text.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -238,6 +238,10 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
                                  const std::string& value) {
     if (kind == TSectionKind::Background) {
         TBackGround& background = *GameEnv->Background;
+        if ((name == "Picture" || name == "Musique") && !value.empty() && !IsBareFileName(value)) {
+            throw ContentError(path_, CurrentLineNo(),
+                               name + " " + QuotedValue(value) + " is not a bare file name");
+        }
         if (name == "Picture") {
             background.Picture = LoadSurface(DataPath("back", value));
             background.Width = background.Picture != nullptr ? background.Picture->Width() : 0;

@@ -1,7 +1,7 @@
 // The demo content beside the programs: every level of every world loads with the game's own
 // readers, and every file that a content file names is there.
 #include "platform/Bitmap.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "tools/inspect/Inspect.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The demo levels played through the headless simulation with scripted and random keys: the
 // scenery never holds the player in place.
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "support/DemoRoutes.h"
 #include "tools/inspect/Inspect.h"
 

@@ -8,7 +8,7 @@
 #include "Generators.h"
 #include "platform/Text.h"
 
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -12,7 +12,7 @@
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Text.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <algorithm>
 #include <iterator>

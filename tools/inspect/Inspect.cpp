@@ -5,7 +5,7 @@
 #include "game/state/GlobalVar.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 #include "tools/inspect/CheckCommand.h"
 #include "tools/inspect/ContentCommands.h"
 #include "tools/inspect/ContentJson.h"

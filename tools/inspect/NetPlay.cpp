@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "tools/inspect/Simulate.h"
 #include "tools/inspect/StateJson.h"
 

@@ -13,7 +13,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Script.h"
 #include "tools/inspect/StateJson.h"

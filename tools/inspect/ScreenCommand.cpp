@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Text.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "tools/inspect/Script.h"
 
 #include <memory>

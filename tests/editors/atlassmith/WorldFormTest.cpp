@@ -213,6 +213,24 @@ TEST_F(WorldFormTest, AFailedSaveIsReportedAndKeepsTheChanges) {
     EXPECT_TRUE(Form.Modified());
 }
 
+TEST_F(WorldFormTest, ALevelFileOutsideTheLevelFolderIsNotSaved) {
+    for (const char* name : {"../..", "/etc/passwd", "sous\\un.lev"}) {
+        SCOPED_TRACE(name);
+        ScriptedDialogs dialogs;
+        TWorldForm form{dialogs};
+        form.WorldFolder = Form.WorldFolder;
+        dialogs.inputs.push_back("essai");
+        form.NewWorld();
+        form.AddLevel();
+        form.lstLevels->setCurrentRow(0);
+        form.edtLevelFileName->setText(QString::fromUtf8(name));
+        EXPECT_FALSE(form.SaveWorld());
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_TRUE(dialogs.Messages().at(0).contains("sans dossier"));
+        EXPECT_FALSE(QFile::exists(WorldPath("essai")));
+    }
+}
+
 // The game lists data/wrd/*.wrd for its world menu and reads each with its world module; the
 // inspection tool reads the world as the game does.
 TEST_F(WorldFormTest, AWorldMadeHereIsListedAndReadByTheGame) {

@@ -1,6 +1,7 @@
 #include "editors/propsmith/ElementForm.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/common/PictureView.h"
+#include "shared/content/ElementFile.h"
 #include "support/DocumentLifeCycle.h"
 #include "support/ScriptedDialogs.h"
 
@@ -134,7 +135,7 @@ TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
                                   "Teleporter=False",
                                   "SaveZone=False",
                                   "GivesLife=True",
-                                  "LifeGiven=+4",
+                                  "LifeGiven=4",
                                   "ContinueGiven=10",
                                   "ExtraLifeGiven=1",
                                   "SecretPlace=False",
@@ -212,15 +213,58 @@ TEST_F(ElementFormTest, SavedFieldsOpenAgain) {
     }
 }
 
-TEST_F(ElementFormTest, TrueIsReadInThreeSpellings) {
+TEST_F(ElementFormTest, TrueIsReadOnlyAsTheGameReadsIt) {
     for (const char* spelling : {"true", "TRUE", "True", "tRUE"}) {
         SCOPED_TRACE(spelling);
         WriteBytes(ElementPath("anime.elt"), QByteArray("Animated=") + spelling + "\r\n");
         ASSERT_TRUE(Form.OpenElementFile(ElementPath("anime.elt")));
-        const bool expected = QByteArray(spelling) != "tRUE";
+        const bool expected = QByteArray(spelling) == "True";
         EXPECT_EQ(Form.chkAnime->isChecked(), expected);
         EXPECT_EQ(Form.grpAnimation->isEnabled(), expected);
     }
+}
+
+// Opened and saved again, a file gives the game the record it gave before.
+TEST_F(ElementFormTest, OpenThenSaveKeepsWhatTheGameReads) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 mark", "\xEF\xBB\xBF"
+                       "BitmapFile=pi\xC3\xA8"
+                       "ce.bmp\r\nUsesTransparency=True\r\n"},
+        {"utf-16 mark", QByteArray("\xFF\xFE"
+                                   "E\0n\0d\0L\0e\0v\0e\0l\0=\0T\0r\0u\0e\0\n\0"
+                                   "F\0P\0S\0=\0"
+                                   "3\0",
+                                   40)},
+        {"upper-case flag", "EndLevel=TRUE\r\nSecretPlace=True\r\n"},
+        {"hidden numbers", "Animated=False\r\nFPS=9\r\nShowMessage=False\r\nMsgText=Chut\r\n"
+                           "TransX=4\r\nGivesLife=False\r\nLifeGiven=6\r\n"},
+        {"truncated last line", "BitmapFile=a.bmp\r\nTeleporter=True\r\nActivationType=Walk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = ElementPath("aller-retour.elt");
+        WriteBytes(path, c.bytes);
+        const TElementRecord before = ReadElementFile(path.toStdString());
+        ScriptedDialogs dialogs;
+        ElementWindow form(dialogs);
+        ASSERT_TRUE(form.OpenDocument(path));
+        EXPECT_FALSE(form.IsModified());
+        ASSERT_TRUE(form.Save());
+        EXPECT_EQ(ReadElementFile(path.toStdString()), before);
+    }
+}
+
+TEST_F(ElementFormTest, AFileTheGameRefusesSaysWhyAndOpensNothing) {
+    WriteBytes(ElementPath("faux.elt"), "Animated=True\r\nFPS=vite\r\n");
+    Form.chkSecret->setChecked(true);
+    EXPECT_FALSE(Form.OpenElementFile(ElementPath("faux.elt")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("ligne 2"))
+        << Dialogs.Messages().at(0).toStdString();
+    EXPECT_TRUE(Form.chkSecret->isChecked());
 }
 
 TEST_F(ElementFormTest, InterrupteurSetsTheFrameCountBackToTwo) {
@@ -311,7 +355,8 @@ TEST_F(ElementFormTest, ANumberThatIsNotOneIsNotWritten) {
     Form.edtFPS->setText("douze");
     EXPECT_FALSE(Form.WriteElementFile(ElementPath("ancien.elt")));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_TRUE(Dialogs.Messages().at(0).contains("douze"));
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("« douze » de FPS"));
+    EXPECT_TRUE(Dialogs.Messages().at(0).contains("de 0 à 1000"));
     EXPECT_EQ(ReadBytes(ElementPath("ancien.elt")), "EndLevel=True\r\n");
 }
 

@@ -1,5 +1,5 @@
 #include "game/base/Divers.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "game/content/Players.h"
 #include "game/presentation/Sound.h"
 #include "platform/Clock.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/content/Elts.h"
 #include "game/content/MunitionLoader.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/ContentFixture.h"
 
 #include "game/content/MunitionLoader.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <sstream>
 #include <vector>

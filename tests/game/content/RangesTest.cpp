@@ -5,7 +5,7 @@
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <functional>
 

@@ -15,7 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Pad.h"
 #include "platform/Profile.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "support/VirtualPad.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "game/network/HandleMsg.h"
 #include "game/network/SendMsg.h"
 #include "game/network/conversions.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/simulation/ScreenInfo.h"
 #include "platform/Display.h"
 #include "platform/Random.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <array>
 #include <optional>

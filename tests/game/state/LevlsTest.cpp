@@ -267,6 +267,8 @@ TEST_F(LevlsTest, AFailedLoadLeavesNoPartialLevel) {
     Section emptyName = Object("Tree.elt", 0, 0, 1);
     emptyName.Name = "";
     const Section bounds{"Bound", "block.bnd", {{"Down", "99999"}}};
+    Section outsidePicture = Background();
+    outsidePicture.Props[0].second = "../../../../etc/passwd";
     const struct {
         const char* Name;
         std::vector<Section> Sections;
@@ -300,6 +302,14 @@ TEST_F(LevlsTest, AFailedLoadLeavesNoPartialLevel) {
          {Background(), bounds, bounds, bounds},
          "test.lev:34: the level places more than 200000 objects, characters, bounds and "
          "teleport targets",
+         "PANIC MODE : Could not load level test.lev"},
+        {"background picture outside its folder",
+         {outsidePicture},
+         "test.lev:6: Picture \"../../../../etc/passwd\" is not a bare file name",
+         "PANIC MODE : Could not load level test.lev"},
+        {"music outside its folder",
+         {Background("/tmp/theme.mp3")},
+         "test.lev:18: Musique \"/tmp/theme.mp3\" is not a bare file name",
          "PANIC MODE : Could not load level test.lev"},
         {"empty header name",
          {Background(), Object("Tree.elt", 1, 1, 1), emptyName},

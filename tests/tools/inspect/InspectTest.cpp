@@ -1,7 +1,7 @@
 #include "support/TempDir.h"
 
 #include "platform/Bitmap.h"
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,13 +1,16 @@
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/ContentText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -103,6 +106,29 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened for reading, refused (ContentError) when it is not a regular file: opening
+// never waits on a pipe or a device.
+std::FILE* OpenRegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        throw ContentError(path, 0,
+                           std::string("cannot open the world file: ") + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw ContentError(path, 0, "cannot open the world file: not a regular file");
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        throw ContentError(path, 0,
+                           std::string("cannot open the world file: ") + std::strerror(error));
+    }
+    return file;
+}
 
 // Reads up to count bytes; fewer only at the end of the file.
 std::size_t ReadUpTo(std::FILE* file, const std::string& path, std::uint8_t* into,
@@ -219,11 +245,7 @@ void TWorld::DeleteLevel(int index) {
 }
 
 void TWorld::Read() {
-    const FileHandle file(std::fopen(FileName.c_str(), "rb"));
-    if (!file) {
-        throw ContentError(FileName, 0,
-                           std::string("cannot open the world file: ") + std::strerror(errno));
-    }
+    const FileHandle file(OpenRegularFile(FileName));
 
     std::uint8_t header[HeaderSize];
     const std::size_t headerRead = ReadUpTo(file.get(), FileName, header, HeaderSize);
@@ -269,6 +291,13 @@ void TWorld::Read() {
             }
         }
         level->MultiPlayer = fields.Flag();
+        // A level whose file is not chosen yet has an empty name.
+        if (!level->FileName.empty() && !IsBareFileName(level->FileName)) {
+            throw ContentError(FileName, 0,
+                               "level " + std::to_string(index + 1) + " names its file " +
+                                   QuotedValue(level->FileName) +
+                                   ", not a bare file name in the level folder");
+        }
         Levels.push_back(std::move(level));
     }
 }

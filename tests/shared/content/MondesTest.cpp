@@ -1,6 +1,6 @@
-#include "shared/Mondes.h"
+#include "shared/content/Mondes.h"
 
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -400,6 +401,37 @@ TEST_F(MondesTest, SaveRefusesMoreLevelsThanTheCountHolds) {
 
     EXPECT_THROW(world.Save(), std::length_error);
     EXPECT_EQ(ReadAll(path), old);
+}
+
+TEST_F(MondesTest, OnlyARegularFileIsOpened) {
+    fs::create_directory(Dir / "folder.wrd");
+    ASSERT_EQ(::mkfifo(PathOf("pipe.wrd").c_str(), 0600), 0);
+    for (const char* name : {"folder.wrd", "pipe.wrd"}) {
+        SCOPED_TRACE(name);
+        try {
+            TWorld world(PathOf(name), false);
+            ADD_FAILURE() << "read";
+        } catch (const ContentError& error) {
+            EXPECT_NE(error.message.find("not a regular file"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(MondesTest, ALevelFileOutsideTheLevelFolderIsRefused) {
+    const std::string path = PathOf("ailleurs.wrd");
+    for (const char* name : {"../..", "/etc/passwd", "..\\secret.lev", "sous/un.lev"}) {
+        SCOPED_TRACE(name);
+        Bytes bytes = Header(1, "Monde", "", "", WorldId);
+        AppendRecord(bytes, {FirstId, "Premier", "un.bmp", name, "", 1, 0, {}, 0, 0});
+        WriteAll(path, bytes);
+        try {
+            TWorld world(path, false);
+            ADD_FAILURE() << "read";
+        } catch (const ContentError& error) {
+            EXPECT_NE(error.message.find("level 1 names its file"), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 } // namespace

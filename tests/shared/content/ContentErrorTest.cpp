@@ -1,4 +1,4 @@
-#include "shared/ContentError.h"
+#include "shared/content/ContentError.h"
 
 #include <gtest/gtest.h>
 

@@ -418,6 +418,7 @@ TEST(StagesmithWindow, AClickSelectsTheTopmostObjectAndAltClickTheOnesBelow) {
     TDevEnv::SetProperty(w.Env().Objects[2], "ZOrder", "4", TypeInteger);
     QTest::mouseClick(w.form.View(), Qt::LeftButton, {}, inside);
     EXPECT_EQ(w.Env().SelectedIndex(), 1);
+}
 
 EditorUnderTest LevelEditor(const LevelFixture& fixture, const QString& sample) {
     return {[&fixture](ScriptedDialogs& dialogs) {

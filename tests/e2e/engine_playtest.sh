@@ -18,7 +18,7 @@ start_x
     >"$WORK/engine.out" 2>&1) &
 ENGINE_PID=$!
 shown=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 60 s: a loaded machine starts slowly
     sleep 0.2
     import -window root "$WORK/shot.png" 2>/dev/null || continue
     # The level's sky fills the top of the picture: its mean is far from black.

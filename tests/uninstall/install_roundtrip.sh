@@ -41,7 +41,7 @@ for prefix in "$tree/pre fix=1" "$tree/made/by/install"; do
     done
     [ -f "$prefix/share/applications/wobblewick.desktop" ] || fail "no desktop entry for the game"
 
-    env -u DISPLAY -u WAYLAND_DISPLAY "$programs/Uninstall" || fail "Uninstall failed"
+    (unset DISPLAY WAYLAND_DISPLAY && "$programs/Uninstall") || fail "Uninstall failed"
     # The launcher does not wait for the remover: give it time to finish.
     i=0
     while (cd "$tree" && find . | sort) >"$work/after" && ! cmp -s "$work/before" "$work/after" &&

@@ -30,10 +30,11 @@ foreach(entry ${WOBBLE_DESKTOP_ENTRIES})
 endforeach()
 
 # The registered command starts the remover. The launcher cuts a command at its first blank, so
-# a path with a blank is handed whole, as the one parameter, to env, which runs it.
+# a path with a blank is handed whole, as the one parameter, to the shell that runs the remover's
+# script (env would take a path holding '=' for a variable to set).
 set(remover "${program_dir}/remove-installed-files")
 if(remover MATCHES " ")
-    set(command "/usr/bin/env ${remover}")
+    set(command "/bin/sh ${remover}")
 else()
     set(command "${remover}")
 endif()

@@ -11,12 +11,16 @@
 // (a named pipe; end-to-end tests play with it).
 int main(int argc, char** argv) {
     std::string scriptedPad;
-    if (argc == 3 && std::string(argv[1]) == "--level") {
+    const bool named = argc == 3 && argv[2][0] != '\0';
+    if (named && std::string(argv[1]) == "--level") {
         SetPlayTestLevel(argv[2]);
-    } else if (argc == 3 && std::string(argv[1]) == "--scripted-pad") {
+    } else if (named && std::string(argv[1]) == "--scripted-pad") {
         scriptedPad = argv[2];
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: Engine [--level FILE.lev | --scripted-pad FILE]\n");
+        if (argc == 3 && std::string(argv[1]) == "--level") {
+            std::fprintf(stderr, "Engine : --level attend un nom de fichier de niveau\n");
+        }
+        std::fprintf(stderr, "usage : Engine [--level FICHIER.lev | --scripted-pad FICHIER]\n");
         return 2;
     }
     if (!StartGame(platform::ProgramDir())) {

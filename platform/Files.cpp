@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -34,7 +35,15 @@ std::string ResolveContentPath(const std::string& path) {
     return path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason) {
+std::string TooLargeReason(std::size_t maxBytes) {
+    const std::string limit = maxBytes >= (std::size_t{1} << 20)
+                                  ? std::to_string(maxBytes >> 20) + " Mo"
+                                  : std::to_string(maxBytes >> 10) + " Ko";
+    return "fichier trop volumineux (plus de " + limit + ")";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* reason,
+                   std::size_t maxBytes) {
     const auto fail = [reason](const std::string& why) {
         if (reason != nullptr) {
             *reason = why;
@@ -52,8 +61,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
         ::close(fd);
         return fail(why);
     }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(TooLargeReason(maxBytes));
+    }
     std::string read;
-    read.reserve(static_cast<size_t>(info.st_size)); // a file that grows meanwhile still fits
+    read.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -67,6 +80,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* rea
             const std::string why = std::strerror(errno);
             ::close(fd);
             return fail(why);
+        }
+        if (read.size() + static_cast<size_t>(count) > maxBytes) {
+            ::close(fd);
+            return fail(TooLargeReason(maxBytes)); // it grew while being read
         }
         read.append(buffer, static_cast<size_t>(count));
     }

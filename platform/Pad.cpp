@@ -81,6 +81,7 @@ struct Script {
     std::string pending; // the start of a line not yet ended
 };
 Script script;
+constexpr size_t kMaxScriptLine = 256;
 
 constexpr const char* kScriptButtons[] = {"south",     "east",  "west",   "north",  "back",
                                           "guide",     "start", "lstick", "rstick", "lshoulder",
@@ -130,15 +131,20 @@ void ReadScriptedPad() {
     if (script.joystick == nullptr) {
         return;
     }
-    std::array<char, 256> buffer{};
-    ssize_t count = 0;
-    while ((count = read(script.fd, buffer.data(), buffer.size())) > 0) {
+    // One buffer a frame at most, so that a source that never runs dry (a device, a huge file)
+    // neither stalls the frame nor fills memory; the rest waits for the next frames.
+    std::array<char, 4096> buffer{};
+    const ssize_t count = read(script.fd, buffer.data(), buffer.size());
+    if (count > 0) {
         script.pending.append(buffer.data(), static_cast<size_t>(count));
     }
     for (size_t end = script.pending.find('\n'); end != std::string::npos;
          end = script.pending.find('\n')) {
         ApplyScriptLine(script.pending.substr(0, end));
         script.pending.erase(0, end + 1);
+    }
+    if (script.pending.size() > kMaxScriptLine) {
+        script.pending.clear(); // no command is that long
     }
 }
 

@@ -3,10 +3,8 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-#include <filesystem>
 #include <strings.h>
-#include <system_error>
-#include <vector>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -51,16 +49,18 @@ bool KeyOf(const std::string& line, std::string& key, std::string& value) {
     return true;
 }
 
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
-std::string ReadProfileString(const std::string& path, const std::string& section,
-                              const std::string& key) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-        return "";
-    }
+Profile::Profile(const std::string& text) : lines_(SplitLines(text)) {}
+
+std::string Profile::Get(const std::string& section, const std::string& key) const {
     bool inSection = false;
-    for (const std::string& line : SplitLines(text)) {
+    for (const std::string& line : lines_) {
         std::string name;
         if (SectionOf(line, name)) {
             inSection = SameName(name, section);
@@ -75,24 +75,13 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
     return "";
 }
 
-bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
-                        const std::string& value) {
-    // A file that exists but cannot be read is left alone: writing it from nothing would lose
-    // every other value it holds.
-    std::string text;
-    std::error_code ec;
-    if (!ReadWholeFile(path, text) && (std::filesystem::exists(path, ec) || ec)) {
-        return false;
-    }
-    std::vector<std::string> lines = SplitLines(text);
-    const std::string entry = key + "=" + value;
+void Profile::Set(const std::string& section, const std::string& key, const std::string& value) {
     bool inSection = false;
     bool sectionFound = false;
-    bool written = false;
     size_t sectionEnd = 0;
-    for (size_t i = 0; i < lines.size() && !written; ++i) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
         std::string name;
-        if (SectionOf(lines[i], name)) {
+        if (SectionOf(lines_[i], name)) {
             if (inSection) {
                 break;
             }
@@ -106,30 +95,49 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
         std::string k;
         std::string v;
         if (inSection) {
-            if (KeyOf(lines[i], k, v) && SameName(k, key)) {
-                lines[i] = k + "=" + value;
-                written = true;
-            } else if (!Trim(lines[i]).empty()) {
+            if (KeyOf(lines_[i], k, v) && SameName(k, key)) {
+                lines_[i] = k + "=" + value;
+                return;
+            }
+            if (!Trim(lines_[i]).empty()) {
                 sectionEnd = i + 1;
             }
         }
     }
-    if (!written) {
-        if (sectionFound) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
-        } else {
-            if (!lines.empty() && !Trim(lines.back()).empty()) {
-                lines.emplace_back();
-            }
-            lines.push_back("[" + section + "]");
-            lines.push_back(entry);
-        }
+    const std::string entry = key + "=" + value;
+    if (sectionFound) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+        return;
     }
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) {
+        lines_.emplace_back();
+    }
+    lines_.push_back("[" + section + "]");
+    lines_.push_back(entry);
+}
+
+std::string Profile::Text() const {
     std::string out;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines_) {
         out += line + "\r\n";
     }
-    return WriteFileAtomically(path, out);
+    return out;
+}
+
+bool LoadProfile(const std::string& path, Profile& profile, std::string* reason) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, reason, kMaxProfileBytes)) {
+        if (Exists(path)) {
+            return false;
+        }
+        bytes.clear();
+    }
+    profile = Profile(DecodeTextFile(bytes));
+    return true;
+}
+
+bool SaveProfile(const std::string& path, const Profile& profile) {
+    return WriteFileAtomically(path, profile.Text());
 }
 
 } // namespace platform

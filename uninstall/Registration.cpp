@@ -1,6 +1,8 @@
 #include "uninstall/Registration.h"
 
-#include <fstream>
+#include "platform/Files.h"
+#include "platform/Text.h"
+
 #include <spawn.h>
 #include <vector>
 
@@ -8,21 +10,24 @@ extern char** environ;
 
 namespace uninstall {
 
+namespace {
+
+// Far more than any registration holds.
+constexpr std::size_t kMaxRegistrationBytes = std::size_t{1} << 20;
+
+} // namespace
+
 std::optional<std::string> ReadRegisteredValue(const std::string& path, const std::string& key,
                                                const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::ReadWholeFile(path, text, nullptr, kMaxRegistrationBytes)) {
         return std::nullopt;
     }
     const std::string keyLine = "[" + key + "]";
     const std::string prefix = name + "=";
     bool inKey = false;
     bool found = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (const std::string& line : platform::SplitLines(text)) {
         if (line.empty() || line.front() == ';') {
             continue;
         }

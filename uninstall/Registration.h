@@ -17,7 +17,8 @@ inline constexpr const char* kRegistrationFile = "registration.ini";
 //   name=value   a string value of the key opened last; the value is the rest of the line
 // Empty lines and lines that begin with ';' are comments. Names compare exactly.
 //
-// The value name of key: nullopt when the file cannot be read or holds no such key, the empty
+// The value name of key: nullopt when the file cannot be read (missing, not a regular file,
+// larger than 1 MB) or holds no such key, the empty
 // string when the key is there without that value.
 std::optional<std::string> ReadRegisteredValue(const std::string& path, const std::string& key,
                                                const std::string& name);
@@ -32,7 +33,8 @@ Command SplitCommand(const std::string& command);
 
 // Starts the program (a path; no search, no shell) in a session of its own, with the
 // parameters, as they stand, as its one argument (none when they are empty), and does not wait
-// for it. False when it could not be started.
+// for it. False when it could not be started: no program, a program that does not exist, a
+// folder, a file that cannot be run.
 bool StartCommand(const Command& command);
 
 } // namespace uninstall

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -28,6 +29,13 @@ int main() {
         SDL_Quit();
         return 1;
     }
-    uninstall::StartCommand(uninstall::SplitCommand(*command));
+    const uninstall::Command split = uninstall::SplitCommand(*command);
+    if (!uninstall::StartCommand(split)) {
+        const std::string text =
+            "Impossible de lancer le programme de désinstallation « " + split.program + " ».";
+        ShowMessage(text.c_str());
+        SDL_Quit();
+        return 1;
+    }
     return 0;
 }

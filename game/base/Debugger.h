@@ -7,7 +7,8 @@
 // once so the file is complete even after an abrupt stop.
 class TDebug {
   public:
-    // Opens (creating or emptying) the file. When that fails the log stays closed, the reason
+    // Opens (creating or emptying) the file, never through a symbolic link and never waiting:
+    // anything but a regular file is refused. When that fails the log stays closed, the reason
     // goes to standard error and every WriteLog is dropped; the game runs on without a log.
     explicit TDebug(const std::string& path);
     ~TDebug();

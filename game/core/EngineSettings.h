@@ -8,12 +8,21 @@ std::string EngineIniPath();
 // Keeps Engine.ini in folder (ending with '/') instead, for a run that must leave the program's
 // own settings alone; an empty folder goes back to the usual place.
 void SetSettingsFolder(const std::string& folder);
+
+// Engine.ini is read once, on first use, and kept; writes go through that copy to the file.
+// Changing its place (SetSettingsFolder, another AppDir) reads the new file on next use.
 std::string ReadEngineSetting(const std::string& section, const std::string& key);
 void WriteEngineSetting(const std::string& section, const std::string& key,
                         const std::string& value);
+// Why Engine.ini cannot be used, in the players' language: empty when it was read or does not
+// exist. An Engine.ini that exists but cannot be read reads as empty and is never written.
+std::string EngineSettingsProblem();
+// Removes the temporary files that a write stopped midway left beside Engine.ini.
+void RemoveStaleSettingsFiles();
 
 // Entry n of the key bindings: the decimal value stored under "Controls"/"Key<n>", or the
-// default of action n when the value is missing, empty or not a decimal integer.
+// default of action n when the value is missing, empty, not a decimal integer or names no key
+// or mouse button.
 int ReadKeyBinding(int n);
 int DefaultKey(int n);
 

@@ -23,6 +23,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/Pad.h"
+#include "platform/Text.h"
 #include "platform/UserDirs.h"
 
 #include <algorithm>
@@ -45,14 +46,22 @@ bool StartPlayTest() {
     const std::filesystem::path folder =
         std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec).parent_path(), ec);
     if (ec || folder != levels) {
-        FatalError("A level to play-test must lie in " + AppDir + "data/lev/: " + playTestLevel);
+        FatalError(platform::Utf8ToWindows1252("Un niveau à essayer doit se trouver dans " +
+                                               AppDir + "data/lev/ : " + playTestLevel));
         return false;
     }
     std::string reason;
     if (!StartLevel(path.filename().string(), &reason)) {
         if (!FatalErrorRaised()) {
-            FatalError("Could not load the level " + playTestLevel + ": " + reason);
+            FatalError(platform::Utf8ToWindows1252("Impossible de charger le niveau " +
+                                                   playTestLevel + " : ") +
+                       reason);
         }
+        return false;
+    }
+    if (!GameEnv->Player1) {
+        FatalError(platform::Utf8ToWindows1252("Le niveau " + playTestLevel +
+                                               " ne place aucun joueur : il n'y a rien à jouer."));
         return false;
     }
     GameEnv->LocalPlayer = GameEnv->Player1.get();
@@ -215,6 +224,11 @@ bool StartGame(const std::string& appDir, const TStartOptions& options) {
     log = std::make_unique<TDebug>(logFolder + "Debug.log");
     Debug = log.get();
     WriteLog("Started Wobblewick");
+    if (const std::string problem = EngineSettingsProblem(); !problem.empty()) {
+        FatalError(problem);
+        return false;
+    }
+    RemoveStaleSettingsFiles();
     std::error_code ec;
     if (!options.Headless && !std::filesystem::is_directory(AppDir + "data", ec)) {
         FatalError("The game's content folder is missing: no data/ folder in " + AppDir);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The level editor's play-test: `Engine --level FILE.lev` plays that level alone under a
 # virtual X server, shows it (the picture is not the menus' black intro), and Escape ends the
-# program with status 0. A level outside data/lev/ is refused with a message and status 1.
+# program with status 0. A level outside data/lev/, a level that places no player and an empty
+# level name are refused with a message and status 1 or 2.
 # Exit status 77 when a tool it needs is missing.
 #   engine_playtest.sh BIN
 set -u
@@ -17,7 +18,7 @@ start_x
     >"$WORK/engine.out" 2>&1) &
 ENGINE_PID=$!
 shown=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 60 s: a loaded machine starts slowly
     sleep 0.2
     import -window root "$WORK/shot.png" 2>/dev/null || continue
     # The level's sky fills the top of the picture: its mean is far from black.
@@ -37,15 +38,43 @@ kill -0 "$ENGINE_PID" 2>/dev/null && fail "Escape did not end the play-test"
 expect_clean_end
 echo "play-test shown and ended by Escape"
 
+# Engine ARGS... run to its end, its output in $WORK/refused.out, its status in $status. Its
+# error box, whenever it shows one, is answered with Return; a run that has not ended after
+# 60 s fails the test.
+run_refused() {
+    (cd "$WORK/game" && exec ./Engine "$@" >"$WORK/refused.out" 2>&1) &
+    ENGINE_PID=$!
+    for _ in $(seq 300); do
+        kill -0 "$ENGINE_PID" 2>/dev/null || break
+        BOX=$(xdotool search --onlyvisible --name "Erreur fatale" 2>/dev/null | head -n 1)
+        [ -n "$BOX" ] && xdotool key --window "$BOX" Return 2>/dev/null
+        sleep 0.2
+    done
+    kill -0 "$ENGINE_PID" 2>/dev/null && fail "Engine $* did not end"
+    wait "$ENGINE_PID"
+    status=$?
+    ENGINE_PID=""
+}
+
 cp "$BIN/data/lev/premiers_pas.lev" "$WORK/elsewhere.lev"
-(cd "$WORK/game" && exec ./Engine --level "$WORK/elsewhere.lev" >"$WORK/refused.out" 2>&1) &
-ENGINE_PID=$!
-# The message box, when the system shows one, is answered with Return.
-BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "Erreur fatale" | head -n 1) &&
-    xdotool key --window "$BOX" Return
-wait "$ENGINE_PID"
-status=$?
-ENGINE_PID=""
-[ "$status" -eq 1 ] || fail "a level outside data/lev/ ended the program with status $status"
-grep -q "must lie in" "$WORK/refused.out" || fail "no message for a level outside data/lev/"
-echo "a level outside data/lev/ is refused"
+sed -n '1,19p' "$BIN/data/lev/premiers_pas.lev" >"$WORK/game/noplayer.lev" # the background alone
+rm "$WORK/game/data"
+mkdir "$WORK/game/data"
+for kind in "$BIN"/data/*; do
+    ln -s "$kind" "$WORK/game/data/"
+done
+rm "$WORK/game/data/lev"
+mkdir "$WORK/game/data/lev"
+mv "$WORK/game/noplayer.lev" "$WORK/game/data/lev/"
+: >"$WORK/game/data/lev/empty.lev"
+for level in "$WORK/elsewhere.lev:doit se trouver dans" \
+    "$WORK/game/data/lev/noplayer.lev:ne place aucun joueur" \
+    "$WORK/game/data/lev/empty.lev:ne place aucun joueur"; do
+    run_refused --level "${level%%:*}"
+    [ "$status" -eq 1 ] || fail "${level%%:*} ended the program with status $status"
+    grep -q "${level#*:}" "$WORK/refused.out" || fail "no message for ${level%%:*}"
+done
+run_refused --level ""
+[ "$status" -eq 2 ] || fail "an empty level name ended the program with status $status"
+grep -q "nom de fichier de niveau" "$WORK/refused.out" || fail "no message for an empty level name"
+echo "a level outside data/lev/, one without a player and an empty name are refused"

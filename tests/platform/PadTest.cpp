@@ -137,4 +137,27 @@ TEST_F(PadTest, AScriptedControllerFollowsItsLines) {
     close(writer);
 }
 
+// A source that never runs dry is read a little each frame, and an endless line is dropped.
+TEST_F(PadTest, AScriptedControllerBoundsWhatItReads) {
+    ASSERT_TRUE(platform::OpenScriptedPad("/dev/zero"));
+    for (int frame = 0; frame < 100; ++frame) {
+        Events();
+    }
+    platform::ClosePads();
+
+    TempDir dir;
+    const std::string path = dir.Path() + "pad";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(platform::OpenScriptedPad(path));
+    const std::string lines = std::string(20000, 'x') + "\npress south\n";
+    ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    for (int frame = 0; frame < 10; ++frame) {
+        Events();
+    }
+    EXPECT_TRUE(platform::IsPadButtonDown(platform::kPadSouth));
+    close(writer);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -51,6 +52,14 @@ TEST(ReadRegisteredValue, FindsTheValueOfTheExactKey) {
     EXPECT_EQ(uninstall::ReadRegisteredValue(prefix, kKey, "UninstallString"), std::nullopt);
     EXPECT_EQ(uninstall::ReadRegisteredValue(dir.Path() + "none.ini", kKey, "UninstallString"),
               std::nullopt);
+    const std::string huge = dir.Write("huge.ini", "[" + kKey + "]\nUninstallString=/x\n");
+    fs::resize_file(huge, std::uintmax_t{100} << 30);
+    const std::string fifo = dir.Path() + "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& unreadable : {huge, fifo}) {
+        EXPECT_EQ(uninstall::ReadRegisteredValue(unreadable, kKey, "UninstallString"), std::nullopt)
+            << unreadable;
+    }
 }
 
 // The launcher program copied into a temporary folder, where it looks for its registration.
@@ -126,12 +135,30 @@ TEST_F(Launcher, CommandWithoutBlankStartsWithoutArguments) {
     EXPECT_EQ(Recorded(), "0\n");
 }
 
-// The program is cut at the first blank of its path: "<dir>my" does not exist, so nothing runs,
-// and nothing is reported.
-TEST_F(Launcher, ProgramPathWithBlankIsCutAndNothingRuns) {
-    Register(WriteRecorder("my tool/remove") + " x");
-    EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(errors, "");
+// A registered program that cannot be started is said, and the launcher fails; a path with a
+// blank is cut there, so "<dir>my" is what it tries to start.
+TEST_F(Launcher, AProgramThatCannotStartIsReported) {
+    WriteRecorder("my tool/remove");
+    const std::string notRunnable = dir.Write("plain", "#!/bin/sh\ntouch ran\n");
+    const std::string empty = dir.Write("empty", "");
+    fs::permissions(empty, fs::perms::owner_all);
+    fs::create_directory(dir.Path() + "folder");
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.Path() + "my tool/remove x", dir.Path() + "my"},
+        {dir.Path() + "missing", dir.Path() + "missing"},
+        {"", ""},
+        {dir.Path() + "folder", dir.Path() + "folder"},
+        {notRunnable + " x", notRunnable},
+        {empty, empty},
+    };
+    for (const auto& [command, program] : cases) {
+        Register(command);
+        EXPECT_EQ(Run(), 1) << command;
+        EXPECT_EQ(errors, "Wobblewick Uninstall Launcher: Impossible de lancer le programme de "
+                          "désinstallation « " +
+                              program + " ».\n")
+            << command;
+    }
     dir.Write("go", "");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(dir.Path() + "ran"));

@@ -12,16 +12,16 @@ fail() {
     exit 1
 }
 
-# A prefix with a blank that holds files of its own, and one that the install has to make.
+# A prefix with a blank and an '=' that holds files of its own, and one that the install has to make.
 tree=$work/tree
-mkdir -p "$tree/pre fix/bin" "$tree/pre fix/share/applications"
-echo other >"$tree/pre fix/bin/other"
-echo other >"$tree/pre fix/share/applications/other.desktop"
-for prefix in "$tree/pre fix" "$tree/made/by/install"; do
+mkdir -p "$tree/pre fix=1/bin" "$tree/pre fix=1/share/applications"
+echo other >"$tree/pre fix=1/bin/other"
+echo other >"$tree/pre fix=1/share/applications/other.desktop"
+for prefix in "$tree/pre fix=1" "$tree/made/by/install"; do
     (cd "$tree" && find . | sort) >"$work/before"
     cmake --install "$build" --prefix "$prefix" >/dev/null
     # Installing again finds the folders made by the first install in its list.
-    [ "$prefix" = "$tree/pre fix" ] && cmake --install "$build" --prefix "$prefix" >/dev/null
+    [ "$prefix" = "$tree/pre fix=1" ] && cmake --install "$build" --prefix "$prefix" >/dev/null
     programs=$prefix/lib/wobblewick
 
     [ "$(readlink -f "$prefix/bin/wobblewick")" = "$(readlink -f "$programs/Engine")" ] ||
@@ -41,7 +41,7 @@ for prefix in "$tree/pre fix" "$tree/made/by/install"; do
     done
     [ -f "$prefix/share/applications/wobblewick.desktop" ] || fail "no desktop entry for the game"
 
-    env -u DISPLAY -u WAYLAND_DISPLAY "$programs/Uninstall" || fail "Uninstall failed"
+    (unset DISPLAY WAYLAND_DISPLAY && "$programs/Uninstall") || fail "Uninstall failed"
     # The launcher does not wait for the remover: give it time to finish.
     i=0
     while (cd "$tree" && find . | sort) >"$work/after" && ! cmp -s "$work/before" "$work/after" &&
@@ -51,5 +51,5 @@ for prefix in "$tree/pre fix" "$tree/made/by/install"; do
     done
     diff "$work/before" "$work/after" || fail "uninstalling $prefix left the tree changed (above)"
 done
-[ "$(cat "$tree/pre fix/bin/other")" = other ] || fail "a file that was there before changed"
+[ "$(cat "$tree/pre fix=1/bin/other")" = other ] || fail "a file that was there before changed"
 echo "install and uninstall: ok"

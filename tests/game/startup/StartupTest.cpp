@@ -10,7 +10,13 @@
 #include "support/HeadlessGame.h"
 #include "support/ScopedEnv.h"
 
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +27,10 @@ TEST(Startup, KeyDefaultsWithoutEngineIni) {
 
 TEST(Startup, KeyBindingsFromEngineIni) {
     const std::pair<const char*, int> cases[] = {
-        {"Key3=\r\n", 40}, {"Key3=65\r\n", 65}, {"key3=66\r\n", 66}, {"Key3=abc\r\n", 40}};
+        {"Key3=\r\n", 40},    {"Key3=65\r\n", 65}, {"key3=66\r\n", 66},
+        {"Key3=abc\r\n", 40}, {"Key3=1\r\n", 1},   {"Key3=2147483647\r\n", 40},
+        {"Key3=-1\r\n", 40},  {"Key3=0\r\n", 40},  {"Key3=256\r\n", 40},
+        {"Key3=7\r\n", 40} /* no key has code 7 */};
     for (const auto& [line, expected] : cases) {
         TempDir dir;
         dir.Write("Engine.ini", std::string("[controls]\r\n") + line);
@@ -67,17 +76,91 @@ TEST(Startup, AFatalErrorIsLoggedAndEndsTheLoopWithAFailure) {
     ClearFatalError();
 }
 
+// The disk fills once the log is open: its file descriptor is replaced by one of /dev/full.
 TEST(Startup, ALogWriteThatFailsIsSaidOnceOnStandardError) {
+    TempDir dir;
+    const std::string path = dir.Path() + "Debug.log";
     testing::internal::CaptureStderr();
     {
-        TDebug full("/dev/full");
-        full.WriteLog("one");
-        full.WriteLog("two");
+        TDebug log(path);
+        ASSERT_TRUE(log.IsOpen());
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(entry.path(), ec) == path) {
+                const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+                ASSERT_GE(full, 0);
+                ::dup2(full, std::stoi(entry.path().filename().string()));
+                ::close(full);
+                break;
+            }
+        }
+        log.WriteLog("one");
+        log.WriteLog("two");
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string line = "cannot write /dev/full (No space left on device)";
+    const std::string line = "impossible d'écrire " + path + " (No space left on device)";
     EXPECT_NE(said.find(line), std::string::npos) << said;
     EXPECT_EQ(said.find(line), said.rfind(line));
+}
+
+// The log opens only a regular file: it never writes through a link into someone else's file
+// and never waits on a pipe that has no reader.
+TEST(Startup, TheLogRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    const std::string target = dir.Write("mine.txt", "a file of the user's");
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"link", [&](const std::string& p) { std::filesystem::create_symlink(target, p); }},
+        {"dangling link",
+         [&](const std::string& p) { std::filesystem::create_symlink(dir.Path() + "none", p); }},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Path() + c.name + ".log";
+        c.make(path);
+        testing::internal::CaptureStderr();
+        {
+            TDebug log(path);
+            EXPECT_FALSE(log.IsOpen()) << c.name;
+            log.WriteLog("Started Wobblewick");
+        }
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("sans journal"), std::string::npos)
+            << c.name;
+    }
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile(target, text));
+    EXPECT_EQ(text, "a file of the user's");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "none"));
+}
+
+// An Engine.ini that cannot be read stops start-up with a message in French, and it is left
+// as it was; a start-up that goes on removes what interrupted writes left.
+TEST(Startup, AnUnreadableEngineIniStopsStartUp) {
+    TempDir dir;
+    const std::string ini = dir.Path() + "Engine.ini";
+    std::ofstream{ini};
+    std::filesystem::resize_file(ini, std::uintmax_t{100} << 30);
+    dir.Write("Engine.ini.tmp1234", "[Controls]\r\n");
+    EXPECT_FALSE(StartGame(dir.Path(), HeadlessWithoutScreens()));
+    EXPECT_TRUE(FatalErrorRaised());
+    ShutdownGame();
+    ClearFatalError();
+    std::string log;
+    ASSERT_TRUE(platform::ReadWholeFile(dir.Path() + "Debug.log", log));
+    EXPECT_NE(log.find("Erreur fatale : Le fichier " + ini +
+                       " ne peut pas \xEAtre lu : fichier trop volumineux"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::filesystem::file_size(ini), std::uintmax_t{100} << 30);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "Engine.ini.tmp1234"));
+
+    std::filesystem::remove(ini);
+    ASSERT_TRUE(StartGame(dir.Path(), HeadlessWithoutScreens()));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "Engine.ini.tmp1234"));
+    ShutdownGame();
 }
 
 TEST(Startup, SecondStartEmptiesTheLog) {

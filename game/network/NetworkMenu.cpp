@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "shared/Mondes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -24,6 +25,13 @@ std::string Text(const char* utf8) {
 const char* const kServerHint = "Cliquez sur OK pour commencer à attendre la connection du client.";
 const char* const kClientHint =
     "Lancez l'attente du client sur la machine serveur, puis cliquez sur OK\rpour vous connecter.";
+
+// A peer that has not logged in by then is dropped, and the server listens again.
+constexpr std::int64_t kLoginTimeoutMs = 10000;
+// The longest wait between two connection attempts of the client.
+constexpr int kMaxRetryDelay = 5;
+// What an empty address box stands for.
+const char* const kThisMachine = "127.0.0.1";
 
 // The port of both roles: 42123, unless Engine.ini names another ([Network] Port=N), as tests
 // that run several games on one machine do.
@@ -85,6 +93,7 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
     AddPictureButton(*Form, "Ok", 675, 500, 75, 50)->OnClick = confirm;
     AddPictureButton(*Form, "Prev", 50, 500, 260, 50)->OnClick = confirm;
     ServerBox = AddBox(*Form, "Serveur", 310, caret.get());
+    ServerBox->Text = kThisMachine;
     ServerBox->Visible = false;
     LoginBox = AddBox(*Form, "Login", 260, caret.get());
     IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 225, 312, 150, 30);
@@ -94,8 +103,11 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
 }
 
 void TNetMenu::Show() {
-    ClientServer->CloseConnection();
+    ClientServer->Shutdown();
     Reconnecting = false;
+    LoggedIn = false;
+    Form->OnDraw = nullptr;
+    ChooseMode(ServerMode ? "chkServer" : "chkClient");
     ShowForm(*Form);
 }
 
@@ -112,6 +124,8 @@ void TNetMenu::ChooseMode(const std::string& name) {
 
 void TNetMenu::Confirm(const std::string& name) {
     if (name == "Prev") {
+        ClientServer->Shutdown();
+        Reconnecting = false;
         HideForm(*Form);
         if (OnExit) {
             OnExit(true);
@@ -137,6 +151,7 @@ void TNetMenu::StartRole() {
     LevelReceived = false;
     LoginReceived = false;
     PeerName.clear();
+    PeerLoggedIn = false;
     LoginTargets = {&PeerName, &LoginReceived};
     ClientServer->Port = SettingPort();
     ClientServer->OnNetError = [this](const std::string& text, int code) {
@@ -146,18 +161,33 @@ void TNetMenu::StartRole() {
         ClientServer->CloseConnection();
         ClientServer->StartServer();
     } else {
+        if (ServerBox->Text.empty()) {
+            ServerBox->Text = kThisMachine;
+        }
         ClientServer->Host = ServerBox->Text;
         ClientServer->StartClient();
     }
 }
 
 void TNetMenu::Poll() {
+    const TNetState state = ClientServer->State();
+    if (ServerMode && LoggedIn && state == nsServerIdle) {
+        // The peer left before the game started: wait for another one.
+        StartRole();
+        return;
+    }
     if (LoggedIn) {
+        if (ServerMode && !PeerLoggedIn &&
+            MillisecondsBetween(ConnectedAt, Now()) >= kLoginTimeoutMs) {
+            StartRole();
+            return;
+        }
         LoggedInStep();
         return;
     }
-    switch (ClientServer->State()) {
+    switch (state) {
     case nsServerConnected:
+        ConnectedAt = Now();
         Instructions->Text = Text("Connecté");
         NetCommands->SendLogin(true, LoginBox->Text);
         NetCommands->Flush();
@@ -175,7 +205,7 @@ void TNetMenu::Poll() {
         Instructions->Text = "En cours de connection";
         if (Reconnecting && MillisecondsBetween(LastAttempt, Now()) >= RetryDelay * 1000LL) {
             LastAttempt = Now();
-            RetryDelay *= 2;
+            RetryDelay = std::min(RetryDelay * 2, kMaxRetryDelay);
             ClientServer->StartClient();
         }
         break;
@@ -191,6 +221,7 @@ void TNetMenu::LoggedInStep() {
     ProcessMessages();
     if (LoginReceived) {
         LoginReceived = false;
+        PeerLoggedIn = true;
         if (!ServerMode) {
             Instructions->Text =
                 Text("Connecté à ") + PeerName + ".\r" + Text("En attente du démarrage du jeu");

@@ -15,7 +15,7 @@ namespace {
 constexpr float kStepSeconds = 1.0F / 60.0F;
 constexpr std::int64_t kMaxLeadMs = 500;
 // The share of the outstanding correction made up per second.
-constexpr float kEasePerSecond = 12.0F;
+constexpr float kEasePerSecond = 25.0F;
 
 struct TReceived {
     bool Pending = false;

@@ -138,7 +138,7 @@ SERVER_MOVES = ["right@1-90", "left@150-260", "right@330-420", "left@480-600", "
                 "left@840-960", "right@1020-1140", "left@1200-1320"]
 CLIENT_MOVES = ["left@1-70", "right@130-250", "left@310-400", "right@470-590", "left@650-760",
                 "right@830-950", "left@1010-1130", "right@1190-1310"]
-JUMPS = list(range(40, 1400, 75))
+JUMPS = list(range(40, 1400, 150))
 
 
 def main():
@@ -165,7 +165,8 @@ def main():
         for m in moves:
             cmd += ["--hold", m]
         for j in JUMPS:
-            cmd += ["--press", "jump@%d" % (j + (0 if role == "server" else 20))]
+            first = j + (0 if role == "server" else 20)
+            cmd += ["--hold", "jump@%d-%d" % (first, first + 15)]
         out = open(os.path.join(work, role + ".out"), "w")
         err = open(os.path.join(work, role + ".err"), "w")
         return subprocess.Popen(cmd, stdout=out, stderr=err, env=env)

@@ -464,7 +464,8 @@ TEST_F(HandleMsgTest, SmallCorrectionsAreEasedInAndLargeOnesSnap) {
     Join(true);
     SmallLevel();
     TPlayer& other = *GameEnv->Player2;
-    const EaseCase cases[] = {{10, 2}, {-20, -4}, {31, 6.2F}, {32, 32}, {-200, -200}};
+    // A frame of 1/60 s makes up 25/60 of the difference.
+    const EaseCase cases[] = {{12, 5}, {-24, -10}, {30, 12.5F}, {32, 32}, {-200, -200}};
     for (const EaseCase& c : cases) {
         BeginNetworkLevel();
         other.X = 0;

@@ -93,7 +93,6 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
     AddPictureButton(*Form, "Ok", 675, 500, 75, 50)->OnClick = confirm;
     AddPictureButton(*Form, "Prev", 50, 500, 260, 50)->OnClick = confirm;
     ServerBox = AddBox(*Form, "Serveur", 310, caret.get());
-    ServerBox->Text = kThisMachine;
     ServerBox->Visible = false;
     LoginBox = AddBox(*Form, "Login", 260, caret.get());
     IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 225, 312, 150, 30);

@@ -74,8 +74,8 @@ TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesAtMostFiveSecondsA
     WriteEngineSetting("Network", "Port", std::to_string(port));
     platform::DriveClockManually(1'000'000);
     Click("chkClient");
-    EXPECT_EQ(menu->ServerBox->Text, "127.0.0.1"); // an empty box would mean this machine
     Click("Ok");
+    EXPECT_EQ(menu->ServerBox->Text, "127.0.0.1"); // the empty box meant this machine
     const TDateTime start = Now();
     std::vector<std::int64_t> attempts;
     for (int step = 0; step < 70; ++step) {

@@ -8,6 +8,7 @@
 #include "game/content/Players.h"
 #include "game/network/HandleMsg.h"
 #include "game/network/NetGame.h"
+#include "game/network/Reseau.h"
 #include "game/presentation/WobFonts.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
@@ -20,9 +21,12 @@
 #include "shared/content/ElementFile.h"
 #include "shared/content/Mondes.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -113,16 +117,40 @@ void FeedBmp(const std::string& bytes) {
     platform::DecodeBmp565(bytes, problem);
 }
 
-// What the other machine sends: the bytes, cut at each message terminator, handed one by one to
-// the message handler of a network game in play (two players, two enemies, an object in every
-// layer), as the connection hands them over.
+// The game under test as the client of a server over loopback, so that what only a server may
+// send reaches its checks; false when no connection could be had.
+bool ConnectAsClient(TClientServer& server) {
+    server.Port = 0;
+    server.StartServer();
+    ClientServer->Host = "127.0.0.1";
+    ClientServer->Port = server.ListeningPort();
+    ClientServer->StartClient();
+    for (int i = 0; i < 2000; ++i) {
+        server.Poll();
+        ClientServer->Poll();
+        if (server.State() == nsServerConnected && ClientServer->State() == nsClientConnected) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// What the server sends: the bytes, cut at each message terminator, handed one by one to the
+// message handler of a client playing player 2 in a network level (two players, two enemies, an
+// object in every layer), as the connection hands them over. After each message the local player
+// must still be one of the level's players.
 void FeedMessages(const std::string& bytes) {
     static const std::string terminator = "\r\n.\r\n";
+    TClientServer server;
+    if (!ConnectAsClient(server)) {
+        throw std::runtime_error("no loopback connection for the message reader");
+    }
     TGameEnv& env = *GameEnv;
     env.Player1 = std::make_unique<TPlayer>();
     env.Player2 = std::make_unique<TPlayer>();
     env.Player2->Number = 2;
-    env.LocalPlayer = env.Player1.get();
+    env.LocalPlayer = env.Player2.get();
     env.NetworkGame = true;
     for (int i = 0; i < 2; ++i) {
         env.Ennemies.push_back(std::make_unique<TEnnemy>());
@@ -136,12 +164,17 @@ void FeedMessages(const std::string& bytes) {
         const size_t end = bytes.find(terminator, start);
         HandleMessage(
             bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const TPlayer* local = env.LocalPlayer;
+        if (local != nullptr && local != env.Player1.get() && local != env.Player2.get()) {
+            std::abort(); // the local player was freed under the game
+        }
         if (end == std::string::npos) {
             break;
         }
         start = end + terminator.size();
     }
     ClearLevel();
+    env.LocalPlayer = nullptr;
     ClearFatalError();
     RemoveNetwork();
     InstallNetwork();

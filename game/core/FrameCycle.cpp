@@ -10,6 +10,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/ElementEffects.h"
 #include "game/simulation/Enemies.h"
+#include "game/simulation/NetworkHooks.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/simulation/Projectiles.h"
@@ -26,9 +27,14 @@ namespace {
 TFrameScreens frameScreens;
 std::function<void()> networkStep;
 
-// The other player of a network game goes on at the speed its machine last sent.
+// The other player of a network game: as the network layer predicts it, or on at the speed its
+// machine last sent.
 void MoveOtherPlayer() {
     const TGameEnv& env = *GameEnv;
+    if (NetworkHooks.MoveOtherPlayer) {
+        NetworkHooks.MoveOtherPlayer();
+        return;
+    }
     if (env.LocalPlayer == nullptr) {
         return;
     }

@@ -22,8 +22,9 @@ void PlaceLabel(TWobLabel* label, const std::string& text, int x, int y, int wid
 
 } // namespace
 
-int TotalScore(const TPlayer& player) {
-    return player.Score * 100 + player.Lives * 1000 + player.Secrets * 1000;
+std::int64_t TotalScore(const TPlayer& player) {
+    return std::int64_t{player.Score} * 100 + std::int64_t{player.Lives} * 1000 +
+           std::int64_t{player.Secrets} * 1000;
 }
 
 TEndLevelMenu::TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style)
@@ -66,8 +67,8 @@ void TEndLevelMenu::FillColumn(int column, const TPlayer& player, int x,
 }
 
 void TEndLevelMenu::PlaceWinner() {
-    const int total1 = TotalScore(*GameEnv->Player1);
-    const int total2 = TotalScore(*GameEnv->Player2);
+    const std::int64_t total1 = TotalScore(*GameEnv->Player1);
+    const std::int64_t total2 = TotalScore(*GameEnv->Player2);
     Winner->X = total2 < total1 ? 100 : 505;
     Winner->Visible = total1 != total2;
 }
@@ -229,6 +230,11 @@ void TEndLevelMenu::Poll() {
     }
     NetCall(MenuNetwork.ProcessMessages);
     const bool server = env.LocalPlayer == env.Player1.get();
+    if (OkPressed && PeerAborted) {
+        // Nobody is left to wait for.
+        BackToMainMenu();
+        return;
+    }
     if (OkPressed) {
         if (server) {
             if (MenuNetwork.PeerReady) {

@@ -3,6 +3,7 @@
 #include "game/menus/MenusButtons.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@ class TMainMenu;
 class TPlayer;
 
 // Score of a player at the end of a level.
-int TotalScore(const TPlayer& player);
+std::int64_t TotalScore(const TPlayer& player);
 
 // The score screen at the end of a level, then the next level.
 class TEndLevelMenu {

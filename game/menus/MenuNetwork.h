@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// Why the partner of a network game is gone.
+enum TPeerLeft { plQuit, plClosed, plTimeout, plFlood, plViolation };
+
 struct TMenuNetwork {
     // Opens the network setup screen; its exit callback is called with true when the player goes
     // back, with false once a level has started.
@@ -32,6 +35,9 @@ struct TMenuNetwork {
     bool PeerReady = false;
     bool GameEnded = false;
     std::string ChatReceived;
+    TPeerLeft PeerLeftReason = plQuit;
+    // Nothing has come from the partner for a while; the game goes on without its news.
+    bool Stalled = false;
 };
 
 extern TMenuNetwork MenuNetwork;

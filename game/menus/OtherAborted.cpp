@@ -1,6 +1,7 @@
 #include "game/menus/OtherAborted.h"
 
 #include "game/menus/MainMenuUnit.h"
+#include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Text.h"
 
@@ -26,16 +27,31 @@ TOtherAborted::TOtherAborted(TMainMenu* mainMenu, const TMenuStyle& style)
         HideForm(*Form);
         MainMenu->Show();
     };
-    TWobLabel* text =
-        AddLabel(*Form, "",
-                 platform::Utf8ToWindows1252(
-                     "L'autre joueur a abandonné la partie, voulez-vous continuer seul?"));
-    text->X = 75;
-    text->Y = 100;
-    text->Width = 600;
-    text->Height = 50;
+    Text = AddLabel(*Form, "", "");
+    Text->X = 75;
+    Text->Y = 100;
+    Text->Width = 600;
+    Text->Height = 80;
+}
+
+const char* PeerLeftText(TPeerLeft reason) {
+    switch (reason) {
+    case plClosed:
+        return "La connexion avec l'autre joueur a été coupée";
+    case plTimeout:
+        return "L'autre joueur ne répond plus depuis 15 secondes";
+    case plFlood:
+        return "L'autre joueur a envoyé trop de données";
+    case plViolation:
+        return "L'autre joueur a envoyé des messages invalides";
+    case plQuit:
+        break;
+    }
+    return "L'autre joueur a abandonné la partie";
 }
 
 void TOtherAborted::Show() {
+    Text->Text = platform::Utf8ToWindows1252(std::string(PeerLeftText(MenuNetwork.PeerLeftReason)) +
+                                             ".\rVoulez-vous continuer seul?");
     ShowForm(*Form);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "game/menus/MenuNetwork.h"
 #include "game/menus/MenusButtons.h"
 
 #include <memory>
 
 class TMainMenu;
+
+// The French sentence that tells why the partner is gone.
+const char* PeerLeftText(TPeerLeft reason);
 
 // Asked when the other player of a network game has left: go on alone, or stop.
 class TOtherAborted {
@@ -15,4 +19,5 @@ class TOtherAborted {
 
     TMainMenu* MainMenu = nullptr;
     std::unique_ptr<TWobForm> Form;
+    TWobLabel* Text = nullptr; // why the partner left, and the question
 };

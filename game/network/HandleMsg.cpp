@@ -2,11 +2,13 @@
 
 #include "game/base/AppPaths.h"
 #include "game/base/Debugger.h"
+#include "game/base/Divers.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Sprites.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/network/CRC.h"
+#include "game/network/Prediction.h"
 #include "game/network/Reseau.h"
 #include "game/network/SendMsg.h"
 #include "game/network/conversions.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 std::unique_ptr<TClientServer> ClientServer;
 std::unique_ptr<TNetCommands> NetCommands;
@@ -39,10 +42,21 @@ constexpr float kMaxCoordinate = 1.0e6F;
 constexpr std::size_t kMaxBalls = 4096;
 // Distinct refusals logged before the log falls silent.
 constexpr std::size_t kMaxRefusals = 256;
+// Refused messages, counted over a level, after which the peer is taken for a hostile one.
+constexpr int kMaxViolations = 1000;
+// How far off the level a player may be drawn (a fall, a jump over the top).
+constexpr float kLevelMargin = 1000;
+// The highest score a player can gather in one level.
+constexpr std::int32_t kMaxScore = 10'000'000;
 
 std::set<std::string> refusals;
+int violations = 0;
 
 void Refuse(const std::string& reason) {
+    if (++violations == kMaxViolations) {
+        WriteLog("PANIC MODE (Network): too many invalid messages; disconnected");
+        PeerLeft(plViolation);
+    }
     if (refusals.size() >= kMaxRefusals || !refusals.insert(reason).second) {
         return;
     }
@@ -68,13 +82,44 @@ TPlayer* PlayerNumbered(int number) {
     return nullptr;
 }
 
+// The player that a message names, when it is the sender's: each machine alone moves and scores
+// its own player.
 TPlayer* PlayerOf(const std::string& message, const char* what) {
     const int number = ByteAt(message, 2);
     TPlayer* player = PlayerNumbered(number);
     if (player == nullptr) {
         Refuse(std::string(what) + ": no player " + std::to_string(number));
+    } else if (player == GameEnv->LocalPlayer) {
+        Refuse(std::string(what) + ": the peer names this machine's player");
+        return nullptr;
     }
     return player;
+}
+
+bool InLevel(float x, float y) {
+    const TGameEnv& env = *GameEnv;
+    const auto inside = [](float v, std::int32_t size) {
+        return v >= -kLevelMargin && v <= static_cast<float>(size) + kLevelMargin;
+    };
+    return inside(x, env.LevelWidth) && inside(y, env.LevelHeight);
+}
+
+void PlayerState(const std::string& message) {
+    TPlayer* player = PlayerOf(message, "player state");
+    if (player == nullptr) {
+        return;
+    }
+    const std::int32_t score = Int32At(message, 3);
+    const int secrets = ByteAt(message, 9);
+    if (score < 0 || score > kMaxScore || secrets > CountSecretObjects()) {
+        Refuse("player state: score or secrets out of range");
+        return;
+    }
+    player->Score = score;
+    player->Life = ByteAt(message, 7);
+    player->Lives = ByteAt(message, 8);
+    player->Secrets = secrets;
+    PeerStatsReceived = true;
 }
 
 TEnnemy* EnemyOf(const std::string& message, const char* what) {
@@ -111,8 +156,17 @@ void LevelChoice(const std::string& message) {
         Refuse("level choice: only the server chooses levels");
         return;
     }
+    // Only a screen that waits for the next level takes one: the level being played stays.
+    if (MenuNetwork.LevelReceived == nullptr) {
+        Refuse("level choice: no level is awaited");
+        return;
+    }
     if (!IsSafeLevelName(name) || !LevelFileExists(name)) {
         Refuse("level choice: unsafe or missing level name");
+        return;
+    }
+    if (CountPlayerStarts(LevelFilePath(name)) < 2) {
+        Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
     TGameEnv& env = *GameEnv;
@@ -120,6 +174,8 @@ void LevelChoice(const std::string& message) {
     const std::string name2 = env.Player2 ? env.Player2->Name : std::string();
     if (!StartLevel(name) || !env.Player2) {
         ClearLevel();
+        env.LocalPlayer = nullptr;
+        MenuNetwork.GameEnded = true;
         Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
@@ -176,7 +232,14 @@ void EnemyLife(const std::string& message) {
     if (enemy == nullptr) {
         return;
     }
-    enemy->Life = Int32At(message, 6);
+    const std::int32_t life = Int32At(message, 6);
+    const std::int32_t highest =
+        std::max(enemy->Life, enemy->Source != nullptr ? enemy->Source->StartLife : 0);
+    if (life > highest || life < kAmountRange.Min) {
+        Refuse("enemy life out of range");
+        return;
+    }
+    enemy->Life = life;
     if (enemy->Source != nullptr) {
         PlaySampleAtFullVolume(enemy->Source->Sounds[enemy->Life > 0 ? csLifeLost : csDeath]);
     }
@@ -250,15 +313,45 @@ void SetPosition(const std::string& message, bool speed) {
     if (player == nullptr) {
         return;
     }
-    if (!InRange(a) || !InRange(b)) {
+    if (!InRange(a) || !InRange(b) || (!speed && !InLevel(a, b))) {
         Refuse(speed ? "speed out of range" : "position out of range");
         return;
     }
-    (speed ? player->SpeedX : player->X) = a;
-    (speed ? player->SpeedY : player->Y) = b;
+    if (speed) {
+        ReceivePeerSpeed(*player, a, b);
+    } else {
+        ReceivePeerPosition(*player, a, b);
+    }
 }
 
 } // namespace
+
+void PeerLeft(TPeerLeft reason) {
+    if (!PeerAborted) {
+        MenuNetwork.PeerLeftReason = reason;
+        PeerAborted = true;
+        PauseStart = Now();
+    }
+    if (ClientServer) {
+        ClientServer->CloseConnection();
+    }
+}
+
+int CountPlayerStarts(const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        return 0;
+    }
+    const std::string_view start = "\nStyle=Perso";
+    int count = 0;
+    for (auto at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at + 1)) {
+        const std::size_t end = at + start.size();
+        if (end == bytes.size() || bytes[end] == '\r' || bytes[end] == '\n') {
+            ++count;
+        }
+    }
+    return count;
+}
 
 bool IsSafeLevelName(const std::string& name) {
     if (name.empty() || name == "." || name.find("..") != std::string::npos) {
@@ -288,6 +381,8 @@ void BeginNetworkLevel() {
     PeerAborted = false;
     PauseRequested = false;
     refusals.clear();
+    violations = 0;
+    ResetPrediction();
 }
 
 void ProcessMessages() {
@@ -304,7 +399,9 @@ void HandleMessage(const std::string& text) {
     const std::uint16_t code = CodeAt(text);
     const std::size_t size = MessageSize(code);
     if (size == 0) {
-        if (code != 3 && code != 9 && code != 33 && code != 49) {
+        if (code == ncHeartbeat) {
+            ClientServer->PeerBeats = true;
+        } else if (code != 3 && code != 33 && code != 49) {
             Refuse("unknown message code " + std::to_string(code));
         }
         return;
@@ -321,8 +418,11 @@ void HandleMessage(const std::string& text) {
         }
         break;
     case ncQuit:
-        PeerAborted = true;
-        PauseStart = Now();
+        if (!PeerAborted) {
+            MenuNetwork.PeerLeftReason = plQuit;
+            PeerAborted = true;
+            PauseStart = Now();
+        }
         break;
     case ncLevelCheck:
         LevelCheck(text);
@@ -358,15 +458,7 @@ void HandleMessage(const std::string& text) {
         MoveRequest(text);
         break;
     case ncPlayerState:
-        if (TPlayer* player = PlayerOf(text, "player state")) {
-            player->Score = Int32At(text, 3);
-            player->Life = ByteAt(text, 7);
-            player->Lives = ByteAt(text, 8);
-            player->Secrets = ByteAt(text, 9);
-            if (player != GameEnv->LocalPlayer) {
-                PeerStatsReceived = true;
-            }
-        }
+        PlayerState(text);
         break;
     case ncSpeed:
         SetPosition(text, true);
@@ -397,12 +489,14 @@ void HandleMessage(const std::string& text) {
         break;
     case ncToken2Ack:
         NetCommands->SendAllowed2 = true;
+        NoteTokenAcknowledged(2);
         break;
     case ncToken1:
         NetCommands->SendTokenAck(1);
         break;
     case ncToken1Ack:
         NetCommands->SendAllowed1 = true;
+        NoteTokenAcknowledged(1);
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 // is too short, names something that does not exist, carries a number that is not finite or out
 // of range, or names a file that is not a bare level name, is dropped and logged once.
 
+#include "game/menus/MenuNetwork.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,12 @@ bool IsSafeLevelName(const std::string& name);
 bool LevelFileExists(const std::string& name);
 // The path of that level file.
 std::string LevelFilePath(const std::string& name);
+
+// The partner is gone, for that reason: the connection is closed and the game told, once.
+void PeerLeft(TPeerLeft reason);
+
+// The player starts a level file holds (0 when it cannot be read).
+int CountPlayerStarts(const std::string& path);
 
 // A network level starts: both send tokens are held, no pause or departure of the partner is
 // left over from before, and refusals are logged afresh.

@@ -1,23 +1,85 @@
 #include "game/network/NetGame.h"
 
+#include "game/base/Debugger.h"
 #include "game/content/MunitionLoader.h"
 #include "game/core/AppLoop.h"
 #include "game/core/FrameCycle.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/network/HandleMsg.h"
+#include "game/network/Prediction.h"
 #include "game/network/Reseau.h"
 #include "game/network/SendMsg.h"
+#include "game/network/conversions.h"
 #include "game/simulation/NetworkHooks.h"
+#include "game/simulation/ScreenInfo.h"
 #include "game/state/GlobalVar.h"
+#include "platform/Text.h"
 
 namespace {
 
-void QueueLocalState(TNetCommands& commands, const TPlayer& p) {
+// A machine says it is alive this often, so that its silence can be told from a quiet game.
+constexpr std::int64_t kHeartbeatMs = 250;
+// Silence after which the partner is shown as unsteady, and after which it is taken for gone.
+constexpr std::int64_t kStallMs = 1000;
+constexpr std::int64_t kGoneMs = 15000;
+
+TDateTime lastBeat = 0;
+
+bool Connected() {
+    const TNetState state = ClientServer->State();
+    return state == nsServerConnected || state == nsClientConnected;
+}
+
+// The other player stands where it was last seen while nothing comes from its machine.
+void HoldOtherPlayer() {
+    const TGameEnv& env = *GameEnv;
+    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+        if (player != nullptr && player != env.LocalPlayer) {
+            player->SpeedX = 0;
+            player->SpeedY = 0;
+        }
+    }
+}
+
+// Sends the heartbeat and watches the partner's silence. A partner that never sent a heartbeat
+// (an older game) is not watched: its silence in the screens between levels is normal.
+void WatchPeer() {
+    if (!Connected()) {
+        MenuNetwork.Stalled = false;
+        return;
+    }
+    const TDateTime now = Now();
+    if (MillisecondsBetween(lastBeat, now) >= kHeartbeatMs || now < lastBeat) {
+        lastBeat = now;
+        ClientServer->SendMessage(CodeBytes(ncHeartbeat));
+    }
+    if (!ClientServer->PeerBeats) {
+        return;
+    }
+    const std::int64_t silence = MillisecondsBetween(ClientServer->LastHeard(), now);
+    const bool stalled = silence >= kStallMs;
+    if (stalled && silence >= kGoneMs) {
+        WriteLog("PANIC MODE (Network): nothing from the other machine for 15 s; disconnected");
+        MenuNetwork.Stalled = false;
+        PeerLeft(plTimeout);
+        return;
+    }
+    if (stalled) {
+        HoldOtherPlayer();
+        if (GameEnv->NetworkGame) {
+            ShowGameMessage(platform::Utf8ToWindows1252("Connexion instable"),
+                            static_cast<int>(kHeartbeatMs));
+        }
+    }
+    MenuNetwork.Stalled = stalled;
+}
+
+void QueueLocalState(TNetCommands& commands, const TPlayer& p, bool withEnemies) {
     commands.SendPosition(p.Number, static_cast<std::int32_t>(p.X), static_cast<std::int32_t>(p.Y));
     commands.SendMoveRequest(p.Number, p.SpeedClass, p.MoveDir, p.Posture, p.Rising, p.Falling);
     commands.SendSpeed(p.Number, static_cast<std::int32_t>(p.SpeedX),
                        static_cast<std::int32_t>(p.SpeedY));
-    if (&p == GameEnv->Player1.get()) {
+    if (withEnemies && &p == GameEnv->Player1.get()) {
         const auto& enemies = GameEnv->Ennemies;
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             commands.SendEnemyPosition(static_cast<std::int32_t>(i), enemies[i]->X, enemies[i]->Y);
@@ -60,6 +122,8 @@ void InstallSimulationHooks() {
     NetworkHooks.SendObjectUsed = [&c](int index, int layer) {
         c.SendObjectVisible(index, layer, false);
     };
+    NetworkHooks.MoveOtherPlayer = PredictOtherPlayer;
+    NetworkHooks.RoundTripMs = RoundTripMs;
     NetworkHooks.SendLevelEnd = [&c](const TPlayerResults& r) {
         c.SendPlayerState(r.Number, r.Score, r.Life, r.Lives, r.Secrets);
         c.SendLevelEnd();
@@ -74,7 +138,7 @@ void InstallNetwork() {
     NetCommands = std::make_unique<TNetCommands>(*ClientServer);
     InstallMenuHooks();
     InstallSimulationHooks();
-    SetNetworkPoll([] { ClientServer->Poll(); });
+    SetNetworkPoll(PollNetwork);
     SetFrameNetworkStep(NetworkFrameStep);
 }
 
@@ -93,23 +157,26 @@ void RemoveNetwork() {
     ClientServer.reset();
 }
 
+void PollNetwork() {
+    ClientServer->Poll();
+    WatchPeer();
+}
+
 void NetworkFrameStep() {
     TNetCommands& c = *NetCommands;
     // A connection that dropped during play is a partner who left.
-    const TNetState state = ClientServer->State();
-    if (state != nsServerConnected && state != nsClientConnected && !PeerAborted) {
-        PeerAborted = true;
-        PauseStart = Now();
+    if (!Connected() && !PeerAborted) {
+        PeerLeft(ClientServer->Flooded() ? plFlood : plClosed);
     }
+    // The local player's state leaves every frame; the enemies and a send token only when a
+    // token is held, and the token's round trip gives the latency.
     if (const TPlayer* p = GameEnv->LocalPlayer) {
-        if (c.SendAllowed1) {
-            QueueLocalState(c, *p);
-            c.SendToken(1);
-            c.SendAllowed1 = false;
-        } else if (c.SendAllowed2) {
-            QueueLocalState(c, *p);
-            c.SendToken(2);
-            c.SendAllowed2 = false;
+        const int token = c.SendAllowed1 ? 1 : c.SendAllowed2 ? 2 : 0;
+        QueueLocalState(c, *p, token != 0);
+        if (token != 0) {
+            c.SendToken(token);
+            NoteTokenSent(token);
+            (token == 1 ? c.SendAllowed1 : c.SendAllowed2) = false;
         }
     }
     c.Flush();

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "shared/content/Mondes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -24,6 +25,13 @@ std::string Text(const char* utf8) {
 const char* const kServerHint = "Cliquez sur OK pour commencer à attendre la connexion du client.";
 const char* const kClientHint =
     "Lancez l'attente du client sur la machine serveur, puis cliquez sur OK\rpour vous connecter.";
+
+// A peer that has not logged in by then is dropped, and the server listens again.
+constexpr std::int64_t kLoginTimeoutMs = 10000;
+// The longest wait between two connection attempts of the client.
+constexpr int kMaxRetryDelay = 5;
+// What an empty address box stands for.
+const char* const kThisMachine = "127.0.0.1";
 
 // The port of both roles: 42123, unless Engine.ini names another ([Network] Port=N), as tests
 // that run several games on one machine do.
@@ -94,8 +102,11 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
 }
 
 void TNetMenu::Show() {
-    ClientServer->CloseConnection();
+    ClientServer->Shutdown();
     Reconnecting = false;
+    LoggedIn = false;
+    Form->OnDraw = nullptr;
+    ChooseMode(ServerMode ? "chkServer" : "chkClient");
     ShowForm(*Form);
 }
 
@@ -112,6 +123,8 @@ void TNetMenu::ChooseMode(const std::string& name) {
 
 void TNetMenu::Confirm(const std::string& name) {
     if (name == "Prev") {
+        ClientServer->Shutdown();
+        Reconnecting = false;
         HideForm(*Form);
         if (OnExit) {
             OnExit(true);
@@ -137,6 +150,7 @@ void TNetMenu::StartRole() {
     LevelReceived = false;
     LoginReceived = false;
     PeerName.clear();
+    PeerLoggedIn = false;
     LoginTargets = {&PeerName, &LoginReceived};
     ClientServer->Port = SettingPort();
     ClientServer->OnNetError = [this](const std::string& text, int code) {
@@ -146,18 +160,33 @@ void TNetMenu::StartRole() {
         ClientServer->CloseConnection();
         ClientServer->StartServer();
     } else {
+        if (ServerBox->Text.empty()) {
+            ServerBox->Text = kThisMachine;
+        }
         ClientServer->Host = ServerBox->Text;
         ClientServer->StartClient();
     }
 }
 
 void TNetMenu::Poll() {
+    const TNetState state = ClientServer->State();
+    if (ServerMode && LoggedIn && state == nsServerIdle) {
+        // The peer left before the game started: wait for another one.
+        StartRole();
+        return;
+    }
     if (LoggedIn) {
+        if (ServerMode && !PeerLoggedIn &&
+            MillisecondsBetween(ConnectedAt, Now()) >= kLoginTimeoutMs) {
+            StartRole();
+            return;
+        }
         LoggedInStep();
         return;
     }
-    switch (ClientServer->State()) {
+    switch (state) {
     case nsServerConnected:
+        ConnectedAt = Now();
         Instructions->Text = Text("Connecté");
         NetCommands->SendLogin(true, LoginBox->Text);
         NetCommands->Flush();
@@ -175,7 +204,7 @@ void TNetMenu::Poll() {
         Instructions->Text = "En cours de connexion";
         if (Reconnecting && MillisecondsBetween(LastAttempt, Now()) >= RetryDelay * 1000LL) {
             LastAttempt = Now();
-            RetryDelay *= 2;
+            RetryDelay = std::min(RetryDelay * 2, kMaxRetryDelay);
             ClientServer->StartClient();
         }
         break;
@@ -191,6 +220,7 @@ void TNetMenu::LoggedInStep() {
     ProcessMessages();
     if (LoginReceived) {
         LoginReceived = false;
+        PeerLoggedIn = true;
         if (!ServerMode) {
             Instructions->Text =
                 Text("Connecté à ") + PeerName + ".\r" + Text("En attente du démarrage du jeu");

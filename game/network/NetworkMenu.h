@@ -34,6 +34,8 @@ class TNetMenu {
     TWobLabel* IpLabel = nullptr;
     TWobLabel* Instructions = nullptr;
     bool LoginReceived = false;
+    bool PeerLoggedIn = false; // the peer of this connection has logged in
+    TDateTime ConnectedAt = 0;
     std::string PeerName;
     TLevelScan Scan;
     bool LevelReceived = false;

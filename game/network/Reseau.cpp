@@ -51,6 +51,7 @@ void TClientServer::Start(bool server) {
         } else if (state == nsServerListening) {
             state = nsServerConnected;
         }
+        lastHeard = Now();
     };
     handlers.OnDisconnected = [this] {
         if (state == nsServerConnected) {
@@ -69,6 +70,8 @@ void TClientServer::Start(bool server) {
     receiveBuffer.clear();
     received.clear();
     receivedBytes = 0;
+    flooded = false;
+    PeerBeats = false;
 }
 
 void TClientServer::StartServer() {
@@ -95,6 +98,16 @@ void TClientServer::SendMessage(const std::string& text) {
         return;
     }
     role->Send(text + std::string(kTerminator));
+}
+
+void TClientServer::Shutdown() {
+    role.reset();
+    state = state == nsClientIdle || state == nsClientConnected || state == nsClientConnecting
+                ? nsClientIdle
+                : nsServerIdle;
+    receiveBuffer.clear();
+    received.clear();
+    receivedBytes = 0;
 }
 
 bool TClientServer::HasMessage() const {
@@ -131,6 +144,7 @@ void TClientServer::Received(const char* data, std::size_t size) {
     if (state != nsServerConnected && state != nsClientConnected) {
         return;
     }
+    lastHeard = Now();
     // Only the tail can hold a terminator that the new bytes complete.
     std::size_t from = receiveBuffer.size() < kTerminator.size()
                            ? 0
@@ -151,6 +165,7 @@ void TClientServer::Received(const char* data, std::size_t size) {
     if (receiveBuffer.size() > kMaxReceiveBuffer || receivedBytes > kMaxReceivedQueue) {
         WriteLog("PANIC MODE (Network): the peer sent too much without being read; disconnected");
         receiveBuffer.clear();
+        flooded = true;
         CloseConnection();
         ReportError(platform::NetErrorKind::Receive, EMSGSIZE);
     }

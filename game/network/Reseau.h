@@ -4,6 +4,7 @@
 // state, and messages framed by a five-byte terminator in both directions. What the messages mean
 // is left to the layers above.
 
+#include "game/base/GameClock.h"
 #include "platform/Net.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ class TClientServer {
     void StartServer();
     void StartClient();
     void CloseConnection();
+    // Closes every socket of the role, the listening one included, and forgets the role.
+    void Shutdown();
     void SendMessage(const std::string& text);
     bool HasMessage() const;
     std::string PopMessage();
@@ -41,12 +44,19 @@ class TClientServer {
     void Poll();
 
     TNetState State() const { return state; }
+    // When bytes last came from the peer (or the connection was made).
+    TDateTime LastHeard() const { return lastHeard; }
+    // The connection was cut because the peer sent more than can be held.
+    bool Flooded() const { return flooded; }
     // The port the server listens on, once listening (tests ask for port 0: any free one).
     int ListeningPort() const;
 
     std::string Host;
     int Port = kNetworkPort;
     std::function<void(const std::string& text, int code)> OnNetError;
+    // The peer of this connection sends heartbeats, so its silence means trouble (set by the
+    // message layer, cleared by each new start).
+    bool PeerBeats = false;
 
   private:
     void Received(const char* data, std::size_t size);
@@ -58,6 +68,8 @@ class TClientServer {
     std::string receiveBuffer;
     std::unique_ptr<platform::TcpRole> role;
     TNetState state = nsServerIdle;
+    TDateTime lastHeard = 0;
+    bool flooded = false;
 };
 
 // The French text (UTF-8) of a kind of network error; OnNetError receives it in Windows-1252.

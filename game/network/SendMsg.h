@@ -17,6 +17,7 @@ enum TNetCode : std::uint16_t {
     ncChat = 6,
     ncReady = 7,
     ncPause = 8,
+    ncHeartbeat = 9, // no fields; older games take it and do nothing
     ncLevelChoice = 10,
     ncLevelEnd = 11,
     ncPosition = 16,

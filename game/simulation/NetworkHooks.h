@@ -25,6 +25,10 @@ struct TNetworkHooks {
     std::function<void(int enemyIndex, std::int32_t life)> SendEnemyLife;
     // A placed object that vanished after use: its index in its layer and the layer, 1 to 4.
     std::function<void(int indexInLayer, int layer)> SendObjectUsed;
+    // The round trip of the connection in milliseconds, -1 while unknown.
+    std::function<std::int64_t()> RoundTripMs;
+    // One frame of the other player; without it, the player goes on at its last speed.
+    std::function<void()> MoveOtherPlayer;
     // The local player reached the end element: its results, then the level end, sent at once.
     std::function<void(const TPlayerResults& results)> SendLevelEnd;
 };

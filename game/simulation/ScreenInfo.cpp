@@ -5,6 +5,7 @@
 #include "game/content/Players.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/NetworkHooks.h"
 #include "game/state/GlobalVar.h"
 
 #include <cmath>
@@ -29,6 +30,23 @@ void DrawScore(const TPlayer& player, int w) {
     const int tw = MeasureText(hud.LargeNum, w - 100, text).Width;
     WriteText(hud.LargeNum, w - tw - 20, 0, 70, text);
     BlitSurface(hud.LargeNuke, w - tw - 70, 18, 0, 0, 30, 30, true);
+}
+
+// During a duel: the other player's name and score under the local score, and the round trip of
+// the connection in the top-left corner.
+void DrawPeerInfo(int w) {
+    const TGameEnv& env = *GameEnv;
+    for (const TPlayer* other : {env.Player1.get(), env.Player2.get()}) {
+        if (other != nullptr && other != env.LocalPlayer) {
+            const std::string text = other->Name + " : " + std::to_string(other->Score);
+            const int tw = MeasureText(env.MainTextFont, w / 2, text).Width;
+            WriteText(env.MainTextFont, w - tw - 20, 60, w / 2, text);
+        }
+    }
+    const std::int64_t roundTrip = NetworkHooks.RoundTripMs ? NetworkHooks.RoundTripMs() : -1;
+    if (roundTrip >= 0) {
+        WriteText(env.MainTextFont, 10, 10, 200, std::to_string(roundTrip) + " ms");
+    }
 }
 
 // The bottom f rows of the gauge picture, standing on the line h - 25.
@@ -153,6 +171,9 @@ void DrawHud() {
         DrawLifeGauge(*player, w, h);
         DrawWeapon(*player, w, h);
         DrawExtraLives(*player, w, h);
+        if (GameEnv->NetworkGame) {
+            DrawPeerInfo(w);
+        }
     }
     DrawFlyingIcons();
     DrawMessage(w);

@@ -5,9 +5,11 @@
 #include "game/network/HandleMsg.h"
 #include "game/network/LevelScan.h"
 #include "game/network/NetGame.h"
+#include "game/network/Prediction.h"
 #include "game/network/Reseau.h"
 #include "game/network/SendMsg.h"
 #include "game/simulation/ElementEffects.h"
+#include "game/simulation/PlayerPhysics.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
@@ -31,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultTimeoutS = 30;
+constexpr int kHighestPort = 65535;
 // After the level's end a side keeps the connection this long, so that the other side reads it.
 constexpr auto kLinger = std::chrono::milliseconds(500);
 constexpr auto kPollPause = std::chrono::milliseconds(2);
@@ -67,7 +70,10 @@ TNetPlan ParseNetPlan(const TCommandLine& line) {
     }
     plan.Server = role == "server";
     ClientServer->Host = option("--host", "127.0.0.1");
-    ClientServer->Port = ParseCount(option("--port", std::to_string(kNetworkPort)), "--port", 0);
+    ClientServer->Port = ParseCount(option("--port", std::to_string(kNetworkPort)), "--port", 1);
+    if (ClientServer->Port > kHighestPort) {
+        throw InspectError("--port takes a port from 1 to 65535");
+    }
     plan.Name = platform::Utf8ToWindows1252(option("--name", role));
     plan.Level = platform::Utf8ToWindows1252(option("--level", ""));
     if (plan.Server && plan.Level.empty()) {
@@ -91,7 +97,7 @@ bool WaitFor(Clock::time_point deadline, const std::function<bool()>& done) {
         if (Clock::now() > deadline) {
             return false;
         }
-        ClientServer->Poll();
+        PollNetwork();
         std::this_thread::sleep_for(kPollPause);
     }
     return true;
@@ -123,9 +129,27 @@ void Connect(const TNetPlan& plan, Clock::time_point deadline) {
     }
 }
 
+const char* ReasonName(TPeerLeft reason) {
+    switch (reason) {
+    case plClosed:
+        return "closed";
+    case plTimeout:
+        return "timeout";
+    case plFlood:
+        return "flood";
+    case plViolation:
+        return "violation";
+    case plQuit:
+        break;
+    }
+    return "quit";
+}
+
+// A player; inside tells that its collision box overlaps a bound, where no player may stand.
 json PlayerJson(const TPlayer& p) {
-    return {{"number", p.Number}, {"x", Number(p.X)}, {"y", Number(p.Y)},
-            {"score", p.Score},   {"life", p.Life},   {"lives", p.Lives}};
+    const bool inside = OverlapsBounds(CollisionBox(PlayerSprite(p), p.X, p.Y));
+    return {{"number", p.Number}, {"x", Number(p.X)}, {"y", Number(p.Y)}, {"score", p.Score},
+            {"life", p.Life},     {"lives", p.Lives}, {"inside", inside}};
 }
 
 json FrameJson(int frame) {
@@ -145,8 +169,12 @@ json FrameJson(int frame) {
             projectiles.push_back({{"x", Number(b->X)}, {"y", Number(b->Y)}});
         }
     }
-    return {
-        {"frame", frame}, {"players", players}, {"enemies", enemies}, {"projectiles", projectiles}};
+    // The wall clock, so that the two machines' views of one moment can be set side by side.
+    const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return {{"frame", frame},     {"ms", wallMs},       {"rtt", RoundTripMs()},
+            {"players", players}, {"enemies", enemies}, {"projectiles", projectiles}};
 }
 
 // The server: every level of every world checked, then the chosen one started as player 1.
@@ -248,12 +276,20 @@ void NetPlayCommand(const TCommandLine& line, const TLineSink& print) {
            {"file", platform::Windows1252ToUtf8(plan.Server ? plan.Level : ChosenLevel)}});
 
     auto next = Clock::now();
+    bool stalled = false;
     for (int frame = 1; frame <= plan.Run.Frames && !ended; ++frame) {
         WaitFor(next, [] { return false; });
         next += std::chrono::milliseconds(plan.Run.DtMs);
-        if (!Connected() || PeerAborted) {
-            print({{"event", "peer-left"}});
+        if (!Connected() && !PeerAborted) {
+            PeerLeft(ClientServer->Flooded() ? plFlood : plClosed);
+        }
+        if (PeerAborted) {
+            print({{"event", "peer-left"}, {"reason", ReasonName(MenuNetwork.PeerLeftReason)}});
             return;
+        }
+        if (MenuNetwork.Stalled != stalled) {
+            stalled = MenuNetwork.Stalled;
+            print({{"event", stalled ? "stalled" : "resumed"}});
         }
         RunFrame(plan.Run, frame);
         print(FrameJson(frame));

@@ -4,12 +4,14 @@
 #include "game/menus/MenuNetwork.h"
 #include "game/network/CRC.h"
 #include "game/network/NetGame.h"
+#include "game/network/Prediction.h"
 #include "game/network/SendMsg.h"
 #include "game/network/conversions.h"
 #include "game/simulation/Projectiles.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "game/state/WobObject.h"
+#include "platform/Clock.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +75,13 @@ class HandleMsgTest : public ::testing::Test {
         env.Player2->Number = 2;
         env.LocalPlayer = env.Player1.get();
         env.NetworkGame = true;
+        env.LevelWidth = 2400;
+        env.LevelHeight = 600;
         for (int i = 0; i < 2; ++i) {
             env.Ennemies.push_back(std::make_unique<TEnnemy>());
         }
         NewObject(2);
+        BeginNetworkLevel();
     }
 
     HeadlessGame game;
@@ -153,9 +158,12 @@ TEST_F(HandleMsgTest, LevelChoiceIsTakenOnlyFromTheServerAndOnlyForLevelFiles) {
 TEST_F(HandleMsgTest, UnsafeLevelChoiceOnTheClientLoadsNothing) {
     Join(false);
     game.Dir().Write("data/x.lev", "abc");
+    bool received = false;
+    MenuNetwork.LevelReceived = &received;
     for (const char* name : {"../x.lev", "..\\x.lev", "/tmp/x.lev", "nothere.lev"}) {
         HandleMessage(Msg(ncLevelChoice, PadText(name, 32)));
     }
+    MenuNetwork.LevelReceived = nullptr;
     EXPECT_FALSE(GameEnv->NetworkGame);
     EXPECT_EQ(Count(game.LogText(), "level choice: unsafe or missing level name"), 1);
 }
@@ -187,6 +195,8 @@ TEST_F(HandleMsgTest, StateMessagesReachTheNamedPlayerOrEnemy) {
     HandleMessage(Msg(ncEnemyPosition, Int32Bytes(1) + Float32Bytes(1.5F) + Float32Bytes(2.5F)));
     HandleMessage(Msg(ncEnemyLife, Int32Bytes(0) + Int32Bytes(-3) + BoolByte(true)));
     HandleMessage(Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(2)));
+    FrameSeconds = 0;
+    PredictOtherPlayer(); // the other player takes the received state in its next frame
     EXPECT_EQ(env.Player2->X, 300);
     EXPECT_EQ(env.Player2->Y, -40);
     EXPECT_EQ(env.Player2->SpeedX, -120);
@@ -197,56 +207,147 @@ TEST_F(HandleMsgTest, StateMessagesReachTheNamedPlayerOrEnemy) {
 
     PeerStatsReceived = false;
     HandleMessage(
-        Msg(ncPlayerState, ByteOf(1) + Int32Bytes(50) + ByteOf(3) + ByteOf(1) + ByteOf(0)));
-    EXPECT_FALSE(PeerStatsReceived);
-    HandleMessage(
-        Msg(ncPlayerState, ByteOf(2) + Int32Bytes(70) + ByteOf(200) + ByteOf(2) + ByteOf(4)));
+        Msg(ncPlayerState, ByteOf(2) + Int32Bytes(70) + ByteOf(200) + ByteOf(2) + ByteOf(0)));
     EXPECT_TRUE(PeerStatsReceived);
+    EXPECT_EQ(env.Player2->Score, 70);
     EXPECT_EQ(env.Player2->Life, 200);
-    EXPECT_EQ(env.Player2->Secrets, 4);
+    EXPECT_EQ(env.Player2->Lives, 2);
 }
 
-TEST_F(HandleMsgTest, MessagesAboutNothingOrOutOfRangeDoNothingAndAreLoggedOnce) {
+struct HostileCase {
+    std::string message;
+    const char* refusal;
+};
+
+TEST_F(HandleMsgTest, HostileMessagesAreRefusedAndChangeNothing) {
     Join(true);
     SmallLevel();
     TGameEnv& env = *GameEnv;
+    env.Player1->X = 10;
+    env.Player1->Life = 5;
+    env.Player1->Lives = 2;
+    PeerStatsReceived = false;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::string hostile[] = {
-        Msg(ncPosition, ByteOf(3) + Int32Bytes(1) + Int32Bytes(1)),
-        Msg(ncPosition, ByteOf(2) + Int32Bytes(2147483647) + Int32Bytes(1)),
-        Msg(ncSpeed, ByteOf(0) + Int32Bytes(1) + Int32Bytes(1)),
-        Msg(ncMoveRequest, ByteOf(9) + ByteOf(0xC9)),
-        Msg(ncMoveRequest, ByteOf(2) + ByteOf(0x30)),
-        Msg(ncPlayerState, ByteOf(7) + Int32Bytes(1) + ByteOf(1) + ByteOf(1) + ByteOf(1)),
-        Msg(ncEnemyPosition, Int32Bytes(2) + Float32Bytes(1) + Float32Bytes(1)),
-        Msg(ncEnemyPosition, Int32Bytes(-1) + Float32Bytes(1) + Float32Bytes(1)),
-        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(nan) + Float32Bytes(1)),
-        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1) + Float32Bytes(inf)),
-        Msg(ncEnemyLife, Int32Bytes(5) + Int32Bytes(0) + BoolByte(true)),
-        Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x10)),
-        Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x15)),
-        Msg(ncObjectVisible, Int32Bytes(1) + ByteOf(0x12)),
-        Msg(ncProjectile, ByteOf(0) + Float32Bytes(nan) + std::string(17, '\0')),
-        Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1)), // short
-        Msg(ncPosition, ByteOf(2)),                            // short
-        std::string(1, '\x10'),
-        Msg(static_cast<TNetCode>(77)),
+    const std::int32_t maxInt = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t minInt = std::numeric_limits<std::int32_t>::min();
+    const std::string someState = Int32Bytes(1) + ByteOf(1) + ByteOf(1) + ByteOf(0);
+    const HostileCase cases[] = {
+        {Msg(ncPosition, ByteOf(3) + Int32Bytes(1) + Int32Bytes(1)), "position: no player 3"},
+        {Msg(ncPosition, ByteOf(1) + Int32Bytes(500) + Int32Bytes(1)),
+         "position: the peer names this machine's player"},
+        {Msg(ncPosition, ByteOf(2) + Int32Bytes(maxInt) + Int32Bytes(1)), "position out of range"},
+        {Msg(ncPosition, ByteOf(2) + Int32Bytes(-9097) + Int32Bytes(11470)),
+         "position out of range"},
+        {Msg(ncSpeed, ByteOf(0) + Int32Bytes(1) + Int32Bytes(1)), "speed: no player 0"},
+        {Msg(ncSpeed, ByteOf(1) + Int32Bytes(1) + Int32Bytes(1)),
+         "speed: the peer names this machine's player"},
+        {Msg(ncMoveRequest, ByteOf(9) + ByteOf(0xC9)), "movement request: no player 9"},
+        {Msg(ncMoveRequest, ByteOf(1) + ByteOf(0x60)),
+         "movement request: the peer names this machine's player"},
+        {Msg(ncMoveRequest, ByteOf(2) + ByteOf(0x30)), "movement request: no such request 48"},
+        {Msg(ncPlayerState, ByteOf(7) + someState), "player state: no player 7"},
+        {Msg(ncPlayerState, ByteOf(1) + Int32Bytes(0) + ByteOf(0) + ByteOf(0) + ByteOf(0)),
+         "player state: the peer names this machine's player"},
+        {Msg(ncPlayerState, ByteOf(2) + Int32Bytes(maxInt) + ByteOf(1) + ByteOf(1) + ByteOf(0)),
+         "player state: score or secrets out of range"},
+        {Msg(ncPlayerState, ByteOf(2) + Int32Bytes(-5) + ByteOf(1) + ByteOf(1) + ByteOf(0)),
+         "player state: score or secrets out of range"},
+        {Msg(ncPlayerState, ByteOf(2) + Int32Bytes(1) + ByteOf(1) + ByteOf(1) + ByteOf(9)),
+         "player state: score or secrets out of range"},
+        {Msg(ncEnemyPosition, Int32Bytes(2) + Float32Bytes(1) + Float32Bytes(1)),
+         "enemy position: no enemy 2"},
+        {Msg(ncEnemyPosition, Int32Bytes(-1) + Float32Bytes(1) + Float32Bytes(1)),
+         "enemy position: no enemy -1"},
+        {Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(nan) + Float32Bytes(1)),
+         "enemy position out of range"},
+        {Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1) + Float32Bytes(inf)),
+         "enemy position out of range"},
+        {Msg(ncEnemyLife, Int32Bytes(5) + Int32Bytes(0) + BoolByte(true)),
+         "enemy life: no enemy 5"},
+        {Msg(ncEnemyLife, Int32Bytes(0) + Int32Bytes(maxInt) + BoolByte(true)),
+         "enemy life out of range"},
+        {Msg(ncEnemyLife, Int32Bytes(0) + Int32Bytes(minInt) + BoolByte(true)),
+         "enemy life out of range"},
+        {Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x10)),
+         "object visibility: no object 0 in layer 0"},
+        {Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(0x15)),
+         "object visibility: no object 0 in layer 5"},
+        {Msg(ncObjectVisible, Int32Bytes(1) + ByteOf(0x12)),
+         "object visibility: no object 1 in layer 2"},
+        {Msg(ncProjectile, ByteOf(0) + Float32Bytes(nan) + std::string(17, '\0')),
+         "projectile: speed or position out of range"},
+        {Msg(ncEnemyPosition, Int32Bytes(0) + Float32Bytes(1)),
+         "message 32 shorter than its layout"},
+        {Msg(ncPosition, ByteOf(2)), "message 16 shorter than its layout"},
+        {std::string(1, '\x10'), "message shorter than its code"},
+        {Msg(static_cast<TNetCode>(77)), "unknown message code 77"},
+        {Msg(ncLevelChoice, PadText("a.lev", 32)), "level choice: only the server chooses levels"},
     };
-    for (int round = 0; round < 2; ++round) {
-        for (const std::string& m : hostile) {
-            HandleMessage(m);
-        }
+    std::vector<std::string> refused;
+    OnRefused = [&refused](const std::string& reason) { refused.push_back(reason); };
+    for (const HostileCase& c : cases) {
+        BeginNetworkLevel(); // each refusal is reported afresh
+        refused.clear();
+        HandleMessage(c.message);
+        EXPECT_EQ(refused, std::vector<std::string>{c.refusal}) << c.refusal;
     }
-    EXPECT_EQ(env.Player2->X, 0);
+    OnRefused = nullptr;
+    EXPECT_EQ(env.Player1->X, 10);
+    EXPECT_EQ(env.Player1->Life, 5);
+    EXPECT_EQ(env.Player1->Lives, 2);
     EXPECT_EQ(env.Player1->SpeedX, 0);
+    EXPECT_EQ(env.Player2->X, 0);
+    EXPECT_EQ(env.Player2->Score, 0);
     EXPECT_EQ(env.Ennemies[0]->X, 0);
     EXPECT_EQ(env.Ennemies[0]->Life, 1);
     EXPECT_TRUE(Layers[1][0]->Active);
     EXPECT_TRUE(LevelBalls().List.empty());
-    // NaN and infinity share one reason.
-    EXPECT_EQ(Count(game.LogText(), "PANIC MODE (Network)"),
-              static_cast<int>(std::size(hostile)) - 1);
+    EXPECT_FALSE(PeerStatsReceived);
+}
+
+TEST_F(HandleMsgTest, RefusalsAreLoggedOnceAndAFloodOfThemEndsTheSession) {
+    Join(true);
+    SmallLevel();
+    const std::string bad = Msg(ncPosition, ByteOf(3) + Int32Bytes(1) + Int32Bytes(1));
+    for (int i = 0; i < 999; ++i) {
+        HandleMessage(bad);
+    }
+    EXPECT_EQ(Count(game.LogText(), "position: no player 3"), 1);
+    EXPECT_FALSE(PeerAborted);
+    HandleMessage(bad);
+    EXPECT_TRUE(PeerAborted);
+    EXPECT_EQ(MenuNetwork.PeerLeftReason, plViolation);
+    EXPECT_EQ(ClientServer->State(), nsServerIdle);
+    PeerAborted = false;
+}
+
+TEST_F(HandleMsgTest, LevelChoiceDuringALevelOrOfASoloLevelLeavesTheGameUntouched) {
+    Join(false);
+    SmallLevel();
+    TGameEnv& env = *GameEnv;
+    env.LocalPlayer = env.Player2.get();
+    game.Dir().Write("data/lev/duo.lev",
+                     "[Object0]\r\nStyle=Perso\r\n[Object1]\r\nStyle=Perso\r\n");
+    game.Dir().Write("data/lev/solo.lev",
+                     "[Object0]\r\nStyle=Perso\r\n[Object1]\r\nStyle=Personne\r\n");
+    const TPlayer* player2 = env.Player2.get();
+    std::vector<std::string> refused;
+    OnRefused = [&refused](const std::string& reason) { refused.push_back(reason); };
+    HandleMessage(Msg(ncLevelChoice, PadText("duo.lev", 32)));
+    bool received = false;
+    MenuNetwork.LevelReceived = &received;
+    HandleMessage(Msg(ncLevelChoice, PadText("solo.lev", 32)));
+    MenuNetwork.LevelReceived = nullptr;
+    OnRefused = nullptr;
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{"level choice: no level is awaited",
+                                        "level choice: solo.lev cannot be played by two"}));
+    EXPECT_FALSE(received);
+    EXPECT_TRUE(env.NetworkGame);
+    EXPECT_EQ(env.Player2.get(), player2);
+    EXPECT_EQ(env.LocalPlayer, player2);
+    EXPECT_EQ(Layers[1].size(), 1U);
 }
 
 TEST_F(HandleMsgTest, ProjectileTakesItsMunitionByNumber) {
@@ -315,31 +416,148 @@ TEST_F(HandleMsgTest, LoginAndAnswerFillTheTargetsOnlyWhenSet) {
     EXPECT_TRUE(received && equal && answered);
 }
 
-TEST_F(HandleMsgTest, FrameExchangeSendsOneBundlePerTokenHeld) {
+TEST_F(HandleMsgTest, FrameExchangeSendsThePlayerEveryFrameAndTheEnemiesWithEachToken) {
     Join(true);
     SmallLevel();
     GameEnv->Player1->X = 12.9F;
-    NetCommands->SendAllowed1 = true;
-    NetCommands->SendAllowed2 = true;
-    const std::vector<TNetCode> bundle = {ncPosition,      ncMoveRequest,   ncSpeed,
-                                          ncEnemyPosition, ncEnemyPosition, ncPlayerState};
-    for (const TNetCode token : {ncToken1, ncToken2}) {
-        NetworkFrameStep();
-        const auto got = PeerGets(bundle.size() + 1);
-        ASSERT_EQ(got.size(), bundle.size() + 1);
-        for (std::size_t i = 0; i < bundle.size(); ++i) {
-            EXPECT_EQ(CodeAt(got[i]), bundle[i]);
+    const std::vector<TNetCode> player = {ncPosition, ncMoveRequest, ncSpeed, ncPlayerState};
+    const std::vector<TNetCode> withEnemies = {ncPosition,      ncMoveRequest,   ncSpeed,
+                                               ncEnemyPosition, ncEnemyPosition, ncPlayerState};
+    const auto codes = [](const std::vector<std::string>& got) {
+        std::vector<TNetCode> list;
+        for (const std::string& m : got) {
+            list.push_back(static_cast<TNetCode>(CodeAt(m)));
         }
-        EXPECT_EQ(Int32At(got[0], 3), 12);
-        EXPECT_EQ(got.back(), Msg(token));
-    }
+        return list;
+    };
+    const auto with = [](std::vector<TNetCode> list, TNetCode token) {
+        list.push_back(token);
+        return list;
+    };
     NetworkFrameStep();
+    const auto first = PeerGets(withEnemies.size() + 1);
+    EXPECT_EQ(codes(first), with(withEnemies, ncToken1));
+    EXPECT_EQ(Int32At(first.at(0), 3), 12);
+    NetworkFrameStep();
+    EXPECT_EQ(codes(PeerGets(withEnemies.size() + 1)), with(withEnemies, ncToken2));
+    NetworkFrameStep();
+    EXPECT_EQ(codes(PeerGets(player.size())), player);
     EXPECT_TRUE(PeerGets(0).empty());
+    EXPECT_EQ(RoundTripMs(), -1);
+    platform::AdvanceClock(120);
     peer.SendMessage(Msg(ncToken2Ack));
     ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
     NetworkFrameStep(); // the acknowledgement is processed at the end of this frame
+    EXPECT_EQ(RoundTripMs(), 120);
     NetworkFrameStep();
-    EXPECT_EQ(PeerGets(bundle.size() + 1).back(), Msg(ncToken2));
+    const auto got = PeerGets(player.size() + withEnemies.size() + 1);
+    EXPECT_EQ(got.size(), player.size() + withEnemies.size() + 1);
+    EXPECT_EQ(got.back(), Msg(ncToken2));
+}
+
+struct EaseCase {
+    float offset;
+    float afterOneFrame;
+};
+
+TEST_F(HandleMsgTest, SmallCorrectionsAreEasedInAndLargeOnesSnap) {
+    Join(true);
+    SmallLevel();
+    TPlayer& other = *GameEnv->Player2;
+    // A frame of 1/60 s makes up 25/60 of the difference.
+    const EaseCase cases[] = {{12, 5}, {-24, -10}, {30, 12.5F}, {32, 32}, {-200, -200}};
+    for (const EaseCase& c : cases) {
+        BeginNetworkLevel();
+        other.X = 0;
+        other.Y = 100;
+        FrameSeconds = 0;
+        PredictOtherPlayer(); // nothing pending: nothing moves
+        HandleMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(static_cast<std::int32_t>(c.offset)) +
+                                          Int32Bytes(100)));
+        HandleMessage(Msg(ncSpeed, ByteOf(2) + Int32Bytes(0) + Int32Bytes(0)));
+        FrameSeconds = 1.0F / 60;
+        PredictOtherPlayer();
+        EXPECT_NEAR(other.X, c.afterOneFrame, 0.01) << c.offset;
+        for (int frame = 0; frame < 60; ++frame) {
+            PredictOtherPlayer();
+        }
+        EXPECT_NEAR(other.X, c.offset, 0.01) << c.offset;
+        EXPECT_EQ(other.Y, 100);
+    }
+    // While the other machine is silent the player stands.
+    other.SpeedX = 100;
+    MenuNetwork.Stalled = true;
+    const float x = other.X;
+    PredictOtherPlayer();
+    EXPECT_EQ(other.X, x);
+    MenuNetwork.Stalled = false;
+}
+
+TEST_F(HandleMsgTest, APartnerThatFallsSilentIsShownUnsteadyThenTakenForGone) {
+    Join(true);
+    SmallLevel();
+    TGameEnv& env = *GameEnv;
+    PeerAborted = false;
+    // A partner that never sends heartbeats is an older game: its silence is not watched.
+    platform::AdvanceClock(20000);
+    PollNetwork();
+    EXPECT_FALSE(MenuNetwork.Stalled);
+    ASSERT_EQ(ClientServer->State(), nsServerConnected);
+    EXPECT_EQ(PeerGets(1), std::vector<std::string>{Msg(ncHeartbeat)});
+
+    peer.SendMessage(Msg(ncHeartbeat));
+    ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
+    ProcessMessages();
+    env.Player2->SpeedX = 300;
+    platform::AdvanceClock(999);
+    PollNetwork();
+    EXPECT_FALSE(MenuNetwork.Stalled);
+    platform::AdvanceClock(1);
+    PollNetwork();
+    EXPECT_TRUE(MenuNetwork.Stalled);
+    EXPECT_EQ(env.Player2->SpeedX, 0);
+    EXPECT_EQ(env.MessageText, "Connexion instable");
+
+    peer.SendMessage(Msg(ncHeartbeat));
+    ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
+    PollNetwork();
+    EXPECT_FALSE(MenuNetwork.Stalled);
+    EXPECT_FALSE(PeerAborted);
+
+    platform::AdvanceClock(15000);
+    PollNetwork();
+    EXPECT_TRUE(PeerAborted);
+    EXPECT_EQ(MenuNetwork.PeerLeftReason, plTimeout);
+    EXPECT_EQ(ClientServer->State(), nsServerIdle);
+    PeerAborted = false;
+}
+
+TEST_F(HandleMsgTest, TheFrameTellsAClosedConnectionFromAFlood) {
+    struct EndCase {
+        bool flood;
+        TPeerLeft reason;
+    };
+    for (const EndCase c : {EndCase{false, plClosed}, EndCase{true, plFlood}}) {
+        Join(true);
+        SmallLevel();
+        PeerAborted = false;
+        if (!c.flood) {
+            peer.CloseConnection();
+        }
+        // A flood: messages that the game does not read, until it cuts the connection.
+        ASSERT_TRUE(PollUntil(Polls(), [&] {
+            if (c.flood && peer.State() == nsClientConnected) {
+                peer.SendMessage(std::string(60 * 1024, 'x'));
+            }
+            return ClientServer->State() == nsServerIdle;
+        }));
+        NetworkFrameStep();
+        EXPECT_TRUE(PeerAborted);
+        EXPECT_EQ(MenuNetwork.PeerLeftReason, c.reason) << c.flood;
+        ClearLevel();
+        peer.Shutdown();
+    }
+    PeerAborted = false;
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "game/core/EngineSettings.h"
 #include "game/core/FrameCycle.h"
 #include "game/menus/GameScreens.h"
+#include "game/menus/MenuNetwork.h"
+#include "game/menus/OtherAborted.h"
 #include "game/network/HandleMsg.h"
 #include "game/network/Reseau.h"
 #include "game/network/conversions.h"
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -66,13 +69,13 @@ TEST_F(NetworkMenuTest, TheClientRoleShowsTheAddressBoxAndTheServerRoleHidesIt) 
     EXPECT_FALSE(menu->ServerBox->Visible || menu->IpLabel->Visible);
 }
 
-TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesOneTwoFourEightSecondsApart) {
+TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesAtMostFiveSecondsApart) {
     const int port = nettest::FreePort();
     WriteEngineSetting("Network", "Port", std::to_string(port));
     platform::DriveClockManually(1'000'000);
     Click("chkClient");
-    menu->ServerBox->Text = "127.0.0.1";
     Click("Ok");
+    EXPECT_EQ(menu->ServerBox->Text, "127.0.0.1"); // the empty box meant this machine
     const TDateTime start = Now();
     std::vector<std::int64_t> attempts;
     for (int step = 0; step < 70; ++step) {
@@ -83,7 +86,7 @@ TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesOneTwoFourEightSec
         }
         platform::AdvanceClock(250);
     }
-    EXPECT_EQ(attempts, (std::vector<std::int64_t>{1000, 3000, 7000, 15000}));
+    EXPECT_EQ(attempts, (std::vector<std::int64_t>{1000, 3000, 7000, 12000, 17000}));
     EXPECT_EQ(ClientServer->State(), nsClientConnecting);
 }
 
@@ -106,6 +109,89 @@ TEST_F(NetworkMenuTest, OkTwiceAsServerWithAPeerStartsNothingNew) {
     ASSERT_TRUE(nettest::PollUntil({[&] { peer.Poll(); }, [this] { Frame(); }}, [this] {
         return menu->Instructions->Text.find("Bob") != std::string::npos;
     }));
+}
+
+TEST_F(NetworkMenuTest, APeerThatDoesNotLogInOrLeavesEarlyMakesTheServerListenAgain) {
+    const int port = nettest::FreePort();
+    WriteEngineSetting("Network", "Port", std::to_string(port));
+    platform::DriveClockManually(1'000'000);
+    Click("Ok");
+    const auto intrude = [&](TClientServer& peer) {
+        peer.Host = "127.0.0.1";
+        peer.Port = port;
+        peer.StartClient();
+        return nettest::PollUntil({[&] { peer.Poll(); }, [this] { Frame(); }}, [&] {
+            return peer.State() == nsClientConnected && menu->LoggedIn;
+        });
+    };
+    TClientServer silent;
+    ASSERT_TRUE(intrude(silent));
+    platform::AdvanceClock(9999);
+    Frame();
+    EXPECT_EQ(ClientServer->State(), nsServerConnected);
+    silent.SendMessage("x"); // bytes that are no login do not keep the place
+    platform::AdvanceClock(1);
+    Frame();
+    EXPECT_EQ(ClientServer->State(), nsServerListening);
+    EXPECT_FALSE(menu->LoggedIn);
+
+    TClientServer leaving;
+    ASSERT_TRUE(intrude(leaving));
+    leaving.Shutdown();
+    ASSERT_TRUE(nettest::PollUntil({[this] { Frame(); }},
+                                   [] { return ClientServer->State() == nsServerListening; }));
+    Frame();
+    EXPECT_EQ(menu->Instructions->Text, "En attente de connection du client");
+
+    TClientServer player;
+    ASSERT_TRUE(intrude(player));
+    player.SendMessage(std::string("\x00\x01\x00", 3) + PadText("Bob", 16));
+    EXPECT_TRUE(nettest::PollUntil({[&] { player.Poll(); }, [this] { Frame(); }}, [this] {
+        return menu->Instructions->Text.find("Bob") != std::string::npos;
+    }));
+}
+
+TEST_F(NetworkMenuTest, BackClosesTheListeningSocketAndTheNextVisitStartsAfresh) {
+    const int port = nettest::FreePort();
+    WriteEngineSetting("Network", "Port", std::to_string(port));
+    Click("Ok");
+    Frame();
+    ASSERT_EQ(menu->Instructions->Text, "En attente de connection du client");
+    Click("Prev");
+    TClientServer later;
+    later.Port = port;
+    later.StartServer();
+    EXPECT_EQ(later.State(), nsServerListening);
+    later.Shutdown();
+
+    menu->Show();
+    EXPECT_EQ(menu->Instructions->Text,
+              platform::Utf8ToWindows1252(
+                  "Cliquez sur OK pour commencer à attendre la connection du client."));
+    EXPECT_FALSE(menu->LoggedIn);
+}
+
+struct LeftCase {
+    TPeerLeft reason;
+    const char* text;
+};
+
+TEST_F(NetworkMenuTest, TheDepartureScreenSaysWhyThePartnerIsGone) {
+    const LeftCase cases[] = {
+        {plQuit, "L'autre joueur a abandonné la partie"},
+        {plClosed, "La connexion avec l'autre joueur a été coupée"},
+        {plTimeout, "L'autre joueur ne répond plus depuis 15 secondes"},
+        {plFlood, "L'autre joueur a envoyé trop de données"},
+        {plViolation, "L'autre joueur a envoyé des messages invalides"},
+    };
+    for (const LeftCase& c : cases) {
+        MenuNetwork.PeerLeftReason = c.reason;
+        Screens->Aborted->Show();
+        EXPECT_EQ(
+            Screens->Aborted->Text->Text,
+            platform::Utf8ToWindows1252(std::string(c.text) + ".\rVoulez-vous continuer seul?"));
+        HideForm(*Screens->Aborted->Form);
+    }
 }
 
 } // namespace

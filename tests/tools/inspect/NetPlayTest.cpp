@@ -156,4 +156,15 @@ TEST_F(NetPlayTest, ALevelThatIsNotOfferedEndsTheServerWithAnError) {
     EXPECT_NE(client.Err.find("error: no level was chosen"), std::string::npos) << client.Err;
 }
 
+TEST(NetPlayPort, PortsOutsideOneTo65535AreRefused) {
+    TempDir scratch;
+    for (const char* port : {"0", "65536", "99999", "-1"}) {
+        const std::string err = scratch.Path() + "err";
+        const std::string line = "'" + BinDir() + "/wobble-inspect' netplay --role client --port " +
+                                 port + " --timeout 1 2>'" + err + "'";
+        EXPECT_NE(std::system(line.c_str()), 0) << port;
+        EXPECT_NE(ReadFile(err).find("--port"), std::string::npos) << port;
+    }
+}
+
 } // namespace

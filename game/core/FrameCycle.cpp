@@ -78,6 +78,7 @@ void StepGame(float seconds) {
     FrameSeconds = seconds;
     if (GameEnv->LocalPlayer != nullptr) {
         MovePlayer(*GameEnv->LocalPlayer);
+        FallBelowLevel(*GameEnv->LocalPlayer);
     }
     UpdateCamera();
     if (GameEnv->NetworkGame) {

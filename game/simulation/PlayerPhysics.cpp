@@ -6,6 +6,7 @@
 #include "game/content/Players.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/PlayerControl.h"
+#include "game/state/LevelBounds.h"
 #include "game/state/Levls.h"
 #include "game/state/MovementChoice.h"
 
@@ -416,7 +417,7 @@ void MovePlayer(TPlayer& p) {
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
     const bool grounded = StandsOnBounds(box);
     if (!grounded) {
-        p.SpeedY += FrameSeconds * kGravity;
+        p.SpeedY = std::min(p.SpeedY + FrameSeconds * kGravity, static_cast<float>(TerminalSpeed));
     } else if (p.SpeedY > 0) {
         // Standing on the ground ends a fall, even one whose landing the sweep missed.
         p.SpeedY = 0;
@@ -498,6 +499,15 @@ void DamagePlayer(TPlayer& player, int amount) {
     if (player.Source) {
         PlaySample(player.Source->Sounds[static_cast<size_t>(sound)]);
     }
+}
+
+void FallBelowLevel(TPlayer& player) {
+    if (player.Life <= 0 ||
+        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= GameEnv->LevelHeight) {
+        return;
+    }
+    player.Invulnerable = false; // no protection under the level
+    DamagePlayer(player, player.Life);
 }
 
 void RespawnPlayer(TPlayer& player) {

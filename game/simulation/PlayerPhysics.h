@@ -69,11 +69,15 @@ bool StandsOnBounds(const TCollisionBox& box);
 // A hit protects the player for kProtectionMs.
 bool IsProtected(const TPlayer& player);
 
-// One frame of physics for the local player: teleport sequence, speeds, gravity, collisions.
+// One frame of physics for the local player: teleport sequence, speeds, gravity up to the
+// level's terminal speed, collisions.
 void MovePlayer(TPlayer& player);
 
 // Takes amount from the player's life unless it is dead or protected, and plays its sound.
 void DamagePlayer(TPlayer& player, int amount);
+
+// A player whose box lies wholly below the level's bottom loses its life, protected or not.
+void FallBelowLevel(TPlayer& player);
 
 // Puts the player back at its respawn point with its starting life.
 void RespawnPlayer(TPlayer& player);

@@ -2,14 +2,6 @@
 
 #include <functional>
 
-class TWobElement;
-class TWobObject;
-
-struct TFrameSource {
-    int X = 0;
-    int Y = 0;
-};
-
 // The screens a frame opens: game over once the last life is lost; in a network game the pause
 // screen when the other player paused and the abort question when it left. Start-up installs
 // them; an empty one is not opened.
@@ -28,17 +20,16 @@ void SetFrameNetworkStep(std::function<void()> step);
 // inactive nothing, and it reports done so that the loop waits for events.
 void OnGameIdle(bool& done);
 
-// One frame of play.
+// The longest step of the rules, in milliseconds: a longer frame runs as several steps.
+constexpr double kLongestStepMs = 50;
+
+// One step of the rules, seconds long, without drawing: the players, the camera, the enemies,
+// the projectiles, the flying icons, the element effects and the loss of a life.
+void StepGame(float seconds);
+
+// One frame of play: the time since the last frame in steps of at most kLongestStepMs, then the
+// level and the display drawn once.
 void GameFrame();
 
 // Places the camera on the local player, clamped to the level.
 void UpdateCamera();
-
-// Top-left corner of frame number frame in an animated element's picture.
-TFrameSource ElementFrameSource(const TWobElement& element, int frame);
-
-// Draws one placed object (and its column of tiles) when it is active.
-void DrawPlacedObject(TWobObject& object);
-
-// The background's source offset for the current scroll, kept inside the picture.
-TFrameSource BackgroundOffset();

@@ -275,11 +275,3 @@ void UpdateEnemy(TEnnemy& e) {
         Shoot(e, s);
     }
 }
-
-void DrawEnemy(TEnnemy& enemy) {
-    if (enemy.Movement == nullptr || enemy.Movement->Sprite == nullptr) {
-        return;
-    }
-    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - GameEnv->ScrollX,
-               static_cast<int>(enemy.Y) - GameEnv->ScrollY);
-}

@@ -31,6 +31,3 @@ std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy);
 // An enemy that has no movement with a sprite (none ever fitted its life) stops after the log
 // line of the movement choice: it has no box to move.
 void UpdateEnemy(TEnnemy& enemy);
-
-// Draws the enemy's current sprite; dead enemies are drawn too, enemies without one are not.
-void DrawEnemy(TEnnemy& enemy);

@@ -4,9 +4,9 @@
 #include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Players.h"
-#include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/PlayerControl.h"
+#include "game/state/LevelBounds.h"
 #include "game/state/Levls.h"
 #include "game/state/MovementChoice.h"
 
@@ -16,27 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kBeamPictureWidth = 399;
-constexpr int kBeamHeight = 6;
-constexpr std::int64_t kBlinksPerSecond = 8; // while protected after a hit
-
-struct TFrameRect {
-    int SrcX = 0;
-    int SrcY = 0;
-};
-
-// Where the sprite's current frame lies in its picture; nothing when the sprite has no frames or
-// its picture holds no whole frame per row.
-std::optional<TFrameRect> CurrentFrameRect(const TSprite& s) {
-    const int step = s.FrameWidth + s.FrameSep;
-    if (s.FramesCount < 1 || step <= 0 || s.PictureWidth / step < 1) {
-        return std::nullopt;
-    }
-    const TFrameOrigin origin =
-        FrameOrigin(s.CurrentFrame, s.PictureWidth, s.FrameWidth, s.FrameHeight, s.FrameSep);
-    return TFrameRect{origin.X, origin.Y};
-}
 
 // Far enough for any box that overlaps the scenery by a frame's move or a change of sprite.
 constexpr int kMaxWayOut = 256;
@@ -203,60 +182,6 @@ void UpdateVerticalState(TPlayer& p) {
     } else if (p.SpeedY < kRisingSpeed) {
         p.Rising = true;
         p.Falling = false;
-    }
-}
-
-// The sprite shown instead of the movement's own while the speed still runs against the
-// movement's direction: the skid movement that faces against the speed, when there is one.
-TSprite* SkidSprite(const TPlayer& p) {
-    const int direction = p.Movement->Direction;
-    const bool against = (p.SpeedX > 0 && direction < 0) || (p.SpeedX < 0 && direction > 0) ||
-                         (p.SpeedX != 0 && direction == 0);
-    if (!against) {
-        return nullptr;
-    }
-    const int skidDirection = p.SpeedX > 0 ? -1 : 1;
-    int posture = psOnGround;
-    if (p.Rising) {
-        posture = psJumping;
-    }
-    if (p.Falling) {
-        posture = psFalling;
-    }
-    if (!HasMovement(p, skidDirection, scNormal, true, posture)) {
-        return nullptr;
-    }
-    return FindMovement(p, skidDirection, scNormal, true, posture)->Sprite;
-}
-
-void DrawBeamOf(const TPlayer& p) {
-    const TGameEnv& env = *GameEnv;
-    if (env.Teleporter) {
-        DrawBeam(*env.Teleporter, TPoint{p.BeamX - env.ScrollX, p.BeamY - env.ScrollY},
-                 static_cast<int>(p.BeamWidth));
-    }
-}
-
-void DrawTeleporting(const TPlayer& p, TSprite* sprite, int x, int y) {
-    const int split = p.BeamY - static_cast<int>(p.Y);
-    switch (p.TeleportPhase) {
-    case tpOpening:
-    case tpFading:
-        if (sprite != nullptr) {
-            DrawSprite(*sprite, x, y);
-        }
-        DrawBeamOf(p);
-        break;
-    case tpSinking:
-    case tpArriving:
-        DrawBeamOf(p);
-        if (sprite != nullptr) {
-            DrawSpritePart(*sprite, p.TeleportPhase == tpSinking ? spAbove : spBelow, x, y, split);
-        }
-        break;
-    default:
-        DrawBeamOf(p);
-        break;
     }
 }
 
@@ -474,31 +399,6 @@ bool IsProtected(const TPlayer& player) {
            (player.Invulnerable && MillisecondsBetween(player.LastHit, Now()) <= kProtectionMs);
 }
 
-void DrawSprite(TSprite& sprite, int x, int y) {
-    if (!CurrentFrameRect(sprite)) {
-        return;
-    }
-    sprite.CurrentFrame = AdvanceAnimation(sprite.AnimStart, sprite.FPS, sprite.FramesCount, Now());
-    const TFrameRect frame = *CurrentFrameRect(sprite);
-    BlitSurface(sprite.Surface, x, y, frame.SrcX, frame.SrcY, sprite.FrameWidth, sprite.FrameHeight,
-                sprite.Transparent);
-}
-
-void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split) {
-    const std::optional<TFrameRect> frame = CurrentFrameRect(sprite);
-    if (!frame) {
-        return;
-    }
-    split = std::clamp(split, 0, sprite.FrameHeight);
-    if (mode == spAbove) {
-        BlitSurface(sprite.Surface, x, y, frame->SrcX, frame->SrcY, sprite.FrameWidth, split,
-                    sprite.Transparent);
-    } else if (mode == spBelow) {
-        BlitSurface(sprite.Surface, x, y + split, frame->SrcX, frame->SrcY + split,
-                    sprite.FrameWidth, sprite.FrameHeight - split, sprite.Transparent);
-    }
-}
-
 void MovePlayer(TPlayer& p) {
     if (p.Movement == nullptr) {
         return;
@@ -518,7 +418,7 @@ void MovePlayer(TPlayer& p) {
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
     const bool grounded = StandsOnBounds(box);
     if (!grounded) {
-        p.SpeedY += FrameSeconds * kGravity;
+        p.SpeedY = std::min(p.SpeedY + FrameSeconds * kGravity, static_cast<float>(TerminalSpeed));
     } else if (p.SpeedY > 0) {
         // Standing on the ground ends a fall, even one whose landing the sweep missed.
         p.SpeedY = 0;
@@ -584,53 +484,6 @@ void MovePlayer(TPlayer& p) {
     p.SpeedY = 0;
 }
 
-void DrawPlayer(TPlayer& p) {
-    const TGameEnv& env = *GameEnv;
-    TSprite* sprite = PlayerSprite(p);
-    const int x = static_cast<int>(p.X) - env.ScrollX;
-    const int y = static_cast<int>(p.Y) - env.ScrollY;
-    if (p.Teleporting) {
-        DrawTeleporting(p, sprite, x, y);
-        return;
-    }
-    bool visible = true;
-    if (p.Invulnerable) {
-        // Hidden, then shown, each for a fixed share of a second, whatever the frame rate.
-        const std::int64_t ms = MillisecondsBetween(p.LastHit, Now());
-        if (ms <= kProtectionMs) {
-            visible = (ms * kBlinksPerSecond * 2 / 1000) % 2 == 1;
-        }
-    }
-    if (&p == env.LocalPlayer && p.Movement != nullptr) {
-        if (TSprite* skid = SkidSprite(p); skid != nullptr) {
-            sprite = skid;
-        }
-    }
-    if (visible && sprite != nullptr) {
-        DrawSprite(*sprite, x, y);
-    }
-}
-
-void DrawPlayers() {
-    const TGameEnv& env = *GameEnv;
-    if (env.NetworkGame) {
-        for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
-            if (player != nullptr) {
-                DrawPlayer(*player);
-            }
-        }
-    } else if (env.LocalPlayer != nullptr) {
-        DrawPlayer(*env.LocalPlayer);
-    }
-}
-
-void DrawBeam(const TTeleporter& teleporter, TPoint centre, int width) {
-    const int a = (width + 10) / 2;
-    BlitSurface(teleporter.Picture, centre.x - a, centre.y - 3, 0, 0, a, kBeamHeight, true);
-    BlitSurface(teleporter.Picture, centre.x, centre.y - 3, kBeamPictureWidth - a, 0, a,
-                kBeamHeight, true);
-}
-
 void DamagePlayer(TPlayer& player, int amount) {
     if (player.Life <= 0 || amount <= 0 || IsProtected(player)) {
         return;
@@ -647,6 +500,15 @@ void DamagePlayer(TPlayer& player, int amount) {
     if (player.Source) {
         PlaySample(player.Source->Sounds[static_cast<size_t>(sound)]);
     }
+}
+
+void FallBelowLevel(TPlayer& player) {
+    if (player.Life <= 0 ||
+        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= GameEnv->LevelHeight) {
+        return;
+    }
+    player.Invulnerable = false; // no protection under the level
+    DamagePlayer(player, player.Life);
 }
 
 void RespawnPlayer(TPlayer& player) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Character physics and animation: moving the local player through the level's bounds, the
-// teleport sequence, drawing animated sprites and players, damage and respawn.
+// Character physics: moving the local player through the level's bounds, the teleport sequence,
+// damage and respawn.
 
 #include "game/base/Collisions.h"
 #include "game/state/GlobalVar.h"
@@ -20,12 +20,6 @@ constexpr int kCollisionPasses = 10;           // per frame
 constexpr std::int64_t kProtectionMs = 2000;   // after a hit
 constexpr float kTeleportSinkSpeed = 200.0f;   // pixels per second
 constexpr std::int64_t kRestartDelayMs = 3000; // from a death to the restart
-
-// How DrawSpritePart cuts the frame at its split row.
-enum TSpritePart : int {
-    spAbove = 1, // the rows above the split
-    spBelow = 2, // the rows from the split down
-};
 
 // The collision box of a character at (x, y) showing sprite: the position truncated toward zero
 // plus the sprite's box offsets. Without a sprite, an empty box at the position.
@@ -76,29 +70,15 @@ bool StandsOnBounds(const TCollisionBox& box);
 // runs, since the player cannot move away.
 bool IsProtected(const TPlayer& player);
 
-// Advances the sprite's animation by the clock and draws its frame with the top-left corner at
-// screen (x, y), clipped to the screen. A sprite without frames, or whose picture holds no whole
-// frame per row, draws nothing.
-void DrawSprite(TSprite& sprite, int x, int y);
-
-// Draws the rows of the current frame above (spAbove) or from (spBelow) row split, the frame's
-// top-left corner at screen (x, y), without advancing the animation.
-void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split);
-
-// One frame of physics for the local player: teleport sequence, speeds, gravity, collisions.
+// One frame of physics for the local player: teleport sequence, speeds, gravity up to the
+// level's terminal speed, collisions.
 void MovePlayer(TPlayer& player);
-
-// Draws a player: the teleport beam, the blinking while protected, the skid sprite.
-void DrawPlayer(TPlayer& player);
-
-// The players of the frame's player layer: both in a network game, else the local player.
-void DrawPlayers();
-
-// The teleport beam of width width, centred on screen point centre.
-void DrawBeam(const TTeleporter& teleporter, TPoint centre, int width);
 
 // Takes amount from the player's life unless it is dead or protected, and plays its sound.
 void DamagePlayer(TPlayer& player, int amount);
+
+// A player whose box lies wholly below the level's bottom loses its life, protected or not.
+void FallBelowLevel(TPlayer& player);
 
 // Puts the player back at its respawn point with its starting life.
 void RespawnPlayer(TPlayer& player);

@@ -2,7 +2,6 @@
 
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
-#include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/EnemyBuckets.h"
@@ -31,10 +30,6 @@ std::int32_t LocalNumber() {
 
 double SecondsSince(TDateTime time) {
     return static_cast<double>(MillisecondsBetween(time, Now())) / 1000.0;
-}
-
-int Sign(float value) {
-    return (value > 0) - (value < 0);
 }
 
 // The munition's collision rectangle for a projectile at (x, y).
@@ -252,22 +247,6 @@ bool MoveBall(TBalls& balls, TBalle& b) {
     return true;
 }
 
-// Draws the picture of the munition's table for the directions of the projectile's speeds,
-// unless it has gone beyond its range, which removes it.
-void DrawBall(TBalls& balls, TBalle& b) {
-    if (OutOfRange(b, b.X, b.Y)) {
-        RemoveBall(balls, &b);
-        return;
-    }
-    const TProjectile* picture = b.Munition->Picture(Sign(b.SpeedX), Sign(b.SpeedY));
-    if (picture == nullptr) {
-        return;
-    }
-    BlitSurface(picture->Surface, static_cast<int>(b.X) - GameEnv->ScrollX,
-                static_cast<int>(b.Y) - GameEnv->ScrollY, 0, 0, picture->Width, picture->Height,
-                picture->UsesTransparency);
-}
-
 } // namespace
 
 TBalls& LevelBalls() {
@@ -355,8 +334,9 @@ void UpdateProjectiles() {
             RemoveBall(balls, &ball);
             continue;
         }
-        if (MoveBall(balls, ball)) {
-            DrawBall(balls, ball);
+        // A projectile that has flown beyond its range by the end of its move is gone.
+        if (MoveBall(balls, ball) && OutOfRange(ball, ball.X, ball.Y)) {
+            RemoveBall(balls, &ball);
         }
     }
 }

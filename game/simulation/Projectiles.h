@@ -1,7 +1,7 @@
 #pragma once
 
-// Projectiles in flight: the list of shots, the player's weapon, and the per-frame move, hits
-// and drawing of every projectile.
+// Projectiles in flight: the list of shots, the player's weapon, and the per-frame move and hits
+// of every projectile.
 
 #include "game/state/GlobalVar.h"
 
@@ -30,5 +30,5 @@ void LaunchBall(std::unique_ptr<TBalle> ball);
 void FirePlayerWeapon(TPlayer& player);
 
 // One frame of every projectile, newest first: gravity, the nearest contact with a bound, an
-// enemy or a player, its effect, then the drawing of those still in flight.
+// enemy or a player, its effect; a projectile beyond its range after its move leaves the list.
 void UpdateProjectiles();

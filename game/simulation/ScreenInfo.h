@@ -1,7 +1,7 @@
 #pragma once
 
-// The heads-up display: score, life gauge, selected weapon with its munitions, extra lives, the
-// icons of collected items flying to their place, and the on-screen message.
+// What the heads-up display shows beside the player's own fields: the icons of collected items
+// flying to their place, the on-screen message, and the display's pictures.
 
 #include <cstdint>
 #include <functional>
@@ -45,8 +45,10 @@ const THudResources& HudResources();
 // the display are dropped.
 void InitHud();
 
-// Draws the display for the local player and moves the flying icons.
-void DrawHud();
+// Moves every flying icon by the frame's milliseconds in pixels along its larger distance (the
+// other one in proportion); an icon that reaches its target calls its arrival and leaves the
+// list.
+void MoveFlyingIcons();
 
 // Shows text near the top of the screen for that many milliseconds from now.
 void ShowGameMessage(const std::string& text, int milliseconds);

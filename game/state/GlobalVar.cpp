@@ -9,6 +9,7 @@
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/WobFonts.h"
+#include "game/state/LevelBounds.h"
 #include "game/state/ShapeIndex.h"
 #include "game/state/WobObject.h"
 
@@ -63,6 +64,7 @@ void ClearLevel() {
     env.ScrollY = 0;
     env.LevelWidth = 0;
     env.LevelHeight = 0;
+    TerminalSpeed = kDefaultTerminalSpeed;
     env.NetworkGame = false;
     env.HasMusic = false;
     env.MessageText.clear();

@@ -8,6 +8,7 @@
 #include "game/content/Players.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/Sound.h"
+#include "game/state/LevelBounds.h"
 #include "game/state/MovementChoice.h"
 #include "platform/Text.h"
 #include "shared/content/ContentError.h"
@@ -17,6 +18,8 @@
 #include <new>
 
 namespace {
+
+constexpr TContentRange kTerminalSpeedRange{1, 1000000}; // pixels per second
 
 enum class TSectionKind { Background, Element, Bound, Player, Enemy, Skipped };
 
@@ -157,6 +160,11 @@ bool TLevelReader::Read() {
         ReadNamedFile([&] { CompleteSection(kind); });
     }
     AddBorderBars(GameEnv->LevelWidth, GameEnv->LevelHeight);
+    for (TPlayer* player : {GameEnv->Player1.get(), GameEnv->Player2.get()}) {
+        if (player != nullptr) {
+            LiftOutOfGround(*player);
+        }
+    }
     LastFrameTime = Now();
     GameEnv->Balls = std::make_unique<TBalls>();
     return true;
@@ -188,8 +196,8 @@ bool TLevelReader::ReadHeader() {
 
 // Property lines up to the next header, an empty line or the end of the file.
 void TLevelReader::ReadBody(TSectionKind kind) {
-    static const std::initializer_list<const char*> kBackground = {"Picture", "LevelWidth",
-                                                                   "LevelHeight", "Musique"};
+    static const std::initializer_list<const char*> kBackground = {
+        "Picture", "LevelWidth", "LevelHeight", "Musique", "TerminalSpeed"};
     static const std::initializer_list<const char*> kElement = {
         "Left", "Top", "Height", "Down", "DownInf", "ZOrder", "TeleportX", "TeleportY"};
     static const std::initializer_list<const char*> kBound = {"Left", "Down", "DownInf", "Top"};
@@ -250,6 +258,8 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
             GameEnv->LevelWidth = Number(value, kLevelSizeRange);
         } else if (name == "LevelHeight") {
             GameEnv->LevelHeight = Number(value, kLevelSizeRange);
+        } else if (name == "TerminalSpeed") {
+            TerminalSpeed = Number(value, kTerminalSpeedRange);
         } else if (name == "Musique") {
             if (GameEnv->Music) {
                 CloseStream(GameEnv->Music.get());

@@ -3,6 +3,7 @@
 #include "game/content/Players.h"
 #include "game/content/Sprites.h"
 #include "game/core/InputUnit.h"
+#include "game/drawing/WorldDrawing.h"
 #include "game/presentation/FrameRate.h"
 #include "game/presentation/GestionDX.h"
 #include "game/state/GlobalVar.h"

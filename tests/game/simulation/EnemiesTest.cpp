@@ -1,6 +1,7 @@
 #include "CombatWorld.h"
 
 #include "game/content/Bnd.h"
+#include "game/drawing/WorldDrawing.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "platform/Display.h"

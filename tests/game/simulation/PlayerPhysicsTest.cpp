@@ -1,6 +1,7 @@
 #include "PlayerWorld.h"
 
 #include "game/content/Elts.h"
+#include "game/drawing/WorldDrawing.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"

@@ -1,5 +1,6 @@
 #include "CombatWorld.h"
 
+#include "game/drawing/WorldDrawing.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
@@ -409,6 +410,7 @@ TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
         TBalle* ball = Launch(munition, 200, 100, c.speedX, 0, kPlayerShot);
         Tick(10);
         UpdateProjectiles();
+        DrawBalls();
         const int x = static_cast<int>(ball->X) - 50;
         EXPECT_EQ(screen.At(x, 100), Px(colours[c.colour]));
         EXPECT_EQ(screen.At(x + 3, 103), Px(colours[c.colour]));

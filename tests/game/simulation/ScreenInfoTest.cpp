@@ -1,5 +1,6 @@
 #include "CombatWorld.h"
 
+#include "game/drawing/HudDrawing.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/ElementEffects.h"
 #include "game/simulation/NetworkHooks.h"
@@ -349,7 +350,7 @@ TEST_F(EffectsTest, ExtraLifeIconsRaiseTheLivesShownOneByOneAsTheyArrive) {
     std::vector<int> shown;
     for (int frame = 0; frame < 200 && !FlyingIcons.empty(); ++frame) {
         Tick(5);
-        DrawHud();
+        MoveFlyingIcons();
         if (shown.empty() || shown.back() != player->LivesShown) {
             shown.push_back(player->LivesShown);
         }
@@ -372,7 +373,7 @@ TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
         FlyingIcons.clear();
         AddFlyingIcon(nullptr, 5, 5, c.x, c.y, c.targetX, c.targetY, false, [&] { ++arrived; });
         FrameSeconds = 0.0109f; // 10 pixels
-        DrawHud();
+        MoveFlyingIcons();
         const bool there = c.expectedX == c.targetX && c.expectedY == c.targetY;
         EXPECT_EQ(arrived, there ? 1 : 0);
         if (!there) {
@@ -388,17 +389,17 @@ TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
     AddFlyingIcon(nullptr, 5, 5, 0, 0, 200, 0, false, [&] { order.push_back('b'); });
     AddFlyingIcon(nullptr, 5, 5, 0, 0, 100, 0, false, [&] { order.push_back('a'); });
     FrameSeconds = 0.0009f; // no whole pixel: nothing moves
-    DrawHud();
+    MoveFlyingIcons();
     EXPECT_EQ(FlyingIcons.front().X, 0);
     FrameSeconds = 0.01f;
     for (int frame = 0; frame < 10; ++frame) {
-        DrawHud();
+        MoveFlyingIcons();
     }
     EXPECT_EQ(order, (std::vector<char>{'a'}));
     ASSERT_EQ(FlyingIcons.size(), 2u);
     EXPECT_EQ(FlyingIcons.front().X, 100);
     for (int frame = 0; frame < 20; ++frame) {
-        DrawHud();
+        MoveFlyingIcons();
     }
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
     EXPECT_TRUE(FlyingIcons.empty());

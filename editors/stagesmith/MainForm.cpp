@@ -230,10 +230,10 @@ void TMainForm::Change(const QString& label, const std::function<bool(QString& e
         ShowError(error);
     } else if (TLevelChange change = ChangeBetween(before, env.State()); !change.IsEmpty()) {
         UndoStack().push(new TChangeCommand(label, std::move(change),
-                                          [this](const TLevelChange& done, bool forward) {
-                                              ApplyChange(env, done, forward);
-                                              SelectObject(env.SelectedIndex());
-                                          }));
+                                            [this](const TLevelChange& done, bool forward) {
+                                                ApplyChange(env, done, forward);
+                                                SelectObject(env.SelectedIndex());
+                                            }));
     }
     SelectObject(env.SelectedIndex());
 }

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     form.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        form.OpenElementFile(editors::CommandLineFile(arguments.at(1)));
+        form.OpenDocument(editors::CommandLineFile(arguments.at(1)));
     }
     return QApplication::exec();
 }

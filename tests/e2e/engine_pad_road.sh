@@ -48,13 +48,14 @@ pad start
 expect_screen main main 40 8
 echo "Start ends the intro"
 
-xdotool key Down Down Return
+# The menu opens with "Jouer" highlighted.
+xdotool key Down Return
 expect_screen config config 40 8
 xdotool key Escape
 expect_screen main-again main 40 8
-echo "keyboard: Down, Down, Return opens the configuration; Escape leaves it"
+echo "keyboard: Down, Return opens the configuration; Escape leaves it"
 
-pad up south
+pad south
 expect_screen gametype gametype 40 8
 pad down south
 expect_screen worlds worlds 40 8

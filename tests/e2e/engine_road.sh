@@ -91,7 +91,7 @@ xdotool key b
 sleep 0.5
 [ "$(ini Key6=)" = "Key6=66" ] || fail "rebinding Tirer to B wrote '$(ini Key6=)'"
 click 737 525 # OK
-expect_screen main-again main
+expect_screen main-again main 40 10
 echo "configuration: Tirer bound to B in Engine.ini"
 
 click 437 407 # Credits

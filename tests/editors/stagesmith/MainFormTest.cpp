@@ -432,7 +432,7 @@ EditorUnderTest LevelEditor(const LevelFixture& fixture, const QString& sample) 
                         list->setCurrentItem(items.first());
                     }
                 }
-                QTest::keyClick(&window, Qt::Key_A);
+                QTest::keyClick(static_cast<TMainForm&>(window).View(), Qt::Key_A);
             },
             sample, "lev"};
 }

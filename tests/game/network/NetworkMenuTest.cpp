@@ -141,7 +141,7 @@ TEST_F(NetworkMenuTest, APeerThatDoesNotLogInOrLeavesEarlyMakesTheServerListenAg
     ASSERT_TRUE(nettest::PollUntil({[this] { Frame(); }},
                                    [] { return ClientServer->State() == nsServerListening; }));
     Frame();
-    EXPECT_EQ(menu->Instructions->Text, "En attente de connection du client");
+    EXPECT_EQ(menu->Instructions->Text, "En attente de connexion du client");
 
     TClientServer player;
     ASSERT_TRUE(intrude(player));
@@ -156,7 +156,7 @@ TEST_F(NetworkMenuTest, BackClosesTheListeningSocketAndTheNextVisitStartsAfresh)
     WriteEngineSetting("Network", "Port", std::to_string(port));
     Click("Ok");
     Frame();
-    ASSERT_EQ(menu->Instructions->Text, "En attente de connection du client");
+    ASSERT_EQ(menu->Instructions->Text, "En attente de connexion du client");
     Click("Prev");
     TClientServer later;
     later.Port = port;
@@ -167,7 +167,7 @@ TEST_F(NetworkMenuTest, BackClosesTheListeningSocketAndTheNextVisitStartsAfresh)
     menu->Show();
     EXPECT_EQ(menu->Instructions->Text,
               platform::Utf8ToWindows1252(
-                  "Cliquez sur OK pour commencer à attendre la connection du client."));
+                  "Cliquez sur OK pour commencer à attendre la connexion du client."));
     EXPECT_FALSE(menu->LoggedIn);
 }
 

@@ -21,11 +21,11 @@ int RunInspect(const std::string& args) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// Every screen draws from the demo content; a main-menu button shows its own picture where the
-// menu places it.
+// Every screen draws from the demo content; the main menu's first button shows its highlighted
+// picture where the menu places it, since the menu opens with it highlighted.
 TEST(ScreenCommand, DrawsEveryScreenWithItsControlsInPlace) {
     const std::string data = BinDir() + "/data/";
-    const auto button = platform::LoadBmp565(data + "mnu/Jouer.bmp");
+    const auto button = platform::LoadBmp565(data + "mnu/HJouer.bmp");
     if (!button) {
         GTEST_SKIP() << "the demo content is not built in " << data;
     }

@@ -91,12 +91,13 @@ difference() {
         awk '{ printf "%d\n", $1 * 100 / 480000 }' || true
 }
 
-# expect SIDE NAME EXPECTED [TRIES]: waits until the side shows the expected screen.
+# expect SIDE NAME EXPECTED [TRIES] [LIMIT]: waits until the side shows the expected screen (less
+# than LIMIT%, 6 unless given, of the picture differs).
 expect() {
     for _ in $(seq "${4:-40}"); do
         shot "$1" "$2"
         D=$(difference "$2" "$3")
-        [ "$D" -lt 6 ] && return 0
+        [ "$D" -lt "${5:-6}" ] && return 0
         sleep 0.25
     done
     fail "the $1 does not show $3 ($D% differs)"
@@ -158,11 +159,12 @@ echo "both play the duel level ($D% of the picture differs between the two)"
 on server xdotool key Escape
 sleep 0.5
 click server 300 375 # Oui: the server leaves
-expect server server-main-after main
+# Back from play, the first button may have lost its highlight to the pointer.
+expect server server-main-after main 40 10
 sleep 1
 shot client client-aborted
 click client 500 375 # Non: back to the main menu
-expect client client-main-after main
+expect client client-main-after main 40 10
 echo "the server quit; the client was told and went back to the main menu"
 
 for side in server client; do

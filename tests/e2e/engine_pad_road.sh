@@ -55,7 +55,7 @@ xdotool key Escape
 expect_screen main-again main 40 8
 echo "keyboard: Down, Return opens the configuration; Escape leaves it"
 
-pad south
+pad up south
 expect_screen gametype gametype 40 8
 pad down south
 expect_screen worlds worlds 40 8
@@ -94,6 +94,10 @@ pad right south
 expect_screen main-after-quit main 40 8
 echo "Start pauses and east resumes; Back asks, east says Non; Back, Oui returns to the menu"
 
-xdotool key Up Return
+# The menu highlights "Jouer" as it comes back; give it that moment before the keys.
+sleep 0.5
+xdotool key Up
+sleep 0.3
+xdotool key Return
 expect_clean_end
 echo "keyboard: Up, Return on Quitter ends the program; passed"

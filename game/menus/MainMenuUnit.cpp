@@ -56,8 +56,7 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::Show() {
     ShowForm(*Form);
     // The first button is highlighted, so that Return plays at once.
-    Form->Highlighted = nullptr;
-    MoveHighlight(*Form, 1);
+    HighlightFirst(*Form);
     PlayStream(&Music);
 }
 

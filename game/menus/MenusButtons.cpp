@@ -733,6 +733,16 @@ void MoveHighlight(TWobForm& form, int step) {
     }
 }
 
+void HighlightFirst(TWobForm& form) {
+    const std::vector<THighlightTarget> targets = ReadingOrder(form);
+    if (targets.empty()) {
+        return;
+    }
+    // One step on from the last one, round to the first.
+    form.Highlighted = targets.back().Control;
+    MoveHighlight(form, 1);
+}
+
 void PressHighlighted(TWobForm& form) {
     const std::vector<THighlightTarget> targets = ReadingOrder(form);
     const int index = HighlightIndex(form, targets);

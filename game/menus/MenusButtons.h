@@ -242,6 +242,8 @@ void FormPadDown(TWobForm& form, int button);
 // The visible buttons and the visible items of visible lists, in reading order (top to bottom,
 // then left to right); step moves the highlight to the next (1) or previous (-1) one, round.
 void MoveHighlight(TWobForm& form, int step);
+// Highlights the first of them, whatever was highlighted or under the pointer before.
+void HighlightFirst(TWobForm& form);
 // Clicks the highlighted control as a press and release of the mouse over it would.
 void PressHighlighted(TWobForm& form);
 // Clicks the first visible button named "Prev", "Non", "OK" or "Continue"; false when the

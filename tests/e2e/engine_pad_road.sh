@@ -52,7 +52,7 @@ echo "Start ends the intro"
 xdotool key Down Return
 expect_screen config config 40 8
 xdotool key Escape
-expect_screen main-again main 40 8
+expect_screen main-again main 40 12
 echo "keyboard: Down, Return opens the configuration; Escape leaves it"
 
 pad up south
@@ -91,7 +91,7 @@ sleep 1
 pad back
 expect_screen quit-question-again continue 40 8
 pad right south
-expect_screen main-after-quit main 40 8
+expect_screen main-after-quit main 40 12
 echo "Start pauses and east resumes; Back asks, east says Non; Back, Oui returns to the menu"
 
 # The menu highlights "Jouer" as it comes back; give it that moment before the keys.

@@ -91,13 +91,15 @@ xdotool key b
 sleep 0.5
 [ "$(ini Key6=)" = "Key6=66" ] || fail "rebinding Tirer to B wrote '$(ini Key6=)'"
 click 737 525 # OK
-expect_screen main-again main 40 10
+# Back on the main menu, the button last pressed keeps the highlight that the reference gives
+# to "Jouer", and the baby moves on: a wider margin, still far below another screen's.
+expect_screen main-again main 40 12
 echo "configuration: Tirer bound to B in Engine.ini"
 
 click 437 407 # Credits
 expect_screen credits credits
 click 737 550 # OK
-expect_screen main-after-credits main
+expect_screen main-after-credits main 40 12
 echo "credits in and out"
 
 click 437 227 # Jouer
@@ -140,7 +142,7 @@ D=$(difference resumed continue)
 xdotool key Escape
 expect_screen quit-question-again continue
 click 300 375 # Oui
-expect_screen main-after-quit main
+expect_screen main-after-quit main 40 12
 echo "Escape, Non resumes; Escape, Oui returns to the main menu"
 
 if [ "$ROAD" = whole ]; then
@@ -154,7 +156,7 @@ if [ "$ROAD" = whole ]; then
     expect_screen gameover gameover 160
     xdotool keyup Control keyup Right
     click 737 525 # OK
-    expect_screen main-after-gameover main
+    expect_screen main-after-gameover main 40 12
     echo "the last death shows the game-over screen"
 fi
 

@@ -339,6 +339,13 @@ TEST_F(MenusButtonsTest, ReturnAndSouthPressTheHighlightEscapeAndEastGoBack) {
     FormKeyDown(form, 27, false);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Jouer", "item 0", "Prev", "Prev", "Prev"}));
 
+    // A screen shown again highlights its first control, even with another one still hovered.
+    MoveHighlight(form, 1);
+    ASSERT_EQ(form.Highlighted->Name, "item");
+    HighlightFirst(form);
+    EXPECT_EQ(form.Highlighted->Name, "Jouer");
+    EXPECT_FALSE(list->Items[0]->Hover);
+
     FindButton(form, "Prev")->Visible = false; // no way back on this screen
     EXPECT_FALSE(Back(form));
 }

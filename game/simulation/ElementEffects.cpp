@@ -19,20 +19,6 @@ namespace {
 
 std::function<void()> endLevelHook;
 
-// The rectangle an object covers: its frame (animated) or picture, stretched down to the
-// level's bottom edge or over its column of Down pictures.
-TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e) {
-    const int width = e.Animated ? e.FrameWidth : e.PictureWidth;
-    const int height = e.Animated ? e.FrameHeight : e.PictureHeight;
-    TCollisionBox r{o.X, o.Y, o.X + width, o.Y + height};
-    if (o.DownInf) {
-        r.Bottom = GameEnv->LevelHeight;
-    } else if (o.Down > 0) {
-        r.Bottom += o.Down * e.PictureHeight;
-    }
-    return r;
-}
-
 // Left and top inclusive, right and bottom exclusive.
 bool Contains(const TCollisionBox& r, int x, int y) {
     return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
@@ -193,6 +179,18 @@ bool ApplyObject(TPlayer& p, TWobObject& o, int layer, const TWobElement& e, con
 }
 
 } // namespace
+
+TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e) {
+    const int width = e.Animated ? e.FrameWidth : e.PictureWidth;
+    const int height = e.Animated ? e.FrameHeight : e.PictureHeight;
+    TCollisionBox r{o.X, o.Y, o.X + width, o.Y + height};
+    if (o.DownInf) {
+        r.Bottom = GameEnv->LevelHeight;
+    } else if (o.Down > 0) {
+        r.Bottom += o.Down * e.PictureHeight;
+    }
+    return r;
+}
 
 void SetEndLevelHook(std::function<void()> hook) {
     endLevelHook = std::move(hook);

@@ -3,15 +3,23 @@
 // What the player's touch does to the placed objects of the level: life, extra lives, points,
 // weapons and munitions, secret passages, messages, save zones, teleporters and the level's end.
 
+#include "game/base/Collisions.h"
+
 #include <functional>
 
 class TPlayer;
+class TWobElement;
+class TWobObject;
 
 // Run by an end element. Start-up installs the one that ends the level; none runs while it is
 // empty.
 void SetEndLevelHook(std::function<void()> hook);
 // Runs it, when installed (the other machine's player reached the end in a network game).
 void RunEndLevelHook();
+
+// The rectangle an object covers: its frame (animated) or picture, stretched down to the
+// level's bottom edge or over its column of Down pictures.
+TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e);
 
 // Applies, once per frame, the effects of every active walk-on object the player's collision
 // box overlaps: layers 4 to 1, each in list order. An end element stops everything after it.

@@ -4,6 +4,7 @@
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
 #include "game/content/Players.h"
+#include "game/simulation/ElementEffects.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/Levls.h"
 #include "platform/Text.h"
@@ -52,19 +53,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The box an object covers: its frame or picture, stretched down as the game stretches it.
-TCollisionBox ObjectBox(const TWobObject& object, const TWobElement& element) {
-    const int width = element.Animated ? element.FrameWidth : element.PictureWidth;
-    const int height = element.Animated ? element.FrameHeight : element.PictureHeight;
-    TCollisionBox box{object.X, object.Y, object.X + width, object.Y + height};
-    if (object.DownInf) {
-        box.Bottom = GameEnv->LevelHeight;
-    } else if (object.Down > 0) {
-        box.Bottom += object.Down * element.PictureHeight;
-    }
-    return box;
-}
-
 bool GivesSomething(const TWobElement& element) {
     return element.LifeGiven > 0 || element.ContinueGiven > 0 || element.ExtraLifeGiven > 0 ||
            element.GivesWeapon || element.MunitionsAmount > 0;
@@ -109,7 +97,7 @@ levelcheck::TLevelDescription LoadedLevelDescription() {
             levelcheck::TPlacedThing thing;
             thing.Id = id;
             thing.Name = platform::Windows1252ToUtf8(object->Name);
-            thing.Box = ObjectBox(*object, element);
+            thing.Box = ObjectRect(*object, element);
             thing.EndsLevel = element.EndLevel;
             thing.PickUp = GivesSomething(element);
             thing.Secret = element.SecretPlace;

@@ -160,6 +160,12 @@ void RemoveNetwork() {
 void PollNetwork() {
     ClientServer->Poll();
     WatchPeer();
+    // During play what arrived since the last frame is taken before the next one, and the token
+    // goes back at once, so that neither waits for the end of a frame.
+    if (GameEnv->NetworkGame && Connected()) {
+        ProcessMessages();
+        NetCommands->Flush();
+    }
 }
 
 void NetworkFrameStep() {

@@ -23,6 +23,7 @@ struct TReceived {
     float Y = 0;
     float SpeedX = 0;
     float SpeedY = 0;
+    TDateTime At = 0;
 };
 
 TReceived received;
@@ -41,9 +42,13 @@ TPlayer* OtherPlayer() {
     return nullptr;
 }
 
-// The received state run forward by the one-way delay, as the other machine has it now.
+// The received state run forward to this frame: the one-way delay and the time it waited here,
+// less this frame's own step, which the other player takes with every frame.
 void RunForward(TPlayer& ghost) {
-    const std::int64_t lead = std::clamp<std::int64_t>(roundTrip / 2, 0, kMaxLeadMs);
+    const std::int64_t waited = MillisecondsBetween(received.At, Now());
+    const auto step = static_cast<std::int64_t>(FrameSeconds * 1000.0F);
+    const std::int64_t lead = std::clamp<std::int64_t>(
+        std::max<std::int64_t>(0, roundTrip) / 2 + waited - step, 0, kMaxLeadMs);
     const float saved = FrameSeconds;
     float left = static_cast<float>(lead) / 1000.0F;
     while (left > 0) {
@@ -85,6 +90,7 @@ void TakeReceivedState(TPlayer& player) {
 
 void ReceivePeerPosition(TPlayer& player, float x, float y) {
     received.Pending = true;
+    received.At = Now();
     received.X = x;
     received.Y = y;
     received.SpeedX = player.SpeedX;

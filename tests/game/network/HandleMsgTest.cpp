@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -453,6 +454,32 @@ TEST_F(HandleMsgTest, FrameExchangeSendsThePlayerEveryFrameAndTheEnemiesWithEach
     const auto got = PeerGets(player.size() + withEnemies.size() + 1);
     EXPECT_EQ(got.size(), player.size() + withEnemies.size() + 1);
     EXPECT_EQ(got.back(), Msg(ncToken2));
+}
+
+TEST_F(HandleMsgTest, DuringPlayTheWaitBetweenFramesTakesStatesAndAnswersTokens) {
+    Join(true);
+    SmallLevel();
+    TGameEnv& env = *GameEnv;
+    const auto pollBoth = std::vector<std::function<void()>>{[this] { peer.Poll(); }, PollNetwork};
+    peer.SendMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(300) + Int32Bytes(40)));
+    peer.SendMessage(Msg(ncToken1));
+    std::vector<std::string> got;
+    ASSERT_TRUE(PollUntil(pollBoth, [&] {
+        while (peer.HasMessage()) {
+            got.push_back(peer.PopMessage());
+        }
+        return std::find(got.begin(), got.end(), Msg(ncToken1Ack)) != got.end();
+    }));
+    FrameSeconds = 0;
+    PredictOtherPlayer();
+    EXPECT_EQ(env.Player2->X, 300);
+
+    // Between levels the screens take the messages themselves.
+    env.NetworkGame = false;
+    peer.SendMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(500) + Int32Bytes(40)));
+    ASSERT_TRUE(PollUntil(pollBoth, [] { return ClientServer->HasMessage(); }));
+    PollNetwork();
+    EXPECT_TRUE(ClientServer->HasMessage());
 }
 
 struct EaseCase {

@@ -2,6 +2,12 @@
 
 #include <asio.hpp>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -263,6 +269,30 @@ int TcpRole::LocalPort() const {
     }
     const auto endpoint = impl->acceptor->local_endpoint(ec);
     return ec ? 0 : endpoint.port();
+}
+
+std::vector<std::string> LocalIPv4Addresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return addresses;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+            (entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        sockaddr_in address{};
+        std::copy_n(reinterpret_cast<const char*>(entry->ifa_addr), sizeof address,
+                    reinterpret_cast<char*>(&address));
+        std::array<char, INET_ADDRSTRLEN> text{};
+        if (inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size()) != nullptr &&
+            std::find(addresses.begin(), addresses.end(), text.data()) == addresses.end()) {
+            addresses.emplace_back(text.data());
+        }
+    }
+    freeifaddrs(list);
+    return addresses;
 }
 
 } // namespace platform

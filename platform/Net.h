@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -44,5 +45,9 @@ class TcpRole {
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
+
+// The machine's IPv4 addresses other than loopback, of the interfaces that are up, in the order
+// the system lists them; empty when there are none.
+std::vector<std::string> LocalIPv4Addresses();
 
 } // namespace platform

@@ -7,7 +7,9 @@
 #include "game/network/HandleMsg.h"
 #include "game/network/Reseau.h"
 #include "game/network/SendMsg.h"
+#include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
+#include "platform/Net.h"
 #include "platform/Text.h"
 #include "shared/content/Mondes.h"
 
@@ -30,17 +32,27 @@ const char* const kClientHint =
 constexpr std::int64_t kLoginTimeoutMs = 10000;
 // The longest wait between two connection attempts of the client.
 constexpr int kMaxRetryDelay = 5;
+// The port row: under the name on the server, under the server's address on the client.
+constexpr int kServerPortY = 310;
+constexpr int kClientPortY = 355;
 // What an empty address box stands for.
 const char* const kThisMachine = "127.0.0.1";
 
-// The port of both roles: 42123, unless Engine.ini names another ([Network] Port=N), as tests
-// that run several games on one machine do.
-int SettingPort() {
-    const std::string text = ReadEngineSetting("Network", "Port");
+const char* const kBadPort = "Port invalide : entrez un nombre de 1 à 65535.";
+
+// A port typed or stored as text: 1 to 65535 in decimal digits, or 0 for anything else.
+int ParsePort(const std::string& text) {
     int port = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
-    const bool valid = ec == std::errc() && end == text.data() + text.size();
-    return valid && port > 0 && port < 65536 ? port : kNetworkPort;
+    const bool valid = !text.empty() && text.front() != '-' && ec == std::errc() &&
+                       end == text.data() + text.size();
+    return valid && port > 0 && port < 65536 ? port : 0;
+}
+
+// The port of both roles: 42123, unless Engine.ini names another ([Network] Port=N).
+int SettingPort() {
+    const int port = ParsePort(ReadEngineSetting("Network", "Port"));
+    return port != 0 ? port : kNetworkPort;
 }
 
 // The button shows normal (also when highlighted) and pressed while held down.
@@ -98,7 +110,35 @@ TNetMenu::TNetMenu(const TMenuStyle& style, TWorldMenu& worldMenu)
     IpLabel = AddLabelAt(*Form, "Ip", "IP du Serveur:", 150, 312, 195, 30);
     IpLabel->Visible = false;
     AddLabelAt(*Form, "Login", "Nom du joueur:", 140, 262, 205, 30);
-    Instructions = AddLabelAt(*Form, "Instructions", Text(kServerHint), 100, 400, 600, 200);
+    PortBox = AddBox(*Form, "Port", kClientPortY, caret.get());
+    PortLabel = AddLabelAt(*Form, "PortLabel", "Port :", 150, kClientPortY + 2, 195, 30);
+    Instructions = AddLabelAt(*Form, "Instructions", Text(kServerHint), 100, 400, 600, 100);
+    AddressLabel = AddLabelAt(*Form, "Adresses", "", 100, 350, 600, 44);
+    AddressLabel->Font = GameEnv->MainTextFont;
+}
+
+void TNetMenu::ShowAddresses(int port) {
+    std::vector<std::string> addresses = platform::LocalIPv4Addresses();
+    if (addresses.empty()) {
+        addresses.emplace_back(kThisMachine);
+    }
+    const std::string portText = std::to_string(port);
+    const std::string advice =
+        Text("Par Internet : ouvrez le port TCP ") + portText + Text(" sur votre routeur.");
+    const auto compose = [&](const std::string& list) {
+        return Text("Ce serveur : ") + list + ", port " + portText + ".\r" + advice;
+    };
+    // As many addresses as the label holds, the first always.
+    std::string list = addresses.front();
+    for (std::size_t i = 1; i < addresses.size(); ++i) {
+        const std::string longer = list + ", " + addresses[i];
+        if (MeasureText(AddressLabel->Font, AddressLabel->Width, compose(longer)).Height >
+            AddressLabel->Height) {
+            break;
+        }
+        list = longer;
+    }
+    AddressLabel->Text = compose(list);
 }
 
 void TNetMenu::Show() {
@@ -106,6 +146,7 @@ void TNetMenu::Show() {
     Reconnecting = false;
     LoggedIn = false;
     Form->OnDraw = nullptr;
+    PortBox->Text = std::to_string(SettingPort());
     ChooseMode(ServerMode ? "chkServer" : "chkClient");
     ShowForm(*Form);
 }
@@ -119,6 +160,11 @@ void TNetMenu::ChooseMode(const std::string& name) {
     ServerBox->Visible = !ServerMode;
     IpLabel->Visible = !ServerMode;
     Instructions->Text = Text(ServerMode ? kServerHint : kClientHint);
+    AddressLabel->Visible = ServerMode;
+    PortBox->Y = ServerMode ? kServerPortY : kClientPortY;
+    PortLabel->Y = PortBox->Y + 2;
+    const int port = ParsePort(PortBox->Text);
+    ShowAddresses(port != 0 ? port : SettingPort());
 }
 
 void TNetMenu::Confirm(const std::string& name) {
@@ -135,6 +181,16 @@ void TNetMenu::Confirm(const std::string& name) {
     if ((ServerMode && state == nsServerConnected) || (!ServerMode && state == nsClientConnected)) {
         return;
     }
+    const int port = ParsePort(PortBox->Text);
+    if (port == 0) {
+        Instructions->Text = Text(kBadPort);
+        return;
+    }
+    if (port != SettingPort()) {
+        WriteEngineSetting("Network", "Port", std::to_string(port));
+    }
+    ClientServer->Port = port;
+    ShowAddresses(port);
     StartRole();
 }
 
@@ -152,7 +208,6 @@ void TNetMenu::StartRole() {
     PeerName.clear();
     PeerLoggedIn = false;
     LoginTargets = {&PeerName, &LoginReceived};
-    ClientServer->Port = SettingPort();
     ClientServer->OnNetError = [this](const std::string& text, int code) {
         Instructions->Text = "Erreur " + std::to_string(code) + " : " + text;
     };

@@ -33,6 +33,13 @@ class TNetMenu {
     TWorldMenu* WorldMenu = nullptr;
     TWobLabel* IpLabel = nullptr;
     TWobLabel* Instructions = nullptr;
+    // The port of both roles, kept in Engine.ini once a connection starts with it: under the
+    // name on the server, under the server's address on the client.
+    TEditText* PortBox = nullptr;
+    TWobLabel* PortLabel = nullptr;
+    // On the server, under the port: the machine's addresses, its port and how to reach it
+    // from the internet.
+    TWobLabel* AddressLabel = nullptr;
     bool LoginReceived = false;
     bool PeerLoggedIn = false; // the peer of this connection has logged in
     TDateTime ConnectedAt = 0;
@@ -47,6 +54,7 @@ class TNetMenu {
     void ChooseMode(const std::string& name);
     void Confirm(const std::string& name);
     void StartRole();
+    void ShowAddresses(int port);
     void Poll();
     void LoggedInStep();
 

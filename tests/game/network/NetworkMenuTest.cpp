@@ -12,6 +12,7 @@
 #include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Clock.h"
+#include "platform/Net.h"
 #include "platform/Text.h"
 #include "support/HeadlessGame.h"
 
@@ -32,6 +33,15 @@ class NetworkMenuTest : public testing::Test {
         }
         std::filesystem::create_directory_symlink(data, game.AppDir() + "data");
         LoadFonts(GameEnv->Fonts);
+        for (const auto& font : GameEnv->Fonts) {
+            if (font->Name == "MainText") {
+                GameEnv->MainTextFont = font.get();
+            } else if (font->Name == "AdLibBTRed") {
+                GameEnv->RedFont = font.get();
+            } else if (font->Name == "AdLibBTBlue") {
+                GameEnv->BlueFont = font.get();
+            }
+        }
         CreateScreens([] { Terminate(); });
         CreateNetworkMenu();
         menu = NetworkMenu();
@@ -69,9 +79,54 @@ TEST_F(NetworkMenuTest, TheClientRoleShowsTheAddressBoxAndTheServerRoleHidesIt) 
     EXPECT_FALSE(menu->ServerBox->Visible || menu->IpLabel->Visible);
 }
 
+TEST_F(NetworkMenuTest, TheServerShowsItsAddressesAndPortWithinItsLabel) {
+    const TWobLabel& label = *menu->AddressLabel;
+    ASSERT_NE(label.Font, nullptr);
+    EXPECT_TRUE(label.Visible);
+    std::vector<std::string> addresses = platform::LocalIPv4Addresses();
+    const std::string first = addresses.empty() ? "127.0.0.1" : addresses.front();
+    EXPECT_EQ(label.Text.rfind("Ce serveur : " + first, 0), 0U) << label.Text;
+    EXPECT_NE(label.Text.find(", port 42123.\rPar Internet : ouvrez le port TCP 42123 sur votre "
+                              "routeur."),
+              std::string::npos)
+        << label.Text;
+    EXPECT_EQ(label.Text.find("127.0.0.1"), addresses.empty() ? 13U : std::string::npos);
+    for (const TWobLabel* shown : {&label, static_cast<const TWobLabel*>(menu->Instructions)}) {
+        EXPECT_LE(MeasureText(shown->Font, shown->Width, shown->Text).Height, shown->Height)
+            << shown->Text;
+    }
+    EXPECT_LE(label.Y + label.Height, menu->Instructions->Y); // between the port and the status
+    EXPECT_GE(label.Y, menu->PortBox->Y + menu->PortBox->Height);
+    Click("chkClient");
+    EXPECT_FALSE(label.Visible);
+}
+
+TEST_F(NetworkMenuTest, ThePortIsChosenOnTheScreenAndKeptInEngineIni) {
+    const std::string refusal =
+        platform::Utf8ToWindows1252("Port invalide : entrez un nombre de 1 à 65535.");
+    for (const char* typed : {"", "0", "65536", "-1", "+80", "80 ", "4x", "99999999999"}) {
+        menu->Show();
+        menu->PortBox->Text = typed;
+        Click("Ok");
+        EXPECT_EQ(menu->Instructions->Text, refusal) << typed;
+        EXPECT_EQ(ClientServer->State(), nsServerIdle) << typed;
+        EXPECT_EQ(ReadEngineSetting("Network", "Port"), "") << typed;
+    }
+    const std::string port = std::to_string(nettest::FreePort());
+    menu->PortBox->Text = port;
+    Click("Ok");
+    EXPECT_EQ(ClientServer->State(), nsServerListening);
+    EXPECT_EQ(ClientServer->ListeningPort(), std::stoi(port));
+    EXPECT_EQ(ReadEngineSetting("Network", "Port"), port);
+    EXPECT_NE(menu->AddressLabel->Text.find("port TCP " + port + " "), std::string::npos);
+    Click("Prev");
+    menu->Show();
+    EXPECT_EQ(menu->PortBox->Text, port);
+}
+
 TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesAtMostFiveSecondsApart) {
     const int port = nettest::FreePort();
-    WriteEngineSetting("Network", "Port", std::to_string(port));
+    menu->PortBox->Text = std::to_string(port);
     platform::DriveClockManually(1'000'000);
     Click("chkClient");
     Click("Ok");
@@ -92,7 +147,7 @@ TEST_F(NetworkMenuTest, AClientThatCannotReachTheServerRetriesAtMostFiveSecondsA
 
 TEST_F(NetworkMenuTest, OkTwiceAsServerWithAPeerStartsNothingNew) {
     const int port = nettest::FreePort();
-    WriteEngineSetting("Network", "Port", std::to_string(port));
+    menu->PortBox->Text = std::to_string(port);
     Click("Ok");
     TClientServer peer;
     peer.Host = "127.0.0.1";
@@ -113,7 +168,7 @@ TEST_F(NetworkMenuTest, OkTwiceAsServerWithAPeerStartsNothingNew) {
 
 TEST_F(NetworkMenuTest, APeerThatDoesNotLogInOrLeavesEarlyMakesTheServerListenAgain) {
     const int port = nettest::FreePort();
-    WriteEngineSetting("Network", "Port", std::to_string(port));
+    menu->PortBox->Text = std::to_string(port);
     platform::DriveClockManually(1'000'000);
     Click("Ok");
     const auto intrude = [&](TClientServer& peer) {
@@ -153,7 +208,7 @@ TEST_F(NetworkMenuTest, APeerThatDoesNotLogInOrLeavesEarlyMakesTheServerListenAg
 
 TEST_F(NetworkMenuTest, BackClosesTheListeningSocketAndTheNextVisitStartsAfresh) {
     const int port = nettest::FreePort();
-    WriteEngineSetting("Network", "Port", std::to_string(port));
+    menu->PortBox->Text = std::to_string(port);
     Click("Ok");
     Frame();
     ASSERT_EQ(menu->Instructions->Text, "En attente de connexion du client");

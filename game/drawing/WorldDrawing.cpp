@@ -6,7 +6,9 @@
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
 #include "game/content/Sprites.h"
+#include "game/drawing/PlayerLook.h"
 #include "game/presentation/GestionDX.h"
+#include "game/presentation/WobFonts.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/MovementChoice.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int kBeamPictureWidth = 399;
 constexpr int kBeamHeight = 6;
 constexpr std::int64_t kBlinksPerSecond = 8; // while protected after a hit
+constexpr int kNameGap = 2;                  // between a player's name and its head
 
 struct TFrameRect {
     int SrcX = 0;
@@ -70,13 +73,13 @@ void DrawBeamOf(const TPlayer& p) {
     }
 }
 
-void DrawTeleporting(const TPlayer& p, TSprite* sprite, int x, int y) {
+void DrawTeleporting(const TPlayer& p, TSprite* sprite, TWobSurface* look, int x, int y) {
     const int split = p.BeamY - static_cast<int>(p.Y);
     switch (p.TeleportPhase) {
     case tpOpening:
     case tpFading:
         if (sprite != nullptr) {
-            DrawSprite(*sprite, x, y);
+            DrawSprite(*sprite, x, y, look);
         }
         DrawBeamOf(p);
         break;
@@ -84,13 +87,20 @@ void DrawTeleporting(const TPlayer& p, TSprite* sprite, int x, int y) {
     case tpArriving:
         DrawBeamOf(p);
         if (sprite != nullptr) {
-            DrawSpritePart(*sprite, p.TeleportPhase == tpSinking ? spAbove : spBelow, x, y, split);
+            DrawSpritePart(*sprite, p.TeleportPhase == tpSinking ? spAbove : spBelow, x, y, split,
+                           look);
         }
         break;
     default:
         DrawBeamOf(p);
         break;
     }
+}
+
+// The picture the player is drawn from: the second player has its own colours.
+TWobSurface* LookOf(const TPlayer& p, const TSprite* sprite) {
+    return p.Number == 2 && sprite != nullptr ? SecondPlayerSurface(sprite->Surface.get())
+                                              : nullptr;
 }
 
 // The frame an object shows now, re-basing its animation clock to keep the numbers small.
@@ -212,28 +222,30 @@ void DrawPlacedObject(TWobObject& object) {
     }
 }
 
-void DrawSprite(TSprite& sprite, int x, int y) {
+void DrawSprite(TSprite& sprite, int x, int y, TWobSurface* picture) {
     if (!CurrentFrameRect(sprite)) {
         return;
     }
     sprite.CurrentFrame = AdvanceAnimation(sprite.AnimStart, sprite.FPS, sprite.FramesCount, Now());
     const TFrameRect frame = *CurrentFrameRect(sprite);
-    BlitSurface(sprite.Surface, x, y, frame.SrcX, frame.SrcY, sprite.FrameWidth, sprite.FrameHeight,
-                sprite.Transparent);
+    BlitSurface(picture != nullptr ? picture : sprite.Surface.get(), x, y, frame.SrcX, frame.SrcY,
+                sprite.FrameWidth, sprite.FrameHeight, sprite.Transparent);
 }
 
-void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split) {
+void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
+                    TWobSurface* picture) {
     const std::optional<TFrameRect> frame = CurrentFrameRect(sprite);
     if (!frame) {
         return;
     }
+    TWobSurface* surface = picture != nullptr ? picture : sprite.Surface.get();
     split = std::clamp(split, 0, sprite.FrameHeight);
     if (mode == spAbove) {
-        BlitSurface(sprite.Surface, x, y, frame->SrcX, frame->SrcY, sprite.FrameWidth, split,
+        BlitSurface(surface, x, y, frame->SrcX, frame->SrcY, sprite.FrameWidth, split,
                     sprite.Transparent);
     } else if (mode == spBelow) {
-        BlitSurface(sprite.Surface, x, y + split, frame->SrcX, frame->SrcY + split,
-                    sprite.FrameWidth, sprite.FrameHeight - split, sprite.Transparent);
+        BlitSurface(surface, x, y + split, frame->SrcX, frame->SrcY + split, sprite.FrameWidth,
+                    sprite.FrameHeight - split, sprite.Transparent);
     }
 }
 
@@ -243,7 +255,7 @@ void DrawPlayer(TPlayer& p) {
     const int x = static_cast<int>(p.X) - env.ScrollX;
     const int y = static_cast<int>(p.Y) - env.ScrollY;
     if (p.Teleporting) {
-        DrawTeleporting(p, sprite, x, y);
+        DrawTeleporting(p, sprite, LookOf(p, sprite), x, y);
         return;
     }
     bool visible = true;
@@ -260,7 +272,32 @@ void DrawPlayer(TPlayer& p) {
         }
     }
     if (visible && sprite != nullptr) {
-        DrawSprite(*sprite, x, y);
+        DrawSprite(*sprite, x, y, LookOf(p, sprite));
+    }
+}
+
+void DrawPlayerName(const TPlayer& p) {
+    const TGameEnv& env = *GameEnv;
+    const TWobFont* font = env.MainTextFont;
+    const TSprite* sprite = PlayerSprite(p);
+    if (font == nullptr) {
+        return;
+    }
+    const std::string name = p.Name.empty() ? "Joueur " + std::to_string(p.Number) : p.Name;
+    const TTextSize size = MeasureText(font, kScreenWidth, name);
+    const int width = sprite != nullptr ? sprite->FrameWidth : 0;
+    const int x = static_cast<int>(p.X) - env.ScrollX + (width - size.Width) / 2;
+    const int y = static_cast<int>(p.Y) - env.ScrollY - size.Height - kNameGap;
+    WriteText(font, std::clamp(x, 0, std::max(0, kScreenWidth - size.Width)), std::max(0, y),
+              kScreenWidth, name);
+}
+
+void DrawPlayerNames() {
+    const TGameEnv& env = *GameEnv;
+    for (const TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+        if (player != nullptr) {
+            DrawPlayerName(*player);
+        }
     }
 }
 
@@ -316,5 +353,8 @@ void DrawWorld() {
             DrawPlayers();
         }
         DrawLayer(n);
+    }
+    if (GameEnv->NetworkGame) {
+        DrawPlayerNames();
     }
 }

@@ -10,6 +10,7 @@ class TEnnemy;
 class TPlayer;
 class TSprite;
 class TTeleporter;
+class TWobSurface;
 class TWobElement;
 class TWobObject;
 
@@ -35,15 +36,21 @@ TFrameSource BackgroundOffset();
 
 // Advances the sprite's animation by the clock and draws its frame with the top-left corner at
 // screen (x, y), clipped to the screen. A sprite without frames, or whose picture holds no whole
-// frame per row, draws nothing.
-void DrawSprite(TSprite& sprite, int x, int y);
+// frame per row, draws nothing. A picture given is drawn instead of the sprite's own, laid out
+// the same.
+void DrawSprite(TSprite& sprite, int x, int y, TWobSurface* picture = nullptr);
 
 // Draws the rows of the current frame above (spAbove) or from (spBelow) row split, the frame's
 // top-left corner at screen (x, y), without advancing the animation.
-void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split);
+void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
+                    TWobSurface* picture = nullptr);
 
-// Draws a player: the teleport beam, the blinking while protected, the skid sprite.
+// Draws a player: the teleport beam, the blinking while protected, the skid sprite; the second
+// player in its own colours.
 void DrawPlayer(TPlayer& player);
+
+// A player's name centred above its head, kept on the screen ("Joueur N" when it has none).
+void DrawPlayerName(const TPlayer& player);
 
 // The players of the frame's player layer: both in a network game, else the local player.
 void DrawPlayers();
@@ -57,5 +64,6 @@ void DrawEnemy(TEnnemy& enemy);
 // Draws every projectile in flight that has a picture for the directions of its speeds.
 void DrawBalls();
 
-// The whole level as the camera shows it, without the heads-up display.
+// The whole level as the camera shows it, without the heads-up display; in a network game the
+// players' names over everything.
 void DrawWorld();

@@ -283,11 +283,17 @@ void DrawPlayerName(const TPlayer& p) {
     if (font == nullptr) {
         return;
     }
+    const int left = static_cast<int>(p.X) - env.ScrollX;
+    const int top = static_cast<int>(p.Y) - env.ScrollY;
+    const int width = sprite != nullptr ? sprite->FrameWidth : 0;
+    const int height = sprite != nullptr ? sprite->FrameHeight : 0;
+    if (left + width <= 0 || left >= kScreenWidth || top + height <= 0 || top >= kScreenHeight) {
+        return; // off the screen: no name either
+    }
     const std::string name = p.Name.empty() ? "Joueur " + std::to_string(p.Number) : p.Name;
     const TTextSize size = MeasureText(font, kScreenWidth, name);
-    const int width = sprite != nullptr ? sprite->FrameWidth : 0;
-    const int x = static_cast<int>(p.X) - env.ScrollX + (width - size.Width) / 2;
-    const int y = static_cast<int>(p.Y) - env.ScrollY - size.Height - kNameGap;
+    const int x = left + (width - size.Width) / 2;
+    const int y = top - size.Height - kNameGap;
     WriteText(font, std::clamp(x, 0, std::max(0, kScreenWidth - size.Width)), std::max(0, y),
               kScreenWidth, name);
 }

@@ -49,7 +49,8 @@ void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
 // player in its own colours.
 void DrawPlayer(TPlayer& player);
 
-// A player's name centred above its head, kept on the screen ("Joueur N" when it has none).
+// A player's name centred above its head, kept on the screen ("Joueur N" when it has none);
+// nothing for a player off the screen.
 void DrawPlayerName(const TPlayer& player);
 
 // The players of the frame's player layer: both in a network game, else the local player.

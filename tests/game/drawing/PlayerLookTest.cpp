@@ -121,6 +121,12 @@ TEST_F(PlayerLookDrawing, TheSecondPlayerHasItsOwnColoursAndBothTheirNames) {
     EXPECT_EQ(platform::BackBuffer().At(110, 310), ToRgb565(kBlue));
     EXPECT_EQ(platform::BackBuffer().At(410, 310), ToRgb565({248, 0, 0}));
 
+    // A player out of the screen leaves no name at its edge.
+    env.Player2->X = -30;
+    Draw();
+    EXPECT_FALSE(NameAbove(20));
+    env.Player2->X = 400;
+
     // Alone, a player has no name over its head.
     env.NetworkGame = false;
     env.LocalPlayer = env.Player1.get();

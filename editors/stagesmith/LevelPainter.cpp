@@ -19,7 +19,8 @@ QString UnreadablePicture(const QString& path) {
     return QStringLiteral("Impossible de lire l'image « %1 ».").arg(path);
 }
 
-// Inverts the view's pixels wherever the picture has set bits (exclusive or).
+// Inverts the view's pixels wherever the picture has set bits (exclusive or): a bound's outline
+// shows over any scenery and leaves what lies inside it untouched.
 void XorPicture(QImage& view, const QImage& picture, int x, int y) {
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
     const QRect area = view.rect().intersected(QRect(x, y, source.width(), source.height()));
@@ -104,6 +105,10 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
             if (zOrder != layer) {
                 continue;
             }
+            const int shownLayer = TDevEnv::LayerOf(object);
+            if (shownLayer >= 0 && !view.LayerShown[static_cast<std::size_t>(shownLayer)]) {
+                continue;
+            }
             int left = 0;
             int top = 0;
             if (!TDevEnv::IntProperty(object, QStringLiteral("Left"), left, problem) ||
@@ -115,7 +120,7 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
             bool inverted = false;
             if (object.Kind == KindBound) {
                 const QString path = data + QStringLiteral("bnd/") + object.Source;
-                picture = env.Picture(path);
+                picture = env.BoundOutline(path);
                 inverted = true;
                 if (picture.isNull()) {
                     Note(problems, UnreadablePicture(path));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The picture of the level view: the background, the placed objects layer by layer from the
-// back (4) to the front (0), bounds inverted over what lies below, characters with the first
-// frame of their first picture, and the downward repetitions.
+// back (4) to the front (0), the outline of bounds inverted over what lies below, characters
+// with the first frame of their first picture, and the downward repetitions. Hidden layers are
+// left out.
 
 #include <QImage>
 #include <QStringList>

@@ -962,7 +962,10 @@ void TMainForm::ShowLevel() {
     {
         const QSignalBlocker blocker(lstCatalogue);
         lstCatalogue->clear();
-        lstCatalogue->addItems(env.Catalogue());
+        for (const QString& line : env.Catalogue()) {
+            auto* item = new QListWidgetItem(line, lstCatalogue);
+            item->setToolTip(line);
+        }
     }
     lstProperties->clear();
     filledIndex = -1;

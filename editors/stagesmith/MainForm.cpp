@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QUndoCommand>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,21 @@ QString LayerName(int layer) {
     }
 }
 
+// Lines no wider than the list, so that a long name is cut in its middle rather than at its end.
+class TFittingLines : public QStyledItemDelegate {
+  public:
+    explicit TFittingLines(QListWidget* owner) : QStyledItemDelegate(owner), list(owner) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::min(size.width(), list->viewport()->width()));
+        return size;
+    }
+
+  private:
+    QListWidget* list;
+};
+
 // A catalogue list whose lines can be dragged into the level view; long names are cut in the
 // middle, the whole name in the tooltip.
 class TCatalogueList : public QListWidget {
@@ -77,6 +93,8 @@ class TCatalogueList : public QListWidget {
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
         setTextElideMode(Qt::ElideMiddle);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setItemDelegate(new TFittingLines(this));
     }
 
   protected:

@@ -44,7 +44,8 @@ QImage WithColourKey(const QImage& picture, QPoint keyPixel) {
         return picture;
     }
     const QRgb key = picture.pixel(keyPixel) & RGB_MASK;
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied: the form the painter draws without converting it at every drawing.
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < keyed.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {

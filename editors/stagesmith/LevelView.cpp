@@ -111,10 +111,7 @@ void TLevelView::PaintGrid(QPainter& painter) const {
 void TLevelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(40, 40, 40));
-    painter.save();
-    painter.scale(zoom, zoom);
     painter.drawImage(0, 0, Image);
-    painter.restore();
     if (gridShown) {
         PaintGrid(painter);
     }

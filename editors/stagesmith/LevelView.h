@@ -29,7 +29,7 @@ class TLevelView : public QWidget {
     static constexpr double MaxZoom = 4.0;
     static constexpr int GridStep = 50;
 
-    // The level painted at 1:1 from (ScrollX, ScrollY), LevelSize() large.
+    // The level from (ScrollX, ScrollY), painted at the view's zoom.
     QImage Image;
     // The selected objects' rectangles, in level pixels.
     std::vector<QRect> SelectionBoxes;

@@ -525,7 +525,7 @@ void TMainForm::RepaintView() {
         scrVertical->setPageStep(std::max(GridStep, graphics.ViewHeight));
         scrVertical->setValue(graphics.ScrollY);
     }
-    view->Image = PaintLevel(env, problems);
+    view->Image = PaintLevel(env, problems, view->Zoom());
     view->SelectionBoxes.clear();
     for (const int index : env.Selection()) {
         QRect box;

@@ -202,6 +202,8 @@ class TDevEnv {
     // when a size is not a number.
     bool UpdateLevelSize(QString& error);
 
+    // The counter behind the default names of new objects.
+    int NameCounter() const { return nameCounter; }
     TDocumentState State() const;
     void RestoreState(const TDocumentState& state);
     void RestoreState(TDocumentState&& state);

@@ -406,7 +406,7 @@ void TMainForm::Change(const QString& label, const std::function<bool(QString& e
     if (!command(error)) {
         env.RestoreState(before);
         ShowError(error);
-    } else if (TLevelChange change = ChangeBetween(before, env.State()); !change.IsEmpty()) {
+    } else if (TLevelChange change = ChangeBetween(before, env); !change.IsEmpty()) {
         UndoStack().push(new TChangeCommand(label, std::move(change),
                                             [this](const TLevelChange& done, bool forward) {
                                                 ApplyChange(env, done, forward);
@@ -417,7 +417,7 @@ void TMainForm::Change(const QString& label, const std::function<bool(QString& e
 }
 
 void TMainForm::PushChange(const QString& label, const TDocumentState& before) {
-    TLevelChange change = ChangeBetween(before, env.State());
+    TLevelChange change = ChangeBetween(before, env);
     if (change.IsEmpty()) {
         return;
     }

@@ -353,3 +353,32 @@ TEST(StagesmithView, TheCheckListsTheLevelsProblemsAndGoesToThem) {
     w.form.GoToProblem(0);
     EXPECT_TRUE(w.dialogs.Messages().isEmpty()) << w.dialogs.Messages().join('\n').toStdString();
 }
+
+TEST(StagesmithView, TestPlayChecksTheLevelFirstAndAsksWhenItHasProblems) {
+    Window w;
+    w.dialogs.answers = {editors::Answer::No};
+    w.form.PlayTest();
+    ASSERT_EQ(w.dialogs.shown.size(), 1u);
+    EXPECT_EQ(w.dialogs.shown[0].text,
+              "Le niveau a des problèmes (voir la liste). Le tester quand même ?");
+    // Answered no: nothing saved, nothing started.
+    EXPECT_TRUE(w.Env().FileName.isEmpty());
+    EXPECT_GE(w.form.ProblemList()->count(), 1);
+}
+
+TEST(StagesmithView, TheWindowGrowsFreelyAndKeepsItsSize) {
+    {
+        Window w;
+        w.form.show();
+        w.form.resize(1500, 1000);
+        EXPECT_EQ(w.form.size(), QSize(1500, 1000));
+        w.form.Redraw();
+        EXPECT_GT(w.View()->height(), 700);
+        w.form.hide();
+    }
+    Window again;
+    EXPECT_EQ(again.form.size(), QSize(1500, 1000));
+    again.form.show();
+    again.form.resize(1024, 768);
+    again.form.hide();
+}

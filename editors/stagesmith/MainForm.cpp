@@ -56,6 +56,22 @@ QString SizeFile() {
            QStringLiteral("/wobblewick/stagesmith-window.ini");
 }
 
+// What a property's value holds, for its tooltip.
+QString TypeDescription(TPropertyType type) {
+    switch (type) {
+    case TypePath:
+        return QStringLiteral("chemin");
+    case TypeFile:
+        return QStringLiteral("fichier");
+    case TypeBoolean:
+        return QStringLiteral("True ou False");
+    case TypeInteger:
+        return QStringLiteral("nombre entier");
+    default:
+        return QStringLiteral("texte");
+    }
+}
+
 // The names the layer menus give the layers, 0 the bounds.
 QString LayerName(int layer) {
     switch (layer) {
@@ -448,7 +464,10 @@ void TMainForm::FillProperties() {
     const QSignalBlocker blocker(lstProperties);
     lstProperties->clear();
     for (const TWobProperty& property : env.Selected().Properties) {
-        lstProperties->addItem(property.Name + QStringLiteral(" = ") + property.Value);
+        auto* item = new QListWidgetItem(property.Name + QStringLiteral(" = ") + property.Value,
+                                         lstProperties);
+        item->setToolTip(QStringLiteral("%1 (%2) : cliquez pour la modifier")
+                             .arg(property.Name, TypeDescription(property.Type)));
     }
     if (row >= 0 && row < lstProperties->count()) {
         lstProperties->setCurrentRow(row);

@@ -46,6 +46,7 @@ const QString MessageTitle = QStringLiteral("Editeur de niveaux");
 const int MarkerSize = 9;
 const int GridStep = 50;
 const int MinimapHeight = 60;
+const int ProblemPanelHeight = 120;
 const char* const ObjectsMime = "application/x-stagesmith-objects";
 const QSize StartSize(1024, 768);
 const QString SizeKey = QStringLiteral("size");
@@ -804,7 +805,10 @@ bool TMainForm::CheckLevel() {
     if (problems.empty()) {
         lstProblems->addItem(QStringLiteral("Aucun problème trouvé."));
     }
-    dckProblems->show();
+    if (dckProblems->isHidden()) {
+        dckProblems->show();
+        resizeDocks({dckProblems}, {ProblemPanelHeight}, Qt::Vertical);
+    }
     return problems.empty();
 }
 
@@ -950,6 +954,11 @@ bool TMainForm::HandleKey(int key) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The client area also shrinks when the problem panel opens, without the window resizing.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        RepaintView();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }

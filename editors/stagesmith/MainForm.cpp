@@ -250,7 +250,7 @@ void TMainForm::BuildControls() {
     lstProperties->setToolTip(QStringLiteral("Les propriétés de l'objet choisi : cliquez-en une "
                                              "pour la modifier"));
     cmbObjects->setToolTip(QStringLiteral("Tous les objets du niveau"));
-    auto* lblValue = new QLabel(QStringLiteral("Valeur :"), grpObjects);
+    lblValue = new QLabel(QStringLiteral("Valeur :"), grpObjects);
     lblValue->setGeometry(8, 660, 169, 17);
     cmbValue = new QComboBox(grpObjects);
     cmbValue->setGeometry(8, 680, 140, 24);
@@ -489,10 +489,9 @@ void TMainForm::LayoutControls() {
     grpObjects->setGeometry(width - 392, 0, 185, groupHeight);
     grpElements->setGeometry(width - 200, 0, 185, groupHeight);
     lstProperties->resize(169, groupHeight - 136);
-    for (QWidget* bottom : std::initializer_list<QWidget*>{cmbValue, btnValue}) {
-        bottom->move(bottom->x(), groupHeight - (bottom == btnValue ? 30 : 33));
-    }
-    grpObjects->findChildren<QLabel*>().last()->move(8, groupHeight - 53);
+    lblValue->move(8, groupHeight - 53);
+    cmbValue->move(8, groupHeight - 33);
+    btnValue->move(152, groupHeight - 30);
     scrPreview->move(8, groupHeight - 313);
     lstCatalogue->resize(169, groupHeight - 345);
     btnAdd->move(8, groupHeight - 41);

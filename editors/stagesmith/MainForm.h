@@ -148,6 +148,7 @@ class TMainForm : public editors::DocumentWindow {
     QGroupBox* grpObjects = nullptr;
     QComboBox* cmbObjects = nullptr;
     QListWidget* lstProperties = nullptr;
+    QLabel* lblValue = nullptr;
     QComboBox* cmbValue = nullptr;
     QPushButton* btnValue = nullptr;
     QGroupBox* grpElements = nullptr;

@@ -3,6 +3,7 @@
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/stagesmith/BackgroundDialog.h"
+#include "editors/stagesmith/CatalogueList.h"
 #include "editors/stagesmith/LevelChange.h"
 #include "editors/stagesmith/LevelCheckRun.h"
 #include "editors/stagesmith/LevelPainter.h"
@@ -31,7 +32,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QUndoCommand>
 #include <algorithm>
 #include <cmath>
@@ -86,43 +86,6 @@ QString LayerName(int layer) {
         return QStringLiteral("Plan %1").arg(layer);
     }
 }
-
-// Lines no wider than the list, so that a long name is cut in its middle rather than at its end.
-class TFittingLines : public QStyledItemDelegate {
-  public:
-    explicit TFittingLines(QListWidget* owner) : QStyledItemDelegate(owner), list(owner) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::min(size.width(), list->viewport()->width()));
-        return size;
-    }
-
-  private:
-    QListWidget* list;
-};
-
-// A catalogue list whose lines can be dragged into the level view; long names are cut in the
-// middle, the whole name in the tooltip.
-class TCatalogueList : public QListWidget {
-  public:
-    explicit TCatalogueList(QWidget* parent) : QListWidget(parent) {
-        setDragEnabled(true);
-        setDragDropMode(QAbstractItemView::DragOnly);
-        setTextElideMode(Qt::ElideMiddle);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setItemDelegate(new TFittingLines(this));
-    }
-
-  protected:
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
-        auto* dragged = new QMimeData;
-        if (!items.isEmpty()) {
-            dragged->setData(CatalogueMime, items.first()->text().toUtf8());
-        }
-        return dragged;
-    }
-};
 
 // Undo keeps this many changes; older ones are forgotten.
 const int UndoLimit = 200;

@@ -323,6 +323,14 @@ TEST(StagesmithView, StatusBarAndMinimapFollowThePointerAndTheView) {
     EXPECT_TRUE(status.contains("zoom 100 %")) << status.toStdString();
     EXPECT_TRUE(status.contains("Elément1 [bloc.elt] : 100 x 40")) << status.toStdString();
 
+    // G shows and hides the grid; the level stays as it is.
+    const bool grid = w.View()->GridShown();
+    QTest::keyClick(w.View(), Qt::Key_G);
+    EXPECT_NE(w.View()->GridShown(), grid);
+    QTest::keyClick(w.View(), Qt::Key_G);
+    EXPECT_EQ(w.View()->GridShown(), grid);
+    EXPECT_EQ(w.form.UndoStack().count(), 0);
+
     TMinimap* minimap = w.form.Minimap();
     const QPoint target(3000, 2000);
     const QPoint spot = minimap->LevelPoint(QPointF(0, 0)); // the level's corner

@@ -1,9 +1,11 @@
 // One paint of the level editor's view on a level 16,000 pixels wide with 1,300 objects (the
 // demo's longest level, its objects copied further along until there are that many), at 100 %
-// and at 25 % (a view of 1000 x 600 pixels showing four times as much of the level each way).
+// and at 25 % (a view of 1000 x 600 pixels showing four times as much of the level each way),
+// and the undo record of one edit on it.
 // Run by hand:
 //     build/bin/wobble-bench-stagesmith-paint
 #include "editors/stagesmith/DevEnv.h"
+#include "editors/stagesmith/LevelChange.h"
 #include "editors/stagesmith/LevelPainter.h"
 
 #include <QObject>
@@ -58,6 +60,19 @@ class PaintBench : public QObject {
             QVERIFY(!image.isNull());
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // What undo costs for one arrow-key move on that level: the level before it, the move, and
+    // the run of objects that changed.
+    void edit() {
+        env.Select(static_cast<int>(env.Objects.size()) / 2);
+        QString error;
+        QBENCHMARK {
+            const TDocumentState before = env.State();
+            QVERIFY(env.MoveSelected(50, 0, error));
+            const TLevelChange change = ChangeBetween(before, env);
+            QCOMPARE(change.After.size(), std::size_t{1});
+        }
     }
 
   private:

@@ -133,21 +133,10 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems, double zoom) {
             // leaves what lies inside it untouched.
             painter.setCompositionMode(inverted ? QPainter::RasterOp_SourceXorDestination
                                                 : QPainter::CompositionMode_SourceOver);
-            std::vector<int> tops =
-                Repetitions(object, top - view.ScrollY, view.ViewHeight, problems);
-            tops.erase(std::remove_if(tops.begin(), tops.end(),
-                                      [&picture](int y) { return y + picture.height() <= 0; }),
-                       tops.end());
-            if (tops.size() > 1 && tops[1] - tops[0] == picture.height()) {
-                // Copies that touch one another are one tiled column.
-                painter.setBrushOrigin(x, tops.front());
-                painter.fillRect(QRect(x, tops.front(), picture.width(),
-                                       tops.back() + picture.height() - tops.front()),
-                                 QBrush(picture));
-                continue;
-            }
-            for (const int y : tops) {
-                painter.drawImage(x, y, picture);
+            for (const int y : Repetitions(object, top - view.ScrollY, view.ViewHeight, problems)) {
+                if (y + picture.height() > 0) {
+                    painter.drawImage(x, y, picture);
+                }
             }
         }
     }

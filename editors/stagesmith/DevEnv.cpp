@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace stagesmith {
@@ -43,7 +44,8 @@ QImage WithColourKey(const QImage& picture, QPoint keyPixel) {
         return picture;
     }
     const QRgb key = picture.pixel(keyPixel) & RGB_MASK;
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied: the form the painter draws without converting it at every drawing.
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < keyed.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {
@@ -140,6 +142,31 @@ TDevEnv::TDevEnv(QString programDir) : appDir(std::move(programDir)) {}
 
 void TDevEnv::Select(int index) {
     selectedIndex = std::clamp(index, 0, std::max(0, static_cast<int>(Objects.size()) - 1));
+    selection.clear();
+    if (selectedIndex != 0) {
+        selection.push_back(selectedIndex);
+    }
+}
+
+void TDevEnv::ToggleSelected(int index) {
+    if (index <= 0 || index >= static_cast<int>(Objects.size())) {
+        return;
+    }
+    const auto found = std::find(selection.begin(), selection.end(), index);
+    if (found != selection.end()) {
+        selection.erase(found);
+        selectedIndex = selection.empty() ? 0 : selection.back();
+        return;
+    }
+    selection.insert(std::upper_bound(selection.begin(), selection.end(), index), index);
+    selectedIndex = index;
+}
+
+void TDevEnv::SelectAll(const std::vector<int>& indices) {
+    Select(0);
+    for (const int index : indices) {
+        ToggleSelected(index);
+    }
 }
 
 QString TDevEnv::NextName() {
@@ -371,6 +398,7 @@ void TDevEnv::NewLevel() {
     FileName.clear();
     pictures.clear();
     characterImages.clear();
+    outlines.clear();
     RebuildCatalogue();
     TWobObject& background = AddObject();
     background.Source = BackgroundSource;
@@ -386,7 +414,7 @@ void TDevEnv::NewLevel() {
     GraphicEnv.ScrollY = 0;
     GraphicEnv.LevelWidth = 800;
     GraphicEnv.LevelHeight = 600;
-    selectedIndex = 0;
+    Select(0);
 }
 
 QStringList TDevEnv::LevelLines() const {
@@ -526,7 +554,7 @@ bool TDevEnv::ReadLevelLines(const QStringList& lines, const QString& path, QStr
     if (!read.UpdateLevelSize(sizeError)) {
         found << sizeError;
     }
-    read.selectedIndex = 0;
+    read.Select(0);
     read.FileName = path;
     *this = std::move(read);
     messages << found;
@@ -554,8 +582,6 @@ bool TDevEnv::UpdateLevelSize(QString& error) {
 }
 
 bool TDevEnv::AddFromCatalogue(const QString& catalogueLine, QString& error) {
-    const QString kind = catalogueLine.left(3);
-    const QString name = catalogueLine.mid(5);
     int left = GraphicEnv.ScrollX / 50 * 50;
     int top = GraphicEnv.ScrollY / 50 * 50;
     if (selectedIndex != 0) {
@@ -567,6 +593,12 @@ bool TDevEnv::AddFromCatalogue(const QString& catalogueLine, QString& error) {
         }
         left += width;
     }
+    return PlaceFromCatalogue(catalogueLine, left, top, error);
+}
+
+bool TDevEnv::PlaceFromCatalogue(const QString& catalogueLine, int left, int top, QString& error) {
+    const QString kind = catalogueLine.left(3);
+    const QString name = catalogueLine.mid(5);
     TWobObject object;
     object.Source = name;
     const auto integer = [&object](const QString& property, int value) {
@@ -643,20 +675,32 @@ bool TDevEnv::AddFromCatalogue(const QString& catalogueLine, QString& error) {
     object.Name = added.Name;
     object.IndexInList = added.IndexInList;
     added = std::move(object);
-    selectedIndex = added.IndexInList;
+    Select(added.IndexInList);
     return true;
 }
 
 bool TDevEnv::DeleteSelected(QString& error) {
-    if (selectedIndex == 0) {
+    if (selection.empty()) {
         error = QStringLiteral("Vous ne pouvez pas supprimmer cet objet.");
         return false;
     }
-    Objects.erase(Objects.begin() + selectedIndex);
-    for (std::size_t i = 0; i < Objects.size(); ++i) {
-        Objects[i].IndexInList = static_cast<int>(i);
+    std::vector<bool> doomed(Objects.size(), false);
+    for (const int index : selection) {
+        doomed[static_cast<std::size_t>(index)] = true;
     }
-    selectedIndex = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Objects.size(); ++i) {
+        if (doomed[i]) {
+            continue;
+        }
+        if (kept != i) {
+            Objects[kept] = std::move(Objects[i]);
+            Objects[kept].IndexInList = static_cast<int>(kept);
+        }
+        ++kept;
+    }
+    Objects.resize(kept);
+    Select(0);
     return true;
 }
 
@@ -701,22 +745,154 @@ bool TDevEnv::CopySelected(QString& error) {
     copy.Name = added.Name;
     copy.IndexInList = added.IndexInList;
     added = std::move(copy);
-    selectedIndex = added.IndexInList;
+    Select(added.IndexInList);
     return true;
 }
 
 bool TDevEnv::MoveSelected(int dx, int dy, QString& error) {
-    if (selectedIndex == 0) {
-        return true;
+    for (const int index : selection) {
+        TWobObject& object = Objects[static_cast<std::size_t>(index)];
+        for (const auto& [name, delta] :
+             {std::pair{QStringLiteral("Left"), dx}, std::pair{QStringLiteral("Top"), dy}}) {
+            int value = 0;
+            if (delta == 0) {
+                continue;
+            }
+            if (!IntProperty(object, name, value, error)) {
+                return false;
+            }
+            SetProperty(object, name, QString::number(value + delta),
+                        FindProperty(object, name).Type);
+        }
     }
-    const QString name = dx != 0 ? QStringLiteral("Left") : QStringLiteral("Top");
-    int value = 0;
-    if (!IntProperty(Selected(), name, value, error)) {
+    return true;
+}
+
+QStringList TDevEnv::SelectionLines() const {
+    TDevEnv picked(appDir);
+    picked.Objects.push_back(Objects.front());
+    for (const int index : selection) {
+        picked.Objects.push_back(Objects[static_cast<std::size_t>(index)]);
+    }
+    return picked.LevelLines();
+}
+
+bool TDevEnv::AttachSource(TWobObject& object, QString& error) {
+    object.RefIndex = -1;
+    if (object.Kind == KindElement || object.Kind == KindOther) {
+        object.RefIndex = FindElement(object.Source);
+        if (object.RefIndex < 0) {
+            error =
+                QStringLiteral("L'élément « %1 » n'est pas dans le catalogue.").arg(object.Source);
+            return false;
+        }
+        return Elements[object.RefIndex].Loaded || LoadElementPreview(object.RefIndex, error);
+    }
+    if (object.Kind == KindCharacter) {
+        const QString extension = object.Source.right(4).toLower();
+        const QString folder = extension == QStringLiteral(".prs")   ? QStringLiteral("prs")
+                               : extension == QStringLiteral(".enm") ? QStringLiteral("enm")
+                                                                     : QString();
+        const QString path = folder.isEmpty()
+                                 ? QString()
+                                 : appDir + QStringLiteral("data/%1/").arg(folder) + object.Source;
+        object.RefIndex = CharacterEntry(object.Source, path, error);
+        return object.RefIndex >= 0;
+    }
+    return true;
+}
+
+bool TDevEnv::Paste(const QStringList& lines, QPoint topLeft, QString& error) {
+    TDevEnv read(appDir);
+    QStringList ignored;
+    if (!read.ReadLevelLines(lines, QString(), ignored, error)) {
         return false;
     }
-    SetProperty(Selected(), name, QString::number(value + dx + dy),
-                FindProperty(Selected(), name).Type);
+    std::vector<TWobObject> pasted(read.Objects.begin() + 1, read.Objects.end());
+    if (pasted.empty()) {
+        return true;
+    }
+    QPoint corner(INT_MAX, INT_MAX);
+    for (const TWobObject& object : pasted) {
+        int left = 0;
+        int top = 0;
+        if (!IntProperty(object, QStringLiteral("Left"), left, error) ||
+            !IntProperty(object, QStringLiteral("Top"), top, error)) {
+            return false;
+        }
+        corner = {std::min(corner.x(), left), std::min(corner.y(), top)};
+    }
+    // A paste that fails leaves no new character entry behind.
+    const std::size_t charactersBefore = Characters.size();
+    std::vector<int> added;
+    for (TWobObject& object : pasted) {
+        if (!AttachSource(object, error)) {
+            Characters.resize(charactersBefore);
+            return false;
+        }
+        for (const auto& [name, shift] :
+             {std::pair{QStringLiteral("Left"), topLeft.x() - corner.x()},
+              std::pair{QStringLiteral("Top"), topLeft.y() - corner.y()}}) {
+            SetProperty(object, name,
+                        QString::number(FindProperty(object, name).Value.toInt() + shift),
+                        FindProperty(object, name).Type);
+        }
+        added.push_back(static_cast<int>(Objects.size()) + static_cast<int>(added.size()));
+    }
+    for (TWobObject& object : pasted) {
+        TWobObject& slot = AddObject();
+        object.Name = slot.Name;
+        object.IndexInList = slot.IndexInList;
+        slot = std::move(object);
+    }
+    SelectAll(added);
     return true;
+}
+
+bool TDevEnv::ObjectBox(int index, QRect& box) const {
+    const TWobObject& object = Objects[static_cast<std::size_t>(index)];
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString ignored;
+    if (!IntProperty(object, QStringLiteral("Left"), left, ignored) ||
+        !IntProperty(object, QStringLiteral("Top"), top, ignored) ||
+        !IntProperty(object, QStringLiteral("Width"), width, ignored) ||
+        !IntProperty(object, QStringLiteral("Height"), height, ignored)) {
+        return false;
+    }
+    box = QRect(left, top, width, height);
+    return true;
+}
+
+int TDevEnv::LayerOf(const TWobObject& object) {
+    if (object.Kind == KindBound) {
+        return 0;
+    }
+    int layer = 0;
+    QString ignored;
+    if (!IntProperty(object, QStringLiteral("ZOrder"), layer, ignored) || layer < 0 || layer > 4) {
+        return -1;
+    }
+    return layer;
+}
+
+bool TDevEnv::Pickable(const TWobObject& object) const {
+    const int layer = LayerOf(object);
+    return layer < 0 || (GraphicEnv.LayerShown[static_cast<std::size_t>(layer)] &&
+                         !GraphicEnv.LayerLocked[static_cast<std::size_t>(layer)]);
+}
+
+std::vector<int> TDevEnv::ObjectsIn(const QRect& area) const {
+    std::vector<int> found;
+    for (std::size_t i = 1; i < Objects.size(); ++i) {
+        QRect box;
+        if (Pickable(Objects[i]) && ObjectBox(static_cast<int>(i), box) && box.intersects(area)) {
+            found.push_back(static_cast<int>(i));
+        }
+    }
+    return found;
 }
 
 void TDevEnv::ToggleDownInf() {
@@ -733,16 +909,19 @@ void TDevEnv::ToggleDownInf() {
 
 bool TDevEnv::LowerZOrder(QString& error) {
     const QString name = QStringLiteral("ZOrder");
-    if (!HasProperty(Selected(), name)) {
-        return true;
+    for (const int index : selection) {
+        TWobObject& object = Objects[static_cast<std::size_t>(index)];
+        if (!HasProperty(object, name)) {
+            continue;
+        }
+        int layer = 0;
+        if (!IntProperty(object, name, layer, error)) {
+            return false;
+        }
+        // Layers run from 4 at the back to 1 in front; stepping past the front wraps to the back.
+        layer = layer - 1 < 1 ? 4 : layer - 1;
+        SetProperty(object, name, QString::number(layer), FindProperty(object, name).Type);
     }
-    int layer = 0;
-    if (!IntProperty(Selected(), name, layer, error)) {
-        return false;
-    }
-    // Layers run from 4 at the back to 1 in front; stepping past the front wraps to the back.
-    layer = layer - 1 < 1 ? 4 : layer - 1;
-    SetProperty(Selected(), name, QString::number(layer), FindProperty(Selected(), name).Type);
     return true;
 }
 
@@ -775,8 +954,9 @@ std::vector<int> TDevEnv::ObjectsAt(int x, int y) const {
         if (IntProperty(Objects[i], QStringLiteral("Left"), left, ignored) &&
             IntProperty(Objects[i], QStringLiteral("Top"), top, ignored) &&
             IntProperty(Objects[i], QStringLiteral("Width"), width, ignored) &&
-            IntProperty(Objects[i], QStringLiteral("Height"), height, ignored) && left < levelX &&
-            levelX < left + width && top < levelY && levelY < top + height) {
+            IntProperty(Objects[i], QStringLiteral("Height"), height, ignored) &&
+            Pickable(Objects[i]) && left < levelX && levelX < left + width && top < levelY &&
+            levelY < top + height) {
             int layer = 5;
             if (!IntProperty(Objects[i], QStringLiteral("ZOrder"), layer, ignored) || layer < 0 ||
                 layer > 4) {
@@ -851,6 +1031,33 @@ QImage TDevEnv::CharacterImage(int index) const {
     }
     characterImages.insert(index, image);
     return image;
+}
+
+QImage TDevEnv::BoundOutline(const QString& path) const {
+    const auto cached = outlines.constFind(path);
+    if (cached != outlines.constEnd()) {
+        return *cached;
+    }
+    const QImage picture = Picture(path).convertToFormat(QImage::Format_RGB32);
+    QImage outline;
+    if (!picture.isNull()) {
+        outline = QImage(picture.size(), QImage::Format_RGB32);
+        outline.fill(Qt::black);
+        const auto set = [&picture](int x, int y) {
+            return x >= 0 && y >= 0 && x < picture.width() && y < picture.height() &&
+                   (picture.pixel(x, y) & RGB_MASK) != 0;
+        };
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (set(x, y) &&
+                    (!set(x - 1, y) || !set(x + 1, y) || !set(x, y - 1) || !set(x, y + 1))) {
+                    outline.setPixel(x, y, RGB_MASK);
+                }
+            }
+        }
+    }
+    outlines.insert(path, outline);
+    return outline;
 }
 
 } // namespace stagesmith

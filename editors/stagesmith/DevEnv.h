@@ -8,8 +8,11 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace stagesmith {
@@ -42,6 +45,10 @@ struct TGraphicEnv {
     int ScrollY = 0;
     int ViewHeight = 600;
     int ViewWidth = 800;
+    // Per layer, 0 the bounds and 1 to 4 the object layers from front to back: whether it is
+    // drawn, and whether a click or a band may take its objects.
+    std::array<bool, 5> LayerShown{true, true, true, true, true};
+    std::array<bool, 5> LayerLocked{};
 };
 
 struct TWobProperty {
@@ -123,7 +130,14 @@ class TDevEnv {
     TWobObject& Selected() { return Objects[selectedIndex]; }
     const TWobObject& Selected() const { return Objects[selectedIndex]; }
     int SelectedIndex() const { return selectedIndex; }
+    // Selects one object alone (none but the background for 0).
     void Select(int index);
+    // Every selected object, in list order; the background is never among them. The one
+    // selected last is SelectedIndex(), whose properties the window shows.
+    const std::vector<int>& Selection() const { return selection; }
+    // Adds the object to the selection, or takes it out when it is in.
+    void ToggleSelected(int index);
+    void SelectAll(const std::vector<int>& indices);
 
     TWobObject& AddObject();
     static TWobProperty FindProperty(const TWobObject& object, const QString& name);
@@ -152,11 +166,28 @@ class TDevEnv {
 
     // Editing commands.
     bool AddFromCatalogue(const QString& catalogueLine, QString& error);
+    // Places a new object of the catalogue line with its top-left corner at (left, top).
+    bool PlaceFromCatalogue(const QString& catalogueLine, int left, int top, QString& error);
+    // Deletes every selected object.
     bool DeleteSelected(QString& error);
     bool ShiftRight(QString& error);
     bool CopySelected(QString& error);
+    // Moves every selected object.
     bool MoveSelected(int dx, int dy, QString& error);
+    // The selected objects as level lines, for the clipboard.
+    QStringList SelectionLines() const;
+    // Adds the objects of clipboard lines (from this level or another one) with fresh names,
+    // the top-left corner of the whole group at topLeft, and selects them.
+    bool Paste(const QStringList& lines, QPoint topLeft, QString& error);
+    // The object's rectangle in level pixels; false when a value is missing or not a number.
+    bool ObjectBox(int index, QRect& box) const;
+    // The layer an object is drawn on (0 for a bound); -1 when it is on none.
+    static int LayerOf(const TWobObject& object);
+    // Every object a click or a band may take (its layer shown and not locked) that touches the
+    // rectangle, in list order.
+    std::vector<int> ObjectsIn(const QRect& area) const;
     void ToggleDownInf();
+    // Every selected object one layer nearer the front, the front one going to the back.
     bool LowerZOrder(QString& error);
     bool ChangeDown(int delta, QString& error);
     // Every object under the point (x, y) of the view, the one drawn on top first: the front
@@ -171,6 +202,8 @@ class TDevEnv {
     // when a size is not a number.
     bool UpdateLevelSize(QString& error);
 
+    // The counter behind the default names of new objects.
+    int NameCounter() const { return nameCounter; }
     TDocumentState State() const;
     void RestoreState(const TDocumentState& state);
     void RestoreState(TDocumentState&& state);
@@ -180,19 +213,27 @@ class TDevEnv {
     QImage Picture(const QString& path) const;
     // Frame 0 of a character's first picture with its transparent colour cleared.
     QImage CharacterImage(int index) const;
+    // The edge of a bound picture's shape: its set pixels that touch an unset one or the
+    // picture's border, white on black; a null image when the picture cannot be read.
+    QImage BoundOutline(const QString& path) const;
 
   private:
     QString NextName();
     QString ElementPath(const QString& name) const;
     int FindElement(const QString& fileName) const;
     int CharacterEntry(const QString& source, const QString& path, QString& error);
+    // Finds the element or character entry an object's source names in this document.
+    bool AttachSource(TWobObject& object, QString& error);
+    bool Pickable(const TWobObject& object) const;
 
     QString appDir;
     QStringList catalogue;
     int nameCounter = 0;
     int selectedIndex = 0;
+    std::vector<int> selection;
     mutable QHash<QString, QImage> pictures;
     mutable QHash<int, QImage> characterImages;
+    mutable QHash<QString, QImage> outlines;
 };
 
 } // namespace stagesmith

@@ -13,11 +13,10 @@ bool SameObject(const TWobObject& a, const TWobObject& b) {
            a.Source == b.Source && a.Properties == b.Properties;
 }
 
-} // namespace
-
-TLevelChange ChangeBetween(const TDocumentState& before, const TDocumentState& after) {
+// The change from before to the objects is, with the name counter and selection after it.
+TLevelChange Difference(const TDocumentState& before, const std::vector<TWobObject>& is,
+                        int nameCounter, int selectedIndex) {
     const std::vector<TWobObject>& was = before.Objects;
-    const std::vector<TWobObject>& is = after.Objects;
     std::size_t first = 0;
     while (first < was.size() && first < is.size() && SameObject(was[first], is[first])) {
         ++first;
@@ -35,10 +34,20 @@ TLevelChange ChangeBetween(const TDocumentState& before, const TDocumentState& a
     change.After.assign(is.begin() + static_cast<std::ptrdiff_t>(first),
                         is.begin() + static_cast<std::ptrdiff_t>(isEnd));
     change.NameCounterBefore = before.NameCounter;
-    change.NameCounterAfter = after.NameCounter;
+    change.NameCounterAfter = nameCounter;
     change.SelectedBefore = before.SelectedIndex;
-    change.SelectedAfter = after.SelectedIndex;
+    change.SelectedAfter = selectedIndex;
     return change;
+}
+
+} // namespace
+
+TLevelChange ChangeBetween(const TDocumentState& before, const TDocumentState& after) {
+    return Difference(before, after.Objects, after.NameCounter, after.SelectedIndex);
+}
+
+TLevelChange ChangeBetween(const TDocumentState& before, const TDevEnv& now) {
+    return Difference(before, now.Objects, now.NameCounter(), now.SelectedIndex());
 }
 
 void ApplyChange(TDevEnv& env, const TLevelChange& change, bool forward) {

@@ -30,6 +30,8 @@ struct TLevelChange {
 // The smallest run of objects that differs between two states; positions in the list do not
 // count, so removing one object keeps only that object.
 TLevelChange ChangeBetween(const TDocumentState& before, const TDocumentState& after);
+// The same against the document as it stands, without taking a copy of it.
+TLevelChange ChangeBetween(const TDocumentState& before, const TDevEnv& now);
 
 // Puts the document in the state after the change (forward) or before it.
 void ApplyChange(TDevEnv& env, const TLevelChange& change, bool forward);

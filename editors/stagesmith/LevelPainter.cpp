@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace stagesmith {
 
@@ -17,19 +18,6 @@ void Note(QStringList& problems, const QString& problem) {
 
 QString UnreadablePicture(const QString& path) {
     return QStringLiteral("Impossible de lire l'image « %1 ».").arg(path);
-}
-
-// Inverts the view's pixels wherever the picture has set bits (exclusive or).
-void XorPicture(QImage& view, const QImage& picture, int x, int y) {
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    const QRect area = view.rect().intersected(QRect(x, y, source.width(), source.height()));
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        QRgb* target = reinterpret_cast<QRgb*>(view.scanLine(row));
-        const QRgb* bits = reinterpret_cast<const QRgb*>(source.constScanLine(row - y));
-        for (int column = area.left(); column <= area.right(); ++column) {
-            target[column] ^= bits[column - x] & RGB_MASK;
-        }
-    }
 }
 
 // The vertical offsets at which an object is drawn: itself, then its repetitions one object
@@ -71,10 +59,14 @@ std::vector<int> Repetitions(const TWobObject& object, int top, int viewBottom,
 
 } // namespace
 
-QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
+QImage PaintLevel(const TDevEnv& env, QStringList& problems, double zoom) {
     const TGraphicEnv& view = env.GraphicEnv;
-    QImage image(std::max(1, view.ViewWidth), std::max(1, view.ViewHeight), QImage::Format_RGB32);
+    QImage image(std::max(1, static_cast<int>(std::ceil(view.ViewWidth * zoom))),
+                 std::max(1, static_cast<int>(std::ceil(view.ViewHeight * zoom))),
+                 QImage::Format_RGB32);
     image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.scale(zoom, zoom);
     const QString data = env.DataDir();
     const QString pictureName =
         TDevEnv::FindProperty(env.Objects.front(), QStringLiteral("Picture")).Value;
@@ -84,7 +76,7 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
         if (background.isNull()) {
             Note(problems, UnreadablePicture(path));
         } else {
-            QPainter(&image).drawImage(0, 0, background);
+            painter.drawImage(0, 0, background);
         }
     }
     for (int layer = 4; layer >= 0; --layer) {
@@ -104,6 +96,10 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
             if (zOrder != layer) {
                 continue;
             }
+            const int shownLayer = TDevEnv::LayerOf(object);
+            if (shownLayer >= 0 && !view.LayerShown[static_cast<std::size_t>(shownLayer)]) {
+                continue;
+            }
             int left = 0;
             int top = 0;
             if (!TDevEnv::IntProperty(object, QStringLiteral("Left"), left, problem) ||
@@ -115,7 +111,7 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
             bool inverted = false;
             if (object.Kind == KindBound) {
                 const QString path = data + QStringLiteral("bnd/") + object.Source;
-                picture = env.Picture(path);
+                picture = env.BoundOutline(path);
                 inverted = true;
                 if (picture.isNull()) {
                     Note(problems, UnreadablePicture(path));
@@ -130,20 +126,21 @@ QImage PaintLevel(const TDevEnv& env, QStringList& problems) {
                 continue;
             }
             const int x = left - view.ScrollX;
-            const int firstTop = top - view.ScrollY;
-            for (const int y : Repetitions(object, firstTop, view.ViewHeight, problems)) {
-                if (x >= view.ViewWidth || x + picture.width() <= 0 || y >= view.ViewHeight ||
-                    y + picture.height() <= 0) {
-                    continue;
-                }
-                if (inverted) {
-                    XorPicture(image, picture, x, y);
-                } else {
-                    QPainter(&image).drawImage(x, y, picture);
+            if (x >= view.ViewWidth || x + picture.width() <= 0) {
+                continue;
+            }
+            // A bound's outline inverts what lies below, so that it shows over any scenery and
+            // leaves what lies inside it untouched.
+            painter.setCompositionMode(inverted ? QPainter::RasterOp_SourceXorDestination
+                                                : QPainter::CompositionMode_SourceOver);
+            for (const int y : Repetitions(object, top - view.ScrollY, view.ViewHeight, problems)) {
+                if (y + picture.height() > 0) {
+                    painter.drawImage(x, y, picture);
                 }
             }
         }
     }
+    painter.end();
     return image;
 }
 

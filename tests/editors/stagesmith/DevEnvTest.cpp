@@ -362,3 +362,46 @@ TEST(StagesmithDocument, CommandsOnAValueThatIsNotANumberChangeNothing) {
     EXPECT_FALSE(doc.env.AddFromCatalogue("bnd: sol.bmp", error));
     EXPECT_EQ(doc.env.Objects, before);
 }
+
+TEST(StagesmithDocument, PastedLinesThatCannotBePlacedAreRefusedWithAMessage) {
+    const QStringList background = {"[Object0]", "Style=Object", "Name=Elément0",
+                                    "Source=BackGround"};
+    const auto object = [](const QString& style, const QString& source, const QString& left) {
+        return QStringList({"[Object1]", "Style=" + style, "Name=Copie", "Source=" + source,
+                            "Prop0Name=Left", "Prop0Value=" + left, "Prop0Style=Integer",
+                            "Prop1Name=Top", "Prop1Value=0", "Prop1Style=Integer"});
+    };
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString error; // empty: pasted
+    };
+    const Case cases[] = {
+        {"an element", background + object("Object", "bloc.elt", "10"), ""},
+        {"an enemy", background + object("Perso", "monstre.enm", "10"), ""},
+        {"an element this level lacks", background + object("Object", "absent.elt", "10"),
+         "L'élément « absent.elt » n'est pas dans le catalogue."},
+        {"a place that is not a number", background + object("Object", "bloc.elt", "loin"),
+         "La propriété « Left » de l'objet « Copie » n'est pas un nombre : « loin »."},
+        {"no object at all", {}, "Le fichier «  » ne contient aucun objet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument doc;
+        const TDocumentState before = doc.env.State();
+        QString error;
+        const bool pasted = doc.env.Paste(c.lines, QPoint(100, 50), error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(pasted, c.error.isEmpty());
+        if (pasted) {
+            ASSERT_EQ(doc.env.Objects.size(), 2u);
+            EXPECT_EQ(PropertyValue(doc.env.Objects[1], "Left"), "100");
+            EXPECT_EQ(PropertyValue(doc.env.Objects[1], "Top"), "50");
+            EXPECT_EQ(doc.env.Objects[1].Name, "Elément1");
+            EXPECT_GE(doc.env.Objects[1].RefIndex, 0);
+            EXPECT_EQ(doc.env.Selection(), std::vector<int>({1}));
+        } else {
+            EXPECT_EQ(doc.env.Objects, before.Objects);
+        }
+    }
+}

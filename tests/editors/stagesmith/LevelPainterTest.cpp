@@ -50,12 +50,44 @@ TEST(StagesmithDrawing, ObjectsLayersBoundsAndCharacters) {
         {45, 45, Qt::yellow},                // and shows below it
         {212, 5, Qt::green},                 // the teleporter's frame 0
         {201, 1, Background},                // its key colour is transparent
-        {410, 10, QColor(0x7f, 0xff, 0xff)}, // the bound inverts what lies below
-        {505, 5, Background},                // the player's key colour (its corner pixel)
+        {400, 10, QColor(0x7f, 0xff, 0xff)}, // the bound's outline inverts what lies below
+        {449, 49, QColor(0x7f, 0xff, 0xff)},
+        {410, 10, Background}, // and leaves its inside alone
+        {505, 5, Background},  // the player's key colour (its corner pixel)
         {700, 300, Background},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(d.At(image, c.x, c.y), c.colour) << c.x << "," << c.y;
+    }
+}
+
+TEST(StagesmithDrawing, HiddenLayersAreLeftOut) {
+    Drawing d;
+    d.Add("elt: bloc.elt", 0, 0);      // layer 1
+    d.Add("enm: monstre.enm", 40, 30); // layer 3, behind the block
+    d.Add("bnd: sol.bmp", 400, 0);     // the bounds
+    struct Case {
+        int hidden;
+        QColor block, enemyBehindBlock, boundEdge;
+    };
+    const QColor inverted(0x7f, 0xff, 0xff);
+    const Case cases[] = {
+        {-1, Qt::blue, Qt::blue, inverted},
+        {1, Background, Qt::yellow, inverted},
+        {3, Qt::blue, Qt::blue, inverted},
+        {0, Qt::blue, Qt::blue, Background},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hidden);
+        d.env.GraphicEnv.LayerShown = {true, true, true, true, true};
+        if (c.hidden >= 0) {
+            d.env.GraphicEnv.LayerShown[static_cast<std::size_t>(c.hidden)] = false;
+        }
+        QStringList problems;
+        const QImage image = PaintLevel(d.env, problems);
+        EXPECT_EQ(d.At(image, 10, 10), c.block);
+        EXPECT_EQ(d.At(image, 45, 35), c.enemyBehindBlock);
+        EXPECT_EQ(d.At(image, 400, 10), c.boundEdge);
     }
 }
 

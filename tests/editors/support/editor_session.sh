@@ -4,6 +4,7 @@
 #
 # The script sets BIN (the build's program folder) before sourcing, then calls
 #   session_start EDITOR          copies the program to $WORK/app, links data/ folders there
+#                                 (on a screen of SESSION_SCREEN, 1280x1024x24 unless set)
 #   session_own_folder FOLDER     data/FOLDER becomes a copy the editor may write into
 #   session_run TITLE ARGS...     starts the editor from $WORK/app, waits for its window
 #   session_kill                  ends the editor at once
@@ -48,7 +49,7 @@ session_start() {
     for folder in "$BIN"/data/*/; do
         ln -s "$folder" "$WORK/app/data/$(basename "$folder")"
     done
-    xvfb_start 1280x1024x24 editor-x
+    xvfb_start "${SESSION_SCREEN:-1280x1024x24}" editor-x
     DISPLAY=$XVFB_DISPLAY
     export DISPLAY
 }

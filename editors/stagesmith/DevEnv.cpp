@@ -681,7 +681,7 @@ bool TDevEnv::PlaceFromCatalogue(const QString& catalogueLine, int left, int top
 
 bool TDevEnv::DeleteSelected(QString& error) {
     if (selection.empty()) {
-        error = QStringLiteral("Vous ne pouvez pas supprimmer cet objet.");
+        error = QStringLiteral("Vous ne pouvez pas supprimer cet objet.");
         return false;
     }
     std::vector<bool> doomed(Objects.size(), false);

@@ -152,7 +152,7 @@ void TMainForm::BuildControls() {
         return created;
     };
     btnSave = button(QStringLiteral("Enregistrer"), 8, 113);
-    btnDelete = button(QStringLiteral("Supprimmer l'objet"), 128, 137);
+    btnDelete = button(QStringLiteral("Supprimer l'objet"), 128, 137);
     btnShift = button(QStringLiteral("Décalage d'éléments...."), 272, 169);
     btnCopy = button(QStringLiteral("Copie d'élément..."), 448, 177);
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });

@@ -344,7 +344,7 @@ TEST(StagesmithDocument, DeleteAndCopy) {
     EXPECT_EQ(doc.env.Objects[2].IndexInList, 2);
     EXPECT_EQ(doc.env.SelectedIndex(), 0);
     EXPECT_FALSE(doc.env.DeleteSelected(error));
-    EXPECT_EQ(error, "Vous ne pouvez pas supprimmer cet objet.");
+    EXPECT_EQ(error, "Vous ne pouvez pas supprimer cet objet.");
     EXPECT_EQ(doc.env.Objects.size(), 3u);
 }
 

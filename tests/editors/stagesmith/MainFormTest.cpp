@@ -96,7 +96,7 @@ TEST(StagesmithWindow, KeysForTheCommands) {
     w.Key(Qt::Key_Right);
     w.Key(Qt::Key_Delete);
     EXPECT_EQ(w.Env().Objects, before);
-    EXPECT_EQ(w.dialogs.Messages(), QStringList({"Vous ne pouvez pas supprimmer cet objet."}));
+    EXPECT_EQ(w.dialogs.Messages(), QStringList({"Vous ne pouvez pas supprimer cet objet."}));
 }
 
 TEST(StagesmithWindow, SelectionShowsItsMarkersAndItsLineInTheObjectList) {

@@ -26,8 +26,6 @@
 #include <unordered_map>
 #include <vector>
 
-using json = nlohmann::ordered_json;
-
 namespace inspect {
 
 namespace {

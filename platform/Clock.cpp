@@ -31,6 +31,10 @@ void UseRealClock() {
     manual = false;
 }
 
+bool ClockDrivenManually() {
+    return manual;
+}
+
 std::string LocalTimeText() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

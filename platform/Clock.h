@@ -13,6 +13,8 @@ std::int64_t ClockNowMs();
 void DriveClockManually(std::int64_t startMs);
 void AdvanceClock(std::int64_t ms);
 void UseRealClock();
+// True while the clock moves only by AdvanceClock.
+bool ClockDrivenManually();
 
 // Local wall time as "dd/mm/yyyy hh:mm:ss", for log lines only.
 std::string LocalTimeText();

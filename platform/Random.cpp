@@ -25,4 +25,12 @@ int RandomBelow(int count) {
     return pick(Engine());
 }
 
+std::mt19937 RandomEngine() {
+    return Engine();
+}
+
+void SetRandomEngine(const std::mt19937& engine) {
+    Engine() = engine;
+}
+
 } // namespace platform

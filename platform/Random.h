@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace platform {
 
@@ -10,5 +11,9 @@ void SeedRandom(std::uint32_t seed);
 
 // A whole number drawn uniformly from 0 to count - 1; 0 when count is below 1.
 int RandomBelow(int count);
+
+// The engine as it stands, and putting it back: a run saved and resumed draws the same numbers.
+std::mt19937 RandomEngine();
+void SetRandomEngine(const std::mt19937& engine);
 
 } // namespace platform

@@ -102,7 +102,7 @@ void StepGame(float seconds) {
     EndShapeIndex();
 }
 
-void GameFrame() {
+void StepSinceLastFrame() {
     const TDateTime now = Now();
     const double elapsedMs = static_cast<double>(std::abs(MillisecondsBetween(LastFrameTime, now)));
     LastFrameTime = now;
@@ -114,6 +114,10 @@ void GameFrame() {
     for (std::int64_t step = 0; step < steps; ++step) {
         StepGame(seconds);
     }
+}
+
+void GameFrame() {
+    StepSinceLastFrame();
     DrawWorld();
     DrawHud();
     TPicCursor* cursor = InputEvents && InputEvents->Mouse ? &InputEvents->Mouse->Cursor : nullptr;

@@ -27,8 +27,11 @@ constexpr double kLongestStepMs = 50;
 // the projectiles, the flying icons, the element effects and the loss of a life.
 void StepGame(float seconds);
 
-// One frame of play: the time since the last frame in steps of at most kLongestStepMs, then the
-// level and the display drawn once.
+// The rules' share of a frame: the time since the last frame in steps of at most
+// kLongestStepMs, nothing drawn.
+void StepSinceLastFrame();
+
+// One frame of play: StepSinceLastFrame, then the level and the display drawn once.
 void GameFrame();
 
 // Places the camera on the local player, clamped to the level.

@@ -29,12 +29,15 @@ class TWorld;
 class TFrameDisplaySys;
 
 struct TWeaponSlot {
+    friend bool operator==(const TWeaponSlot&, const TWeaponSlot&) = default;
     TMunition* Munition = nullptr; // shared with the munition registry
     std::int32_t Count = 0;
 };
 
 class TPlayer {
   public:
+    friend bool operator==(const TPlayer&, const TPlayer&) = default;
+
     float X = 0;
     float Y = 0;
     std::int32_t RespawnX = 0;
@@ -76,6 +79,8 @@ class TPlayer {
 
 class TEnnemy {
   public:
+    friend bool operator==(const TEnnemy&, const TEnnemy&) = default;
+
     float X = 0;
     float Y = 0;
     TMovement* Movement = nullptr; // owned by Source; empty until the first frame picks one
@@ -95,6 +100,8 @@ using TBallList = std::list<std::unique_ptr<TBalle>>;
 // One projectile in flight.
 class TBalle {
   public:
+    friend bool operator==(const TBalle&, const TBalle&) = default;
+
     float SpeedX = 0;
     float SpeedY = 0;
     float X = 0;

@@ -10,6 +10,8 @@
 // One placed element object.
 class TWobObject {
   public:
+    friend bool operator==(const TWobObject&, const TWobObject&) = default;
+
     std::int32_t IndexInLayer = 0;
     std::string Name;
     std::string Source; // the element file name

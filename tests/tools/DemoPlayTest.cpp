@@ -186,6 +186,45 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
     EXPECT_GE(levels, 10);
 }
 
+// The search finds a way through every solo level within its budget, and simulate, given the
+// route, plays it to the level's end on the route's last frame.
+TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(BinDir() + "/data/wrd")) {
+        if (entry.path().extension() != ".wrd") {
+            continue;
+        }
+        const TWorld world(entry.path().string(), false);
+        for (int i = 0; i < world.Count(); ++i) {
+            const TLevel& level = *world.Level(i);
+            if (level.MultiPlayer) {
+                continue;
+            }
+            SCOPED_TRACE(level.FileName);
+            ++levels;
+            std::ostringstream out;
+            std::ostringstream err;
+            ASSERT_EQ(
+                inspect::RunInspect({"--root", BinDir(), "solve", level.FileName, "--budget", "60"},
+                                    BinDir(), out, err),
+                0)
+                << err.str();
+            const json route = json::parse(out.str());
+            const int frames = route["frames"];
+            std::cout << level.FileName << ": a route of " << frames << " frames found after "
+                      << route["spans"] << " spans\n";
+            std::vector<std::string> holds;
+            for (const json& hold : route["holds"]) {
+                holds.push_back(hold.get<std::string>());
+            }
+            const std::vector<json> states = Simulate(level.FileName, frames, holds);
+            ASSERT_EQ(states.size(), static_cast<size_t>(frames));
+            EXPECT_TRUE(states.back()["LevelEnded"].get<bool>());
+        }
+    }
+    EXPECT_GE(levels, 10);
+}
+
 // Random held keys over every demo level, seeded so that a failure replays.
 TEST(DemoPlay, RandomKeysNeverHoldThePlayer) {
     std::vector<std::string> levels;

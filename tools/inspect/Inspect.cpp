@@ -13,6 +13,7 @@
 #include "tools/inspect/Play.h"
 #include "tools/inspect/ScreenCommand.h"
 #include "tools/inspect/Simulate.h"
+#include "tools/inspect/Solve.h"
 
 #include <exception>
 #include <optional>
@@ -136,6 +137,12 @@ const std::vector<TCommand>& Commands() {
          1,
          {"--frames", "--dt", "--hold", "--pad", "--press", "--out"},
          RenderCommand},
+        {"solve",
+         "NAME.lev [--budget SECONDS] [--dt MS]",
+         1,
+         {"--budget", "--dt"},
+         nullptr,
+         SolveCommand},
         {"netplay",
          "--role server|client [--host H] [--port P] [--name NAME] [--level FILE.lev] [--frames "
          "N] [--dt MS] [--hold ACTION@A-B]... [--press ACTION@F]... [--timeout S]",

@@ -55,17 +55,6 @@ TRunPlan ParsePlan(const TCommandLine& line) {
     return plan;
 }
 
-// Loads the level as the game does; the clock starts at the end of the load.
-void StartPlan(const TRunPlan& plan) {
-    SetEndLevelHook(nullptr); // an end element only marks the level as ended
-    platform::SeedRandom(0);  // teleporters choose the same destinations at every run
-    std::string error;
-    if (!StartLevel(plan.Level, &error)) {
-        throw InspectError(platform::Windows1252ToUtf8(error));
-    }
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
-}
-
 json FrameState(int frame) {
     const TGameEnv& env = *GameEnv;
     json enemies = json::array();
@@ -111,6 +100,16 @@ void ParseKeys(const TCommandLine& line, TRunPlan& plan) {
             plan.Presses.push_back(ParsePress(value));
         }
     }
+}
+
+void StartPlan(const TRunPlan& plan) {
+    SetEndLevelHook(nullptr); // an end element only marks the level as ended
+    platform::SeedRandom(0);  // teleporters choose the same destinations at every run
+    std::string error;
+    if (!StartLevel(plan.Level, &error)) {
+        throw InspectError(platform::Windows1252ToUtf8(error));
+    }
+    GameEnv->LocalPlayer = GameEnv->Player1.get();
 }
 
 void RunFrame(const TRunPlan& plan, int frame) {

@@ -28,6 +28,10 @@ struct TRunPlan {
 // --dt, --hold, --pad and --press into the plan.
 void ParseKeys(const TCommandLine& line, TRunPlan& plan);
 
+// Loads the plan's level as the game does, with the random engine seeded alike at every run;
+// the clock starts at the end of the load.
+void StartPlan(const TRunPlan& plan);
+
 // Frame f: the clock moves, the keys and controller buttons are set, the presses go to the key
 // handler, then the idle pass runs (the frame, then player control).
 void RunFrame(const TRunPlan& plan, int frame);

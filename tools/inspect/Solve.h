@@ -1,0 +1,17 @@
+#pragma once
+
+// A search over the player's keys for a way from a level's start to its end.
+
+#include "tools/inspect/Inspect.h"
+
+namespace inspect {
+
+// solve NAME.lev [--budget SECONDS] [--dt MS]
+// Searches short spans of held keys (Run always held; Right, Left and Jump in six mixes), best
+// first toward the nearest end object, from snapshots of the level rather than replays. Prints
+// the route as the --hold options that simulate replays, its length in frames and how many
+// spans were tried; InspectError "not found within the budget" when the budget (60 seconds of
+// processor time by default) runs out or every reachable place has been tried.
+void SolveCommand(const TCommandLine& line, const TLineSink& print);
+
+} // namespace inspect

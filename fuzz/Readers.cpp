@@ -17,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "shared/content/CharacterFile.h"
 #include "shared/content/ContentError.h"
 #include "shared/content/ElementFile.h"
 #include "shared/content/Mondes.h"
@@ -68,6 +69,8 @@ void FeedElement(const std::string& bytes) {
     ClearLevel();
 }
 
+// A character file, read by the game as a player and as an enemy and, as the character editor
+// reads it, written back: what the writer makes must read back to the same record.
 void FeedCharacter(const std::string& bytes) {
     WriteData("prs", "fuzz.prs", bytes);
     WriteData("enm", "fuzz.enm", bytes);
@@ -78,6 +81,23 @@ void FeedCharacter(const std::string& bytes) {
     try {
         LoadEnemySource(DataPath("enm", "fuzz.enm"));
     } catch (const ContentError&) {
+    }
+    for (const TCharacterKind kind : {TCharacterKind::Player, TCharacterKind::Enemy}) {
+        try {
+            TCharacterRecord record =
+                ReadCharacterFile((folder / "data/prs/fuzz.prs").string(), kind);
+            // Only the sprites the movements show are named again by the written file.
+            record.SpritesNamed.clear();
+            for (const TCharacterMovement& movement : record.Movements) {
+                if (!movement.Sprite.empty()) {
+                    record.SpritesNamed.push_back(movement.Sprite);
+                }
+            }
+            if (!(ReadCharacter(WriteCharacter(record), "written", kind) == record)) {
+                throw std::logic_error("a character written back reads as another record");
+            }
+        } catch (const ContentError&) {
+        }
     }
 }
 

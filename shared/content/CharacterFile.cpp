@@ -234,6 +234,22 @@ TCharacterRecord ReadCharacterFile(const std::string& path, TCharacterKind kind)
     return ReadCharacter(ReadContentText(path).Lines, path, kind);
 }
 
+TContentRange CharacterKeyRange(const std::string& key) {
+    const auto find = [&key](const auto& keys, TContentRange& range) {
+        for (const auto& entry : keys) {
+            if (key == entry.Name) {
+                range = entry.Range;
+                return true;
+            }
+        }
+        return false;
+    };
+    TContentRange range = kAnyInt;
+    find(kSpriteInts, range) || find(kMovementInts, range) || find(kPlayerInts, range) ||
+        find(kEnemyInts, range);
+    return range;
+}
+
 TCharacterKind CharacterKindOfName(const std::string& name) {
     const bool enemy = name.size() >= 4 && name.compare(name.size() - 4, 4, ".enm") == 0;
     return enemy ? TCharacterKind::Enemy : TCharacterKind::Player;
@@ -248,51 +264,76 @@ std::vector<std::string> WriteCharacter(const TCharacterRecord& character) {
         text(key, std::to_string(value));
     };
     const auto flag = [&text](const char* key, bool value) { text(key, value ? "True" : "False"); };
-    const auto sounds = [&](const auto& keys) {
-        for (const TSoundKey& key : keys) {
-            text(key.Name, character.Sounds[static_cast<size_t>(key.Slot)]);
-        }
+    const auto sound = [&](const char* key, int slot) {
+        text(key, character.Sounds[static_cast<size_t>(slot)]);
     };
 
-    if (character.Kind == TCharacterKind::Player) {
+    // The layout the content has always had. A player is always consistent; the player reader
+    // reads neither of its "Consistant" and "CanFly" lines.
+    const bool player = character.Kind == TCharacterKind::Player;
+    if (player) {
         text("TypePerso", "Joueur");
-        for (const auto& key : kPlayerInts) {
-            number(key.Name, character.*key.Field);
-        }
-        sounds(kPlayerSounds);
+        text("Consistant", "True");
+        number("Life", character.Life);
+        number("MaxLife", character.MaxLife);
+        flag("CanFly", character.CanFly);
+        sound("SoundOnJump", kSoundJump);
+        sound("SoundOnLifeLose", kSoundLifeLost);
+        sound("SoundOnDeath", kSoundDeath);
     } else {
         text("TypePerso", "Ennemi");
-        for (const auto& key : kEnemyInts) {
-            number(key.Name, character.*key.Field);
-        }
+        number("StartLife", character.StartLife);
         text("Arme", character.Arme);
-        for (const auto& key : kEnemyFlags) {
-            flag(key.Name, character.*key.Field);
-        }
-        sounds(kEnemySounds);
+        number("Damage", character.Damage);
+        number("HorMovement", character.HorMovement);
+        flag("CanFly", character.CanFly);
+        sound("SoundOnLifeLose", kSoundLifeLost);
+        sound("SoundOnDeath", kSoundDeath);
+        sound("SoundOnPlayerLifeLose", kSoundTouchesPlayer);
+        sound("SoundOnPlayerDeath", kSoundKillsPlayer);
+        number("VertMovement", character.VertMovement);
+        flag("Consistant", character.Consistant);
     }
-    flag("FullyConsistant", character.FullyConsistant);
+    if (character.FullyConsistant) {
+        flag("FullyConsistant", true);
+    }
 
     for (const TCharacterSprite& sprite : character.Sprites) {
         lines.push_back("[S" + sprite.Name + "]");
         text("FilePath", sprite.FilePath);
-        for (const auto& key : kSpriteInts) {
-            number(key.Name, sprite.*key.Field);
+        // kSpriteInts: the box, the sizes and the shot start, then the colour key.
+        constexpr size_t kBox = 4;
+        constexpr size_t kKey = std::size(kSpriteInts) - 2;
+        const bool box = sprite.TopLeftX != 0 || sprite.TopLeftY != 0 || sprite.BottomRightX != 0 ||
+                         sprite.BottomRightY != 0;
+        for (size_t i = box ? 0 : kBox; i < kKey; ++i) {
+            number(kSpriteInts[i].Name, sprite.*kSpriteInts[i].Field);
         }
         flag("Transparent", sprite.Transparent);
+        if (sprite.Transparent || sprite.TransColorX != 0 || sprite.TransColorY != 0) {
+            number("TransColorX", sprite.TransColorX);
+            number("TransColorY", sprite.TransColorY);
+        }
     }
     for (const TCharacterMovement& movement : character.Movements) {
         lines.push_back("[M" + movement.Name + "]");
-        text("Sprite", movement.Sprite);
-        for (const auto& key : kMovementInts) {
-            number(key.Name, movement.*key.Field);
+        if (!movement.Sprite.empty()) {
+            text("Sprite", movement.Sprite);
         }
-        for (const auto& key : kMovementFlags) {
-            flag(key.Name, movement.*key.Field);
+        number("Increase", movement.Increase);
+        number("Speed", movement.Speed);
+        number("Jump", movement.Jump);
+        number("Direction", movement.Direction);
+        flag("Down", movement.Down);
+        flag("Alternative", movement.Alternative);
+        if (movement.Alternative || movement.Period != 0) {
+            number("Period", movement.Period);
         }
-        if (character.Kind == TCharacterKind::Player) {
-            text("MArme", movement.MArme);
-        }
+        // An enemy's movements name its weapon, which only the editor reads back.
+        text("MArme", player ? movement.MArme : character.Arme);
+        number("MMinLife", movement.MMinLife);
+        number("MMaxLife", movement.MMaxLife);
+        flag("Derapage", movement.Derapage);
     }
     return lines;
 }

@@ -105,9 +105,12 @@ TCharacterRecord ReadCharacter(const std::vector<std::string>& lines, const std:
 // Reads the file at path (see ReadContentText for what is refused).
 TCharacterRecord ReadCharacterFile(const std::string& path, TCharacterKind kind);
 
+// The range the reader accepts for a number key ("FPS"); kAnyInt for any other key.
+TContentRange CharacterKeyRange(const std::string& key);
+
 // The kind a file name gives: ".enm" an enemy, anything else a player.
 TCharacterKind CharacterKindOfName(const std::string& name);
 
-// The lines of the file that reads back to the record for its kind: the header keys, then every
-// sprite section, then every movement section.
+// The lines of the file that reads back to the record for its kind, in the layout of the demo
+// content: the header keys, then every sprite section, then every movement section.
 std::vector<std::string> WriteCharacter(const TCharacterRecord& character);

@@ -124,14 +124,14 @@ TEST_F(MainFormTest, ATextThatIsNoNumberIsRefusedAndThePreviousValueStays) {
 
 TEST_F(MainFormTest, TypeChoiceGivesDefaultsAndItsSoundList) {
     ClickType(1);
-    EXPECT_EQ(form.Perso().Arme, QStringLiteral("rien"));
+    EXPECT_TRUE(form.Perso().Arme.isEmpty());
     QListWidget* sounds = Find<QListWidget>("lboxSound");
     ASSERT_EQ(sounds->count(), 4);
     EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - "));
     dialogs.openFiles.push_back(QStringLiteral("/ailleurs/snd/aie.wav"));
     QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {},
                       sounds->visualItemRect(sounds->item(2)).center());
-    EXPECT_EQ(form.Perso().Sons[kSoundPlayerLifeLose], QStringLiteral("aie.wav"));
+    EXPECT_EQ(form.Perso().Sons[kSoundTouchesPlayer], QStringLiteral("aie.wav"));
     EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - aie.wav"));
 
     ClickType(0);
@@ -229,7 +229,7 @@ TEST_F(MainFormTest, PickerOkAndCancelRules) {
         };
         QTest::mouseClick(preview, Qt::LeftButton);
         EXPECT_TRUE(shown);
-        const TPerso& p = form.Perso();
+        const TSprite& p = form.Perso().Sprites[0];
         EXPECT_EQ(std::vector<int>({p.TopLeftX, p.TopLeftY, p.BottomRightX, p.BottomRightY}),
                   c.box);
     }

@@ -94,15 +94,18 @@ TEST(CharacterFile, RefusesANumberOutsideItsRangeNamingTheLine) {
     }
 }
 
-TEST(CharacterFile, WritesWhatReadsBackForEveryDemoFile) {
+// The writer keeps the layout the content has always had: a demo file written again is the same.
+TEST(CharacterFile, WritesEveryDemoFileBackAsItWas) {
     const std::string data = std::string(std::getenv("WOBBLE_SOURCE_DIR")) + "/data/";
     for (const char* folder : {"prs", "enm"}) {
         for (const auto& entry : std::filesystem::directory_iterator(data + folder)) {
             const std::string path = entry.path().string();
             SCOPED_TRACE(path);
-            const TCharacterRecord record = ReadCharacterFile(path, CharacterKindOfName(path));
+            const TContentText text = ReadContentText(path);
+            const TCharacterRecord record =
+                ReadCharacter(text.Lines, path, CharacterKindOfName(path));
             EXPECT_FALSE(record.Movements.empty());
-            EXPECT_EQ(ReadCharacter(WriteCharacter(record), "w", record.Kind), record);
+            EXPECT_EQ(WriteCharacter(record), text.Lines);
         }
     }
 }

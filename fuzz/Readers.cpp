@@ -21,6 +21,7 @@
 #include "shared/content/ContentError.h"
 #include "shared/content/ElementFile.h"
 #include "shared/content/Mondes.h"
+#include "shared/content/MunitionFile.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -101,10 +102,25 @@ void FeedCharacter(const std::string& bytes) {
     }
 }
 
+// A munition file, read by the game and, when the writer can lay it out, written back: what
+// the writer makes must then read back to the same record.
 void FeedMunition(const std::string& bytes) {
     WriteData("mnt", "fuzz.mnt", bytes);
     try {
         LoadMunition("fuzz.mnt");
+        TMunitionRecord record = ReadMunitionFile((folder / "data/mnt/fuzz.mnt").string());
+        // Keys as the writer's layout gives them.
+        for (TMunitionPicture& picture : record.Pictures) {
+            picture.Keyed = !picture.FileName.empty() &&
+                            (picture.Keyed || picture.TransX != 0 || picture.TransY != 0);
+            picture.KeyX = picture.TransX;
+        }
+        record.PreviewKeyed = !record.PreviewFileName.empty() && record.PreviewUsesTransparency;
+        record.PreviewKeyX = record.PreviewTransX;
+        record.PreviewKeyY = record.PreviewTransY;
+        if (!MunitionWritesBack(record)) {
+            throw std::logic_error("a munition written back reads as another record");
+        }
     } catch (const ContentError&) {
     }
 }

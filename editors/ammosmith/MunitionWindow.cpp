@@ -777,7 +777,8 @@ bool MunitionWindow::WriteDocument(const QString& path, QString& error) {
         }
     }
     TakeProperties();
-    if (!editors::WriteTextLines(path, Model.MunitionLines(), error)) {
+    error = Model.SaveProblem();
+    if (!error.isEmpty() || !editors::WriteTextLines(path, Model.MunitionLines(), error)) {
         return false;
     }
     Model.FilePath = path;

@@ -240,7 +240,7 @@ QWidget* MunitionWindow::BuildPropertiesPage() {
 
     auto* collision = new QGroupBox(QStringLiteral("Collision avec un obstacle"), page);
     reboundButton = new QRadioButton(QStringLiteral("Rebondit"), collision);
-    disappearButton = new QRadioButton(QStringLiteral("Disparait"), collision);
+    disappearButton = new QRadioButton(QStringLiteral("Disparaît"), collision);
     stayButton = new QRadioButton(QStringLiteral("Reste sur place"), collision);
     explodeButton = new QRadioButton(QStringLiteral("Explose"), collision);
     explodeButton->hide();

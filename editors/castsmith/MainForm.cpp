@@ -281,7 +281,7 @@ QWidget* CharacterWindow::BuildMouvements() {
     addRow->addWidget(edtMoveName_, 1);
     addRow->addWidget(addButton);
     layout->addLayout(addRow, 5, 0);
-    auto* deleteButton = Button("Button4", QStringLiteral("Suprimmer"), page);
+    auto* deleteButton = Button("DeleteMoveButton", QStringLiteral("Supprimer"), page);
     connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedMouvement);
     layout->addWidget(deleteButton, 6, 0);
 
@@ -416,9 +416,9 @@ QWidget* CharacterWindow::BuildSprites() {
     lstSprites_ = List("lstSprites", page);
     connect(lstSprites_, &QListWidget::currentRowChanged, this, &CharacterWindow::RefreshPage);
     left->addWidget(lstSprites_, 1);
-    auto* addButton = Button("Button1", QStringLiteral("&Ajouter"), page);
+    auto* addButton = Button("AddSpriteButton", QStringLiteral("&Ajouter"), page);
     connect(addButton, &QPushButton::clicked, this, &CharacterWindow::AddSprite);
-    auto* deleteButton = Button("Button2", QStringLiteral("Suprimmer"), page);
+    auto* deleteButton = Button("DeleteSpriteButton", QStringLiteral("Supprimer"), page);
     connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedSprite);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton);
@@ -514,7 +514,7 @@ QWidget* CharacterWindow::BuildSprites() {
     transparency->addWidget(edtSprTransColorY_);
     middle->addLayout(transparency);
 
-    right->addWidget(new QLabel(QStringLiteral("Apperçu"), page));
+    right->addWidget(new QLabel(QStringLiteral("Aperçu"), page));
     PrevSprite_ = new QLabel(page);
     PrevSprite_->setObjectName(QStringLiteral("PrevSprite"));
     PrevSprite_->setMinimumSize(160, 120);

@@ -63,13 +63,13 @@ TEST_F(MainFormTest, DeletingMovementsMovesTheSelectionAndKeepsSprites) {
     QListWidget* list = Find<QListWidget>("lstMouvements");
     EXPECT_EQ(list->currentRow(), 2);
     list->setCurrentRow(0);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("deux"));
     EXPECT_EQ(SpriteOfMouvement(form.Perso(), 1), 0); // "trois" keeps its sprite
 
     list->setCurrentRow(1);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(MovementNames(), QStringList({"deux"}));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_TRUE(form.Perso().Sprites[0].UsedBy.empty());
@@ -79,7 +79,7 @@ TEST_F(MainFormTest, DeletingTheLastOfThreeMovementsSelectsTheSecond) {
     AddMovements({"a", "b", "c"});
     QListWidget* list = Find<QListWidget>("lstMouvements");
     list->setCurrentRow(2);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(MovementNames(), QStringList({"a", "b"}));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("b"));

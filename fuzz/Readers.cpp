@@ -17,9 +17,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "shared/content/CharacterFile.h"
 #include "shared/content/ContentError.h"
 #include "shared/content/ElementFile.h"
 #include "shared/content/Mondes.h"
+#include "shared/content/MunitionFile.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -68,6 +70,8 @@ void FeedElement(const std::string& bytes) {
     ClearLevel();
 }
 
+// A character file, read by the game as a player and as an enemy and, as the character editor
+// reads it, written back: what the writer makes must read back to the same record.
 void FeedCharacter(const std::string& bytes) {
     WriteData("prs", "fuzz.prs", bytes);
     WriteData("enm", "fuzz.enm", bytes);
@@ -79,12 +83,44 @@ void FeedCharacter(const std::string& bytes) {
         LoadEnemySource(DataPath("enm", "fuzz.enm"));
     } catch (const ContentError&) {
     }
+    for (const TCharacterKind kind : {TCharacterKind::Player, TCharacterKind::Enemy}) {
+        try {
+            TCharacterRecord record =
+                ReadCharacterFile((folder / "data/prs/fuzz.prs").string(), kind);
+            // Only the sprites the movements show are named again by the written file.
+            record.SpritesNamed.clear();
+            for (const TCharacterMovement& movement : record.Movements) {
+                if (!movement.Sprite.empty()) {
+                    record.SpritesNamed.push_back(movement.Sprite);
+                }
+            }
+            if (!(ReadCharacter(WriteCharacter(record), "written", kind) == record)) {
+                throw std::logic_error("a character written back reads as another record");
+            }
+        } catch (const ContentError&) {
+        }
+    }
 }
 
+// A munition file, read by the game and, when the writer can lay it out, written back: what
+// the writer makes must then read back to the same record.
 void FeedMunition(const std::string& bytes) {
     WriteData("mnt", "fuzz.mnt", bytes);
     try {
         LoadMunition("fuzz.mnt");
+        TMunitionRecord record = ReadMunitionFile((folder / "data/mnt/fuzz.mnt").string());
+        // Keys as the writer's layout gives them.
+        for (TMunitionPicture& picture : record.Pictures) {
+            picture.Keyed = !picture.FileName.empty() &&
+                            (picture.Keyed || picture.TransX != 0 || picture.TransY != 0);
+            picture.KeyX = picture.TransX;
+        }
+        record.PreviewKeyed = !record.PreviewFileName.empty() && record.PreviewUsesTransparency;
+        record.PreviewKeyX = record.PreviewTransX;
+        record.PreviewKeyY = record.PreviewTransY;
+        if (!MunitionWritesBack(record)) {
+            throw std::logic_error("a munition written back reads as another record");
+        }
     } catch (const ContentError&) {
     }
 }

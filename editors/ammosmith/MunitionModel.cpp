@@ -1,6 +1,8 @@
 #include "editors/ammosmith/MunitionModel.h"
 
 #include "editors/common/EditorFiles.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/MunitionFile.h"
 
 #include <algorithm>
 
@@ -257,22 +259,74 @@ QStringList TMunitionModel::MunitionLines() const {
     return lines;
 }
 
+namespace {
+
+std::vector<std::string> Bytes(const QStringList& lines) {
+    std::vector<std::string> bytes;
+    for (const QString& line : lines) {
+        bytes.push_back(editors::ToWindows1252(line));
+    }
+    return bytes;
+}
+
+} // namespace
+
 bool ReadMunitionFile(const QString& path, TMunitionModel& model, QString& error) {
-    QStringList lines;
-    if (!editors::ReadTextLines(path, lines, error)) {
+    const std::string file = path.toStdString();
+    TContentText text;
+    TMunitionRecord record;
+    try {
+        text = ReadContentText(file);
+        record = ReadMunition(text.Lines, file);
+    } catch (const ContentError& failure) {
+        error = editors::ContentErrorMessage(failure);
         return false;
     }
     TMunitionModel read;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < text.Lines.size(); ++i) {
         try {
-            read.ParseMunitionLine(lines[i]);
+            read.ParseMunitionLine(editors::FromWindows1252(text.Lines[i]));
         } catch (const MunitionLineError& failure) {
             error = editors::ContentErrorMessage(path, static_cast<int>(i) + 1, failure.text);
             return false;
         }
     }
+    // What the editor would save must give the game the munition it reads now.
+    bool same = false;
+    try {
+        same = ReadMunition(Bytes(read.MunitionLines()), file) == record;
+    } catch (const ContentError&) {
+    }
+    if (!same) {
+        error = QStringLiteral("Le fichier « %1 » décrit une munition que l'éditeur ne saurait "
+                               "pas enregistrer sans la changer pour le jeu (ordre des lignes, "
+                               "transparence, zone de collision ou direction de tir) : il n'est "
+                               "pas ouvert.")
+                    .arg(editors::FileNameOf(path));
+        return false;
+    }
     read.FilePath = path;
     read.HasFileName = true;
     model = read;
     return true;
+}
+
+QString TMunitionModel::SaveProblem() const {
+    const std::vector<std::string> lines = Bytes(MunitionLines());
+    try {
+        ReadMunition(lines, std::string());
+        return QString();
+    } catch (const ContentError& error) {
+        const std::string& line = lines.at(static_cast<size_t>(error.line - 1));
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const TContentRange range = MunitionKeyRange(key);
+        const bool frequency = key == "Frequency";
+        return QStringLiteral("La valeur « %1 » de %2 doit être un nombre %3de %4 à %5 : la "
+                              "munition n'est pas enregistrée.")
+            .arg(editors::FromWindows1252(line.substr(equals + 1)), editors::FromWindows1252(key),
+                 frequency ? QString() : QStringLiteral("entier "),
+                 QString::number(frequency ? 0 : range.Min),
+                 QString::number(frequency ? static_cast<int>(kMaxMunitionFrequency) : range.Max));
+    }
 }

@@ -83,6 +83,10 @@ class TMunitionModel {
     // The lines of the file, without their line ends.
     QStringList MunitionLines() const;
 
+    // Why the game would refuse the file, in French (the field and its range), or an empty
+    // string when it would read it.
+    QString SaveProblem() const;
+
     // The text of an edit for a property, and its key ("Velocity").
     QString& Property(MunitionProperty property) {
         return Properties[static_cast<size_t>(property)];
@@ -99,8 +103,9 @@ class TMunitionModel {
     int current_ = -1; // the image the picture keys apply to while reading
 };
 
-// Reads a whole munition file into a new model. False with a French message naming the file
-// (and the line, when a line is at fault).
+// Reads a whole munition file into a new model, as the game reads it (whatever its encoding).
+// False with a French message naming the file (and the line, when a line is at fault), and when
+// saving the model would give the game another munition.
 bool ReadMunitionFile(const QString& path, TMunitionModel& model, QString& error);
 
 // The list entry, and section header, of the image at a position: "Projectile0".

@@ -240,7 +240,7 @@ QWidget* MunitionWindow::BuildPropertiesPage() {
 
     auto* collision = new QGroupBox(QStringLiteral("Collision avec un obstacle"), page);
     reboundButton = new QRadioButton(QStringLiteral("Rebondit"), collision);
-    disappearButton = new QRadioButton(QStringLiteral("Disparait"), collision);
+    disappearButton = new QRadioButton(QStringLiteral("Disparaît"), collision);
     stayButton = new QRadioButton(QStringLiteral("Reste sur place"), collision);
     explodeButton = new QRadioButton(QStringLiteral("Explose"), collision);
     explodeButton->hide();
@@ -777,7 +777,8 @@ bool MunitionWindow::WriteDocument(const QString& path, QString& error) {
         }
     }
     TakeProperties();
-    if (!editors::WriteTextLines(path, Model.MunitionLines(), error)) {
+    error = Model.SaveProblem();
+    if (!error.isEmpty() || !editors::WriteTextLines(path, Model.MunitionLines(), error)) {
         return false;
     }
     Model.FilePath = path;

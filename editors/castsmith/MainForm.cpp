@@ -2,6 +2,7 @@
 
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
+#include "shared/content/ContentError.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -280,7 +281,7 @@ QWidget* CharacterWindow::BuildMouvements() {
     addRow->addWidget(edtMoveName_, 1);
     addRow->addWidget(addButton);
     layout->addLayout(addRow, 5, 0);
-    auto* deleteButton = Button("Button4", QStringLiteral("Suprimmer"), page);
+    auto* deleteButton = Button("DeleteMoveButton", QStringLiteral("Supprimer"), page);
     connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedMouvement);
     layout->addWidget(deleteButton, 6, 0);
 
@@ -415,9 +416,9 @@ QWidget* CharacterWindow::BuildSprites() {
     lstSprites_ = List("lstSprites", page);
     connect(lstSprites_, &QListWidget::currentRowChanged, this, &CharacterWindow::RefreshPage);
     left->addWidget(lstSprites_, 1);
-    auto* addButton = Button("Button1", QStringLiteral("&Ajouter"), page);
+    auto* addButton = Button("AddSpriteButton", QStringLiteral("&Ajouter"), page);
     connect(addButton, &QPushButton::clicked, this, &CharacterWindow::AddSprite);
-    auto* deleteButton = Button("Button2", QStringLiteral("Suprimmer"), page);
+    auto* deleteButton = Button("DeleteSpriteButton", QStringLiteral("Supprimer"), page);
     connect(deleteButton, &QPushButton::clicked, this, &CharacterWindow::DeleteSelectedSprite);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton);
@@ -430,10 +431,10 @@ QWidget* CharacterWindow::BuildSprites() {
     edtBottomX_ = Edit("edtBottomX", page);
     edtBottomY_ = Edit("edtBottomY", page);
     const std::initializer_list<std::pair<QString, QLineEdit*>> boxEdits = {
-        {QStringLiteral("Top X:"), edtTopX_},
-        {QStringLiteral("Top Y:"), edtTopY_},
-        {QStringLiteral("Bottom X:"), edtBottomX_},
-        {QStringLiteral("Bottom Y:"), edtBottomY_}};
+        {QStringLiteral("Gauche :"), edtTopX_},
+        {QStringLiteral("Haut :"), edtTopY_},
+        {QStringLiteral("Droite :"), edtBottomX_},
+        {QStringLiteral("Bas :"), edtBottomY_}};
     int column = 0;
     for (const auto& [caption, edit] : boxEdits) {
         edit->setReadOnly(true);
@@ -513,7 +514,7 @@ QWidget* CharacterWindow::BuildSprites() {
     transparency->addWidget(edtSprTransColorY_);
     middle->addLayout(transparency);
 
-    right->addWidget(new QLabel(QStringLiteral("Apperçu"), page));
+    right->addWidget(new QLabel(QStringLiteral("Aperçu"), page));
     PrevSprite_ = new QLabel(page);
     PrevSprite_->setObjectName(QStringLiteral("PrevSprite"));
     PrevSprite_->setMinimumSize(160, 120);
@@ -680,7 +681,7 @@ QString CharacterWindow::PicturePath(const TSprite& sprite) const {
 }
 
 void CharacterWindow::OpenFramePicker() {
-    const TSprite* sprite = SelectedSprite();
+    TSprite* sprite = SelectedSprite();
     if (sprite == nullptr) {
         return;
     }
@@ -700,13 +701,13 @@ void CharacterWindow::OpenFramePicker() {
     frames.FrameHeight = sprite->FrameHeight;
     frames.FrameSep = sprite->FrameSep;
     FramePicker picker(picture, frames, this);
-    if (perso_.BoxSet) {
-        picker.ShowBox(QPoint(perso_.TopLeftX, perso_.TopLeftY),
-                       QPoint(perso_.BottomRightX, perso_.BottomRightY));
+    if (sprite->BottomRightX > sprite->TopLeftX && sprite->BottomRightY > sprite->TopLeftY) {
+        picker.ShowBox(QPoint(sprite->TopLeftX, sprite->TopLeftY),
+                       QPoint(sprite->BottomRightX, sprite->BottomRightY));
     }
     if (runPicker(picker)) {
-        TakePickedBox(perso_, picker.Corner1().x(), picker.Corner1().y(), picker.Corner2().x(),
-                      picker.Corner2().y());
+        TakePickedBox(perso_, *sprite, picker.Corner1().x(), picker.Corner1().y(),
+                      picker.Corner2().x(), picker.Corner2().y());
     }
     RefreshPage();
 }
@@ -797,7 +798,7 @@ void CharacterWindow::RefreshProprietes() {
         ShowNumber(edtPlayVieMax_, perso_.MaxLife);
         chkEnnConsistant_->setChecked(true);
         chkEnnConsistant_->setEnabled(false);
-        soundSlots_ = {kSoundJump, kSoundLifeLose, kSoundDeath};
+        soundSlots_ = {kSoundJump, kSoundLifeLost, kSoundDeath};
         sounds = {QStringLiteral("SAUT - "), QStringLiteral("PERTE DE VIE - "),
                   QStringLiteral("MORT - ")};
     } else if (enemy) {
@@ -809,7 +810,7 @@ void CharacterWindow::RefreshProprietes() {
         chkEnnConsistant_->setEnabled(true);
         chkEnnConsistant_->setChecked(perso_.Consistant);
         chkFullyConsistant_->setEnabled(perso_.Consistant);
-        soundSlots_ = {kSoundLifeLose, kSoundDeath, kSoundPlayerLifeLose, kSoundPlayerDeath};
+        soundSlots_ = {kSoundLifeLost, kSoundDeath, kSoundTouchesPlayer, kSoundKillsPlayer};
         sounds = {QStringLiteral("PERTE DE VIE - "), QStringLiteral("MORT - "),
                   QStringLiteral("TOUCHE LE JOUEUR - "), QStringLiteral("MORT DU JOUEUR - ")};
     }
@@ -870,13 +871,8 @@ void CharacterWindow::RefreshSprites() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    const std::initializer_list<std::pair<QLineEdit*, int>> box = {
-        {edtTopX_, perso_.TopLeftX},
-        {edtTopY_, perso_.TopLeftY},
-        {edtBottomX_, perso_.BottomRightX},
-        {edtBottomY_, perso_.BottomRightY}};
-    for (const auto& [edit, value] : box) {
-        ShowNumber(edit, perso_.BoxSet ? value : 0);
+    for (QLineEdit* edit : {edtTopX_, edtTopY_, edtBottomX_, edtBottomY_}) {
+        edit->clear();
     }
     chkEnnConsistant_->setChecked(perso_.Consistant);
     chkEnnConsistant_->setEnabled(perso_.TypePerso != kJoueur);
@@ -900,6 +896,10 @@ void CharacterWindow::RefreshSprites() {
         }
     }
     chkSprUsesTransparency_->setChecked(sprite->Transparent);
+    ShowNumber(edtTopX_, sprite->TopLeftX);
+    ShowNumber(edtTopY_, sprite->TopLeftY);
+    ShowNumber(edtBottomX_, sprite->BottomRightX);
+    ShowNumber(edtBottomY_, sprite->BottomRightY);
     ShowNumber(edtSprFramesCount_, sprite->FramesCount);
     ShowNumber(edtSprFrameWidth_, sprite->FrameWidth);
     ShowNumber(edtSprFrameHeight_, sprite->FrameHeight);
@@ -959,17 +959,21 @@ void CharacterWindow::ClearDocument() {
 }
 
 bool CharacterWindow::ReadDocument(const QString& path, QString& error) {
-    QStringList lines;
-    if (!editors::ReadTextLines(path, lines, error)) {
-        return false;
-    }
-    int lineNumber = 0;
+    TCharacterRecord record;
     try {
-        perso_ = ReadCharacter(lines, lineNumber);
-    } catch (const CharacterLineError& failure) {
-        error = editors::ContentErrorMessage(path, lineNumber, QString::fromUtf8(failure.what()));
+        record = ReadCharacterFile(path.toStdString(), CharacterKindOfName(path.toStdString()));
+    } catch (const ContentError& failure) {
+        error = editors::ContentErrorMessage(failure);
         return false;
     }
+    if (!EditorKeepsRecord(record)) {
+        error = QStringLiteral("Le fichier « %1 » décrit un mouvement qui nomme plusieurs sprites "
+                               "ou un sprite absent : l'éditeur ne peut pas l'enregistrer sans "
+                               "changer le personnage. Il n'est pas ouvert.")
+                    .arg(editors::FileNameOf(path));
+        return false;
+    }
+    perso_ = PersoOfRecord(record);
     ShowCharacter();
     return true;
 }
@@ -985,6 +989,10 @@ void CharacterWindow::ShowCharacter() {
 }
 
 bool CharacterWindow::WriteDocument(const QString& path, QString& error) {
+    error = SaveProblem(perso_);
+    if (!error.isEmpty()) {
+        return false;
+    }
     return editors::WriteTextLines(path, CharacterLines(perso_), error);
 }
 

@@ -1,6 +1,7 @@
 #include "editors/castsmith/Perso.h"
 
 #include "editors/common/EditorFiles.h"
+#include "shared/content/ContentError.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,141 +10,12 @@ namespace castsmith {
 
 namespace {
 
-// The value of key (its "=" included) when the line begins exactly with it; empty otherwise,
-// and an empty value counts as absent.
-bool KeyValue(const QString& line, const QString& key, QString& value) {
-    if (!line.startsWith(key)) {
-        return false;
-    }
-    value = line.mid(key.size());
-    return !value.isEmpty();
+QString Text(const std::string& bytes) {
+    return editors::FromWindows1252(bytes);
 }
 
-int Integer(const QString& line, const QString& value) {
-    int number = 0;
-    if (!ParseInteger(value, number)) {
-        throw CharacterLineError(QStringLiteral("« %1 » n'est pas un nombre entier (%2)")
-                                     .arg(value, line.left(line.indexOf('=') + 1)));
-    }
-    return number;
-}
-
-// Reads an integer key into field; true when the line held the key.
-bool ReadInteger(const QString& line, const QString& key, int& field) {
-    QString value;
-    if (!KeyValue(line, key, value)) {
-        return false;
-    }
-    field = Integer(line, value);
-    return true;
-}
-
-bool ReadBoolean(const QString& line, const QString& key, bool& field) {
-    QString value;
-    if (!KeyValue(line, key, value)) {
-        return false;
-    }
-    field = value == QStringLiteral("True");
-    return true;
-}
-
-bool ReadText(const QString& line, const QString& key, QString& field) {
-    QString value;
-    if (!KeyValue(line, key, value)) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
-// "[SName]" gives "Name": everything between the two-character tag and the last character.
-QString SectionName(const QString& line) {
-    return line.size() > 3 ? line.mid(2, line.size() - 3) : QString();
-}
-
-QString Boolean(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString Line(const char* key, int value) {
-    return QString::fromLatin1(key) + QString::number(value);
-}
-
-bool ParseSpriteLine(TSprite& sprite, const QString& line) {
-    return ReadText(line, QStringLiteral("FilePath="), sprite.FilePath) ||
-           ReadInteger(line, QStringLiteral("FramesCount="), sprite.FramesCount) ||
-           ReadInteger(line, QStringLiteral("FrameWidth="), sprite.FrameWidth) ||
-           ReadInteger(line, QStringLiteral("FrameHeight="), sprite.FrameHeight) ||
-           ReadInteger(line, QStringLiteral("FrameSep="), sprite.FrameSep) ||
-           ReadInteger(line, QStringLiteral("FPS="), sprite.FPS) ||
-           ReadInteger(line, QStringLiteral("TransColorX="), sprite.TransColorX) ||
-           ReadInteger(line, QStringLiteral("TransColorY="), sprite.TransColorY) ||
-           ReadBoolean(line, QStringLiteral("Transparent="), sprite.Transparent) ||
-           ReadInteger(line, QStringLiteral("PictureWidth="), sprite.PictureWidth) ||
-           ReadInteger(line, QStringLiteral("PictureHeight="), sprite.PictureHeight) ||
-           ReadInteger(line, QStringLiteral("ShootStartX="), sprite.ShootStartX) ||
-           ReadInteger(line, QStringLiteral("ShootStartY="), sprite.ShootStartY);
-}
-
-bool ParseMouvementLine(TMouvement& mouvement, const QString& line) {
-    return ReadInteger(line, QStringLiteral("Increase="), mouvement.Increase) ||
-           ReadInteger(line, QStringLiteral("Speed="), mouvement.Speed) ||
-           ReadInteger(line, QStringLiteral("Direction="), mouvement.Direction) ||
-           ReadInteger(line, QStringLiteral("Jump="), mouvement.Jump) ||
-           ReadBoolean(line, QStringLiteral("Down="), mouvement.Down) ||
-           ReadBoolean(line, QStringLiteral("Alternative="), mouvement.Alternative) ||
-           ReadInteger(line, QStringLiteral("Period="), mouvement.Period) ||
-           ReadBoolean(line, QStringLiteral("Derapage="), mouvement.Derapage) ||
-           ReadText(line, QStringLiteral("MArme="), mouvement.MArme) ||
-           ReadInteger(line, QStringLiteral("MMinLife="), mouvement.MMinLife) ||
-           ReadInteger(line, QStringLiteral("MMaxLife="), mouvement.MMaxLife);
-}
-
-void AppendSpriteLines(QStringList& lines, const TPerso& perso, const TSprite& sprite,
-                       bool consistent) {
-    lines << QStringLiteral("[S") + sprite.Name + QStringLiteral("]");
-    lines << QStringLiteral("FilePath=") + sprite.FilePath;
-    if (consistent) {
-        lines << Line("TopLeftX=", perso.TopLeftX) << Line("TopLeftY=", perso.TopLeftY)
-              << Line("BottomRightX=", perso.BottomRightX)
-              << Line("BottomRightY=", perso.BottomRightY);
-    }
-    lines << Line("PictureWidth=", sprite.PictureWidth)
-          << Line("PictureHeight=", sprite.PictureHeight)
-          << Line("FramesCount=", sprite.FramesCount) << Line("FrameWidth=", sprite.FrameWidth)
-          << Line("FrameHeight=", sprite.FrameHeight) << Line("FrameSep=", sprite.FrameSep)
-          << Line("FPS=", sprite.FPS) << Line("ShootStartX=", sprite.ShootStartX)
-          << Line("ShootStartY=", sprite.ShootStartY);
-    if (sprite.Transparent) {
-        lines << QStringLiteral("Transparent=True") << Line("TransColorX=", sprite.TransColorX)
-              << Line("TransColorY=", sprite.TransColorY);
-    } else {
-        lines << QStringLiteral("Transparent=False");
-    }
-}
-
-void AppendMouvementLines(QStringList& lines, const TPerso& perso, int index) {
-    const TMouvement& mouvement = perso.Mouvements[static_cast<size_t>(index)];
-    lines << QStringLiteral("[M") + mouvement.Name + QStringLiteral("]");
-    const int sprite = SpriteOfMouvement(perso, index);
-    if (sprite >= 0) {
-        // The game finds the sprite by its section name.
-        lines << QStringLiteral("Sprite=") + perso.Sprites[static_cast<size_t>(sprite)].Name;
-    }
-    lines << Line("Increase=", mouvement.Increase) << Line("Speed=", mouvement.Speed)
-          << Line("Jump=", mouvement.Jump);
-    if (mouvement.Direction >= -1 && mouvement.Direction <= 1) {
-        lines << Line("Direction=", mouvement.Direction);
-    }
-    lines << QStringLiteral("Down=") + Boolean(mouvement.Down);
-    if (mouvement.Alternative) {
-        lines << QStringLiteral("Alternative=True") << Line("Period=", mouvement.Period);
-    } else {
-        lines << QStringLiteral("Alternative=False");
-    }
-    lines << QStringLiteral("MArme=") + mouvement.MArme << Line("MMinLife=", mouvement.MMinLife)
-          << Line("MMaxLife=", mouvement.MMaxLife)
-          << QStringLiteral("Derapage=") + Boolean(mouvement.Derapage);
+std::string Bytes(const QString& text) {
+    return editors::ToWindows1252(text);
 }
 
 } // namespace
@@ -179,14 +51,13 @@ void ChooseType(TPerso& perso, const QString& type) {
         perso.Consistant = true;
     } else if (type == kEnnemi) {
         perso.StartLife = 10;
-        perso.Arme = QStringLiteral("rien");
+        perso.Arme.clear();
         perso.HorMovement = 150;
         perso.VertMovement = 0;
         perso.CanFly = false;
         perso.Consistant = true;
         perso.Damage = 0;
     }
-    perso.BoxSet = false;
 }
 
 TSprite NewSprite(const QString& path) {
@@ -221,25 +92,25 @@ void SetAlternative(TMouvement& mouvement, bool on) {
 
 void SetFullyConsistant(TPerso& perso, bool on) {
     perso.FullyConsistant = on;
-    if (on && !perso.Sprites.empty()) {
-        const TSprite& first = perso.Sprites.front();
-        perso.BoxSet = true;
-        perso.TopLeftX = first.FrameSep;
-        perso.TopLeftY = first.FrameSep;
-        perso.BottomRightX = first.FrameWidth;
-        perso.BottomRightY = first.FrameHeight;
+    if (!on) {
+        return;
+    }
+    for (TSprite& sprite : perso.Sprites) {
+        sprite.TopLeftX = sprite.FrameSep;
+        sprite.TopLeftY = sprite.FrameSep;
+        sprite.BottomRightX = sprite.FrameWidth;
+        sprite.BottomRightY = sprite.FrameHeight;
     }
 }
 
-bool TakePickedBox(TPerso& perso, int x1, int y1, int x2, int y2) {
+bool TakePickedBox(TPerso& perso, TSprite& sprite, int x1, int y1, int x2, int y2) {
     if (!perso.Consistant || std::min({x1, y1, x2, y2}) < 1) {
         return false;
     }
-    perso.TopLeftX = std::min(x1, x2);
-    perso.BottomRightX = std::max(x1, x2);
-    perso.TopLeftY = std::min(y1, y2);
-    perso.BottomRightY = std::max(y1, y2);
-    perso.BoxSet = true;
+    sprite.TopLeftX = std::min(x1, x2);
+    sprite.BottomRightX = std::max(x1, x2);
+    sprite.TopLeftY = std::min(y1, y2);
+    sprite.BottomRightY = std::max(y1, y2);
     return true;
 }
 
@@ -274,119 +145,190 @@ void DeleteSprite(TPerso& perso, int index) {
     }
 }
 
-void ParseCharacterLine(TPerso& perso, const QString& line) {
-    QString value;
-    if (KeyValue(line, QStringLiteral("TypePerso="), value)) {
-        if (value == kJoueur || value == kEnnemi) {
-            perso.TypePerso = value;
-        }
-        return;
+TPerso PersoOfRecord(const TCharacterRecord& record) {
+    TPerso perso;
+    const bool player = record.Kind == TCharacterKind::Player;
+    perso.TypePerso = player ? kJoueur : kEnnemi;
+    perso.Life = record.Life;
+    perso.MaxLife = record.MaxLife;
+    perso.StartLife = record.StartLife;
+    perso.Arme = Text(record.Arme);
+    perso.Damage = record.Damage;
+    perso.HorMovement = record.HorMovement;
+    perso.VertMovement = record.VertMovement;
+    perso.CanFly = record.CanFly;
+    // A player always collides.
+    perso.Consistant = player || record.Consistant;
+    perso.FullyConsistant = record.FullyConsistant;
+    for (size_t slot = 0; slot < perso.Sons.size(); ++slot) {
+        perso.Sons[slot] = Text(record.Sounds[slot]);
     }
-    if (ReadInteger(line, QStringLiteral("Life="), perso.Life) ||
-        ReadInteger(line, QStringLiteral("MaxLife="), perso.MaxLife) ||
-        ReadInteger(line, QStringLiteral("StartLife="), perso.StartLife) ||
-        ReadText(line, QStringLiteral("Arme="), perso.Arme) ||
-        ReadInteger(line, QStringLiteral("Damage="), perso.Damage) ||
-        ReadInteger(line, QStringLiteral("HorMovement="), perso.HorMovement) ||
-        ReadInteger(line, QStringLiteral("VertMovement="), perso.VertMovement) ||
-        ReadBoolean(line, QStringLiteral("CanFly="), perso.CanFly)) {
-        return;
+    for (const TCharacterSprite& from : record.Sprites) {
+        TSprite& sprite = perso.Sprites.emplace_back();
+        sprite.Name = Text(from.Name);
+        sprite.FilePath = Text(from.FilePath);
+        sprite.TopLeftX = from.TopLeftX;
+        sprite.TopLeftY = from.TopLeftY;
+        sprite.BottomRightX = from.BottomRightX;
+        sprite.BottomRightY = from.BottomRightY;
+        sprite.ShootStartX = from.ShootStartX;
+        sprite.ShootStartY = from.ShootStartY;
+        sprite.FramesCount = from.FramesCount;
+        sprite.PictureWidth = from.PictureWidth;
+        sprite.PictureHeight = from.PictureHeight;
+        sprite.FrameWidth = from.FrameWidth;
+        sprite.FrameHeight = from.FrameHeight;
+        sprite.FrameSep = from.FrameSep;
+        sprite.FPS = from.FPS;
+        sprite.TransColorX = from.TransColorX;
+        sprite.TransColorY = from.TransColorY;
+        sprite.Transparent = from.Transparent;
     }
-    static const std::array<QString, kSoundCount> soundKeys = {
-        QStringLiteral("SoundOnJump="), QStringLiteral("SoundOnLifeLose="),
-        QStringLiteral("SoundOnDeath="), QStringLiteral("SoundOnPlayerLifeLose="),
-        QStringLiteral("SoundOnPlayerDeath=")};
-    for (int slot = 0; slot < kSoundCount; ++slot) {
-        if (ReadText(line, soundKeys[static_cast<size_t>(slot)],
-                     perso.Sons[static_cast<size_t>(slot)])) {
-            return;
-        }
-    }
-    if (ReadBoolean(line, QStringLiteral("Consistant="), perso.Consistant) ||
-        ReadBoolean(line, QStringLiteral("FullyConsistant="), perso.FullyConsistant)) {
-        return;
-    }
-    if (line.startsWith(QStringLiteral("[S"))) {
-        TSprite sprite;
-        sprite.Name = SectionName(line);
-        perso.Sprites.push_back(sprite);
-        return;
-    }
-    // Every sprite section carries the character's one box: the last one read wins.
-    if (ReadInteger(line, QStringLiteral("TopLeftX="), perso.TopLeftX) ||
-        ReadInteger(line, QStringLiteral("TopLeftY="), perso.TopLeftY) ||
-        ReadInteger(line, QStringLiteral("BottomRightX="), perso.BottomRightX) ||
-        ReadInteger(line, QStringLiteral("BottomRightY="), perso.BottomRightY)) {
-        perso.BoxSet = true;
-        return;
-    }
-    if (!perso.Sprites.empty() && ParseSpriteLine(perso.Sprites.back(), line)) {
-        return;
-    }
-    if (line.startsWith(QStringLiteral("[M"))) {
-        TMouvement mouvement;
-        mouvement.Name = SectionName(line);
-        perso.Mouvements.push_back(mouvement);
-        return;
-    }
-    if (!perso.Mouvements.empty() && ParseMouvementLine(perso.Mouvements.back(), line)) {
-        return;
-    }
-    if (KeyValue(line, QStringLiteral("Sprite="), value) && !perso.Mouvements.empty()) {
-        for (TSprite& sprite : perso.Sprites) {
-            if (sprite.Name == value) {
-                sprite.UsedBy.push_back(static_cast<int>(perso.Mouvements.size()) - 1);
-                sprite.Used = true;
+    for (const TCharacterMovement& from : record.Movements) {
+        const int position = static_cast<int>(perso.Mouvements.size());
+        TMouvement& mouvement = perso.Mouvements.emplace_back();
+        mouvement.Name = Text(from.Name);
+        mouvement.Speed = from.Speed;
+        mouvement.Direction = from.Direction;
+        mouvement.Down = from.Down;
+        mouvement.Jump = from.Jump;
+        mouvement.Alternative = from.Alternative;
+        mouvement.Derapage = from.Derapage;
+        mouvement.Period = from.Period;
+        mouvement.MMinLife = from.MMinLife;
+        mouvement.MMaxLife = from.MMaxLife;
+        mouvement.Increase = from.Increase;
+        mouvement.MArme = Text(from.MArme);
+        for (size_t i = 0; i < record.Sprites.size(); ++i) {
+            if (!from.Sprite.empty() && record.Sprites[i].Name == from.Sprite) {
+                perso.Sprites[i].UsedBy.push_back(position);
                 break;
             }
         }
     }
-}
-
-TPerso ReadCharacter(const QStringList& lines, int& lineNumber) {
-    TPerso perso;
-    lineNumber = 0;
-    for (const QString& line : lines) {
-        ++lineNumber;
-        ParseCharacterLine(perso, line);
-    }
     return perso;
 }
 
-QStringList CharacterLines(TPerso& perso) {
-    if (perso.TypePerso == kEnnemi) {
-        for (TMouvement& mouvement : perso.Mouvements) {
-            mouvement.MArme = perso.Arme;
-        }
-    }
-    QStringList lines;
+TCharacterRecord RecordOfPerso(const TPerso& perso) {
+    TCharacterRecord record;
     const bool player = perso.IsPlayer();
+    record.Kind = player ? TCharacterKind::Player : TCharacterKind::Enemy;
     if (player) {
-        lines << QStringLiteral("TypePerso=Joueur") << QStringLiteral("Consistant=True")
-              << Line("Life=", perso.Life) << Line("MaxLife=", perso.MaxLife)
-              << QStringLiteral("CanFly=") + Boolean(perso.CanFly)
-              << QStringLiteral("SoundOnJump=") + perso.Sons[kSoundJump]
-              << QStringLiteral("SoundOnLifeLose=") + perso.Sons[kSoundLifeLose]
-              << QStringLiteral("SoundOnDeath=") + perso.Sons[kSoundDeath];
+        record.Life = perso.Life;
+        record.MaxLife = perso.MaxLife;
     } else {
-        lines << QStringLiteral("TypePerso=Ennemi") << Line("StartLife=", perso.StartLife)
-              << QStringLiteral("Arme=") + perso.Arme << Line("Damage=", perso.Damage)
-              << Line("HorMovement=", perso.HorMovement)
-              << QStringLiteral("CanFly=") + Boolean(perso.CanFly)
-              << QStringLiteral("SoundOnLifeLose=") + perso.Sons[kSoundLifeLose]
-              << QStringLiteral("SoundOnDeath=") + perso.Sons[kSoundDeath]
-              << QStringLiteral("SoundOnPlayerLifeLose=") + perso.Sons[kSoundPlayerLifeLose]
-              << QStringLiteral("SoundOnPlayerDeath=") + perso.Sons[kSoundPlayerDeath]
-              << Line("VertMovement=", perso.VertMovement)
-              << QStringLiteral("Consistant=") + Boolean(perso.Consistant);
+        record.StartLife = perso.StartLife;
+        record.Arme = Bytes(perso.Arme);
+        record.Damage = perso.Damage;
+        record.HorMovement = perso.HorMovement;
+        record.VertMovement = perso.VertMovement;
+        record.CanFly = perso.CanFly;
+        record.Consistant = perso.Consistant;
     }
-    // A player always has its box.
-    const bool consistent = player || perso.Consistant;
-    for (const TSprite& sprite : perso.Sprites) {
-        AppendSpriteLines(lines, perso, sprite, consistent);
+    record.FullyConsistant = perso.FullyConsistant;
+    for (const int slot : player ? std::vector<int>{kSoundJump, kSoundLifeLost, kSoundDeath}
+                                 : std::vector<int>{kSoundLifeLost, kSoundDeath,
+                                                    kSoundTouchesPlayer, kSoundKillsPlayer}) {
+        record.Sounds[static_cast<size_t>(slot)] = Bytes(perso.Sons[static_cast<size_t>(slot)]);
+    }
+    for (const TSprite& from : perso.Sprites) {
+        TCharacterSprite& sprite = record.Sprites.emplace_back();
+        sprite.Name = Bytes(from.Name);
+        sprite.FilePath = Bytes(from.FilePath);
+        sprite.TopLeftX = from.TopLeftX;
+        sprite.TopLeftY = from.TopLeftY;
+        sprite.BottomRightX = from.BottomRightX;
+        sprite.BottomRightY = from.BottomRightY;
+        sprite.ShootStartX = from.ShootStartX;
+        sprite.ShootStartY = from.ShootStartY;
+        sprite.FramesCount = from.FramesCount;
+        sprite.PictureWidth = from.PictureWidth;
+        sprite.PictureHeight = from.PictureHeight;
+        sprite.FrameWidth = from.FrameWidth;
+        sprite.FrameHeight = from.FrameHeight;
+        sprite.FrameSep = from.FrameSep;
+        sprite.FPS = from.FPS;
+        sprite.TransColorX = from.TransColorX;
+        sprite.TransColorY = from.TransColorY;
+        sprite.Transparent = from.Transparent;
     }
     for (int i = 0; i < static_cast<int>(perso.Mouvements.size()); ++i) {
-        AppendMouvementLines(lines, perso, i);
+        const TMouvement& from = perso.Mouvements[static_cast<size_t>(i)];
+        TCharacterMovement& mouvement = record.Movements.emplace_back();
+        mouvement.Name = Bytes(from.Name);
+        const int sprite = SpriteOfMouvement(perso, i);
+        if (sprite >= 0) {
+            mouvement.Sprite = Bytes(perso.Sprites[static_cast<size_t>(sprite)].Name);
+            record.SpritesNamed.push_back(mouvement.Sprite);
+        }
+        mouvement.Increase = from.Increase;
+        mouvement.Speed = from.Speed;
+        mouvement.Direction = from.Direction;
+        mouvement.Jump = from.Jump;
+        mouvement.Down = from.Down;
+        mouvement.Alternative = from.Alternative;
+        mouvement.Period = from.Period;
+        mouvement.Derapage = from.Derapage;
+        if (player) {
+            mouvement.MArme = Bytes(from.MArme);
+        }
+        mouvement.MMinLife = from.MMinLife;
+        mouvement.MMaxLife = from.MMaxLife;
+    }
+    return record;
+}
+
+bool EditorKeepsRecord(const TCharacterRecord& record) {
+    TCharacterRecord kept = RecordOfPerso(PersoOfRecord(record));
+    return kept == record;
+}
+
+QString SaveProblem(const TPerso& perso) {
+    // The game shows the first sprite of a name: a movement shown by a later one would change.
+    for (int i = 0; i < static_cast<int>(perso.Mouvements.size()); ++i) {
+        const int shown = SpriteOfMouvement(perso, i);
+        for (int j = 0; j < shown; ++j) {
+            if (perso.Sprites[static_cast<size_t>(j)].Name ==
+                perso.Sprites[static_cast<size_t>(shown)].Name) {
+                return QStringLiteral("Le mouvement « %1 » montre le second de deux sprites nommés "
+                                      "« %2 » : le jeu montrerait le premier. Le personnage n'est "
+                                      "pas enregistré.")
+                    .arg(perso.Mouvements[static_cast<size_t>(i)].Name,
+                         perso.Sprites[static_cast<size_t>(shown)].Name);
+            }
+        }
+    }
+    const TCharacterRecord record = RecordOfPerso(perso);
+    const std::vector<std::string> lines = WriteCharacter(record);
+    try {
+        if (ReadCharacter(lines, std::string(), record.Kind) == record) {
+            return QString();
+        }
+    } catch (const ContentError& error) {
+        const std::string& line = lines.at(static_cast<size_t>(error.line - 1));
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        std::string section;
+        for (int i = error.line - 1; i >= 0 && section.empty(); --i) {
+            if (lines[static_cast<size_t>(i)].rfind('[', 0) == 0) {
+                section = lines[static_cast<size_t>(i)];
+            }
+        }
+        const TContentRange range = CharacterKeyRange(key);
+        return QStringLiteral("La valeur « %1 » de %2%3 doit être un nombre entier de %4 à %5 : le "
+                              "personnage n'est pas enregistré.")
+            .arg(Text(line.substr(equals + 1)), Text(key),
+                 section.empty() ? QString() : QStringLiteral(" (section %1)").arg(Text(section)),
+                 QString::number(range.Min), QString::number(range.Max));
+    }
+    return QStringLiteral("Un nom de sprite ou de mouvement contient un caractère que le fichier "
+                          "ne peut pas garder : le personnage n'est pas enregistré.");
+}
+
+QStringList CharacterLines(const TPerso& perso) {
+    QStringList lines;
+    for (const std::string& line : WriteCharacter(RecordOfPerso(perso))) {
+        lines << Text(line);
     }
     return lines;
 }

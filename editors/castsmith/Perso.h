@@ -3,10 +3,11 @@
 // The character being edited: a player (.prs) or an enemy (.enm), its sprites and its
 // movements, and the reading and writing of its file. Nothing here depends on the window.
 
+#include "shared/content/CharacterFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 namespace castsmith {
@@ -14,13 +15,13 @@ namespace castsmith {
 inline const QString kJoueur = QStringLiteral("Joueur");
 inline const QString kEnnemi = QStringLiteral("Ennemi");
 
-// Sound slots by kind.
-enum SoundKind { kSoundJump, kSoundLifeLose, kSoundDeath, kSoundPlayerLifeLose, kSoundPlayerDeath };
-inline constexpr int kSoundCount = 5;
-
 struct TSprite {
     QString Name;     // the picture's file name; heads the sprite's section
     QString FilePath; // where the picture was chosen on this machine
+    int TopLeftX = 0; // the collision box within a frame, the game's for this sprite
+    int TopLeftY = 0;
+    int BottomRightX = 0;
+    int BottomRightY = 0;
     int ShootStartX = 0;
     int ShootStartY = 0;
     std::vector<int> UsedBy; // positions in Mouvements of the movements showing this sprite
@@ -34,7 +35,6 @@ struct TSprite {
     int TransColorX = 0;
     int TransColorY = 0;
     bool Transparent = false;
-    bool Used = false;
 };
 
 struct TMouvement {
@@ -64,28 +64,17 @@ struct TPerso {
     bool CanFly = false;
     bool Consistant = false;
     bool FullyConsistant = false;
-    int TopLeftX = 0;
-    int TopLeftY = 0;
-    int BottomRightX = 0;
-    int BottomRightY = 0;
     std::vector<TMouvement> Mouvements;
     std::vector<TSprite> Sprites;
-    std::array<QString, kSoundCount> Sons;
-    bool BoxSet = false;
+    std::array<QString, kCharacterSoundCount> Sons;
 
     bool IsPlayer() const { return TypePerso == kJoueur; }
-};
-
-// A line of a character file that cannot be applied; what() is a French explanation.
-class CharacterLineError : public std::runtime_error {
-  public:
-    explicit CharacterLineError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
 // A decimal integer with an optional leading minus that fits 32 bits, the whole text.
 bool ParseInteger(const QString& text, int& value);
 
-// Choosing a type in the window: the type's defaults, and the box is forgotten.
+// Choosing a type in the window: the type's defaults. A new enemy is unarmed.
 void ChooseType(TPerso& perso, const QString& type);
 
 // A sprite for the picture at path, with the defaults of a new sprite.
@@ -97,12 +86,12 @@ TMouvement NewMouvement(const QString& name);
 // Turning the alternative option on gives the default period.
 void SetAlternative(TMouvement& mouvement, bool on);
 
-// The full consistency option; when on and a sprite exists, the box becomes its whole frame.
+// The full consistency option; when on, every sprite's box becomes its whole frame.
 void SetFullyConsistant(TPerso& perso, bool on);
 
 // The box picked on a sprite: taken, normalised, when the character is consistent and every
 // coordinate is 1 or more; otherwise the box stays. True when it was taken.
-bool TakePickedBox(TPerso& perso, int x1, int y1, int x2, int y2);
+bool TakePickedBox(TPerso& perso, TSprite& sprite, int x1, int y1, int x2, int y2);
 
 // The sprite a movement shows: the first whose UsedBy holds its position, or -1.
 int SpriteOfMouvement(const TPerso& perso, int mouvement);
@@ -113,15 +102,24 @@ void DeleteMouvement(TPerso& perso, int index);
 
 void DeleteSprite(TPerso& perso, int index);
 
-// Applies one line of a character file. Throws CharacterLineError for a number that is not one.
-void ParseCharacterLine(TPerso& perso, const QString& line);
+// The character a record describes: the type is the record's kind, each movement is listed in
+// the UsedBy of the first sprite of the name it shows.
+TPerso PersoOfRecord(const TCharacterRecord& record);
 
-// Reads a whole file's lines into a fresh character. Throws CharacterLineError, with the 1-based
-// line number in lineNumber, at the first line that cannot be applied.
-TPerso ReadCharacter(const QStringList& lines, int& lineNumber);
+// The record the game reads from the file the character is saved to. A character with no type
+// is an enemy.
+TCharacterRecord RecordOfPerso(const TPerso& perso);
 
-// The lines of the character's file, in the order the game expects. An enemy's movements all
-// take its weapon first.
-QStringList CharacterLines(TPerso& perso);
+// Whether the editor holds the whole of what the game reads from record: false when saving
+// what it shows would give the game another character (a movement naming two sprites, or a
+// sprite hidden behind another of the same name).
+bool EditorKeepsRecord(const TCharacterRecord& record);
+
+// Why the game would not read the character as the editor shows it, in French (the field, its
+// section and the allowed range), or an empty string when it would.
+QString SaveProblem(const TPerso& perso);
+
+// The lines of the character's file.
+QStringList CharacterLines(const TPerso& perso);
 
 } // namespace castsmith

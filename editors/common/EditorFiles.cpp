@@ -143,9 +143,62 @@ QString ContentErrorMessage(const QString& path, int line, const QString& what) 
         .arg(path, QString::number(line), what);
 }
 
+QString ContentErrorText(const std::string& message) {
+    const auto endsWith = [&message](const std::string& tail) {
+        return message.size() >= tail.size() &&
+               message.compare(message.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const auto head = [&message](size_t cut) { return FromWindows1252(message.substr(0, cut)); };
+    static const std::pair<const char*, const char*> kReasons[] = {
+        {"No such file or directory", "fichier introuvable"},
+        {"Permission denied", "accès refusé"},
+        {"is a folder", "c'est un dossier"},
+        {"Is a directory", "c'est un dossier"},
+        {"is not a regular file", "ce n'est pas un fichier ordinaire"},
+    };
+    const std::string cannotRead = "cannot read the file: ";
+    if (message.rfind(cannotRead, 0) == 0) {
+        const std::string reason = message.substr(cannotRead.size());
+        QString french = FromWindows1252(reason);
+        for (const auto& [english, translated] : kReasons) {
+            if (reason == english) {
+                french = QString::fromUtf8(translated);
+            }
+        }
+        return QStringLiteral("impossible de lire le fichier (%1)").arg(french);
+    }
+    const std::string larger = "the file is larger than ";
+    if (message.rfind(larger, 0) == 0 && endsWith(" MB")) {
+        return QStringLiteral("le fichier dépasse %1 Mo")
+            .arg(head(message.size() - 3).mid(static_cast<qsizetype>(larger.size())));
+    }
+    if (message == "not enough memory to read the file") {
+        return QStringLiteral("mémoire insuffisante pour lire le fichier");
+    }
+    static const std::pair<const char*, const char*> kValueTails[] = {
+        {" is not an integer", " n'est pas un nombre entier"},
+        {" is not a number", " n'est pas un nombre"},
+        {" is not a point x,y", " n'est pas un point x,y"},
+    };
+    for (const auto& [english, french] : kValueTails) {
+        if (endsWith(english)) {
+            return head(message.size() - std::string(english).size()) + QString::fromUtf8(french);
+        }
+    }
+    const size_t outside = message.rfind(" is outside ");
+    const size_t dots = message.rfind("..");
+    if (outside != std::string::npos && dots != std::string::npos && dots > outside) {
+        const size_t from = outside + std::string(" is outside ").size();
+        return head(outside) + QStringLiteral(" n'est pas entre %1 et %2")
+                                   .arg(FromWindows1252(message.substr(from, dots - from)),
+                                        FromWindows1252(message.substr(dots + 2)));
+    }
+    return FromWindows1252(message);
+}
+
 QString ContentErrorMessage(const ContentError& error) {
     return ContentErrorMessage(FromLocalPath(error.file), error.line,
-                               FromWindows1252(error.message));
+                               ContentErrorText(error.message));
 }
 
 } // namespace editors

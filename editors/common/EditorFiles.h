@@ -63,4 +63,9 @@ QString GameFileNameProblem(const QString& path);
 QString ContentErrorMessage(const QString& path, int line, const QString& what);
 QString ContentErrorMessage(const ContentError& error);
 
+// A content reader's message in French: "\"abc\" is not an integer" gives "\"abc\" n'est pas
+// un nombre entier", "cannot read the file: No such file or directory" gives "impossible de lire
+// le fichier (fichier introuvable)". A message it does not know is given as it is.
+QString ContentErrorText(const std::string& message);
+
 } // namespace editors

@@ -28,7 +28,7 @@ const QString Caption = QStringLiteral("Editeur d'éléments");
 const QString SaveQuestion = QStringLiteral("Voulez-vous enregistrer les données courantes ?");
 const QString ElementFilter =
     QStringLiteral("Fichier de description d'élément (*.elt);;Tous fichiers (*.*)");
-const QString PictureFilter = QStringLiteral("Bitmaps (*.bmp)");
+const QString PictureFilter = QStringLiteral("Images BMP (*.bmp)");
 const QString SoundFilter =
     QStringLiteral("Fichiers wav (*.wav);;Fichiers mp3 (*.mp3);;Tous les fichiers (*.*)");
 
@@ -118,7 +118,7 @@ QWidget* ElementWindow::BuildAppearanceTab() {
     auto* bitmapRow = new QHBoxLayout;
     lblBitmap = new QLabel;
     auto* change = new QPushButton(QStringLiteral("Changer"));
-    bitmapRow->addWidget(new QLabel(QStringLiteral("Bitmap : ")));
+    bitmapRow->addWidget(new QLabel(QStringLiteral("Image : ")));
     bitmapRow->addWidget(lblBitmap, 1);
     bitmapRow->addWidget(change);
     layout->addLayout(bitmapRow);
@@ -199,19 +199,19 @@ QWidget* ElementWindow::BuildPropertiesTab() {
     animation->addWidget(new QLabel(QStringLiteral("pixels")), 2, 3);
     animation->addWidget(new QLabel(QStringLiteral("Taille du séparateur de frames : ")), 3, 0);
     animation->addWidget(edtFrameSeparator, 3, 1);
-    animation->addWidget(new QLabel(QStringLiteral("Frames par seconde :")), 4, 0);
+    animation->addWidget(new QLabel(QStringLiteral("Images par seconde :")), 4, 0);
     animation->addWidget(edtFPS, 4, 1);
     animation->setColumnStretch(4, 1);
     layout->addWidget(grpAnimation);
 
     auto* effects = new QGroupBox(QStringLiteral("Effet sur le joueur"));
     auto* grid = new QGridLayout(effects);
-    chkDisparait = new QCheckBox(QStringLiteral("Disparait après avoir été utilisé"));
+    chkDisparait = new QCheckBox(QStringLiteral("Disparaît après avoir été utilisé"));
     chkVie = new QCheckBox(QStringLiteral("Vie : (ex: +4, -2...)"));
     edtVie = NewEdit();
     chkPoints = new QCheckBox(QStringLiteral("Points:"));
     edtPoints = NewEdit();
-    chkExtraLife = new QCheckBox(QStringLiteral("ExtraLife: "));
+    chkExtraLife = new QCheckBox(QStringLiteral("Vie supplémentaire : "));
     edtExtraLife = NewEdit();
     edtArme = NewEdit(QString(), 200);
     chkDonneArme = new QCheckBox(QStringLiteral("Donne l'arme"));

@@ -94,9 +94,6 @@ TMunition* LoadMunition(const std::string& fileName);
 // Puts the munition at the head of the registry, which owns it from then on.
 TMunition* RegisterMunition(std::unique_ptr<TMunition> munition);
 
-// True for "TRUE", "true" and "True".
-bool IsTrueText(const std::string& text);
-
 // Whether candidate should take direction (x, y) from holder.
 bool PrefersImage(const TProjectile& candidate, const TProjectile& holder, int x, int y);
 

@@ -1,57 +1,22 @@
 #include "game/content/Players.h"
 
+#include "game/base/Divers.h"
 #include "game/content/CharacterFile.h"
-#include "game/content/ContentKeys.h"
-
-namespace {
-
-// Sound keys of a player file and their slots.
-struct TSoundKey {
-    const char* Key;
-    int Slot;
-};
-
-constexpr TSoundKey kPlayerSounds[] = {
-    {"SoundOnJump=", csJump},
-    {"SoundOnLifeLose=", csLifeLost},
-    {"SoundOnDeath=", csDeath},
-};
-
-} // namespace
 
 std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
-    TCharacterFile file(path);
-    std::int32_t life = 0;
-    std::int32_t maxLife = 0;
-    file.ReadSprites([&](const std::string& line, size_t index) {
-        std::string value;
-        if (KeyValue(line, "MaxLife=", value)) {
-            maxLife = file.Number(value, index, kAmountRange);
-            return true;
-        }
-        if (KeyValue(line, "Life=", value)) {
-            life = file.Number(value, index, kAmountRange);
-            return true;
-        }
-        return false;
-    });
-
+    const TCharacterRecord record =
+        ReadCharacter(ReadContentLines(path), path, TCharacterKind::Player);
     auto player = std::make_unique<TSrcPlayer>();
-    player->Life = life;
-    player->MaxLife = maxLife;
+    player->Life = record.Life;
+    player->MaxLife = record.MaxLife;
     player->FileName = path;
-    for (size_t index = 0; index < file.Lines().size(); ++index) {
-        const std::string& line = file.Lines()[index];
-        if (file.ReadMovementLine(line, index, true, false, player->Movements)) {
-            continue;
-        }
-        std::string value;
-        for (const TSoundKey& sound : kPlayerSounds) {
-            if (KeyValue(line, sound.Key, value)) {
-                LoadCharacterSound(player->Sounds, sound.Slot, value);
-            }
+    TCharacterParts parts = BuildCharacterParts(record, false);
+    player->Movements = std::move(parts.Movements);
+    for (const int slot : {csJump, csLifeLost, csDeath}) {
+        if (!record.Sounds[static_cast<size_t>(slot)].empty()) {
+            LoadCharacterSound(player->Sounds, slot, record.Sounds[static_cast<size_t>(slot)]);
         }
     }
-    player->Sprites = file.TakeLoadedSprites();
+    player->Sprites = std::move(parts.Sprites);
     return player;
 }

@@ -1,7 +1,12 @@
 #include "editors/ammosmith/MunitionModel.h"
+#include "shared/content/MunitionFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -95,8 +100,8 @@ TEST(MunitionModel, ABadNumberNamesTheFileAndTheLine) {
     QString error;
     EXPECT_FALSE(ReadMunitionFile(QString::fromStdString(path), model, error));
     EXPECT_TRUE(error.contains("casse.mnt")) << error.toStdString();
-    EXPECT_TRUE(error.contains("ligne 4")) << error.toStdString();
-    EXPECT_TRUE(error.contains("« douze »")) << error.toStdString();
+    EXPECT_TRUE(error.contains("ligne 2")) << error.toStdString(); // the first the game refuses
+    EXPECT_TRUE(error.contains("abc")) << error.toStdString();
     EXPECT_EQ(model.Property(MunitionProperty::Velocity), "kept");
 }
 
@@ -174,3 +179,82 @@ TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
 }
 
 } // namespace
+
+namespace {
+
+// Windows-1252 text as UTF-16 LE with its mark.
+std::string Utf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::vector<std::string> Bytes(const QStringList& lines) {
+    std::vector<std::string> bytes;
+    for (const QString& line : lines) {
+        bytes.push_back(line.toStdString());
+    }
+    return bytes;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+} // namespace
+
+// Opening a munition and saving it gives the game the same munition, or the editor refuses the
+// file with a French message.
+TEST(MunitionModel, OpenThenSaveKeepsWhatTheGameReads) {
+    std::ifstream in(std::string(std::getenv("WOBBLE_SOURCE_DIR")) + "/data/mnt/eclair.mnt",
+                     std::ios::binary);
+    const std::string demo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(demo.empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + demo, false},
+        {"UTF-16", Utf16(demo), false},
+        {"upper-case booleans", Replaced(demo, "=True", "=TRUE"), false},
+        {"a collision box per picture",
+         Replaced(demo, "FullyConsistant=True", "FullyConsistant=False\r\nConsistantTop=3"), false},
+        {"truncated last section", demo.substr(0, demo.size() - 20), false},
+        {"a direction the editor does not offer", demo + "ShootStyle3=HB\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string path = dir.Write("m.mnt", c.bytes);
+        const TMunitionRecord before = ReadMunitionFile(path);
+        TMunitionModel model;
+        QString error;
+        const bool opened = ReadMunitionFile(QString::fromStdString(path), model, error);
+        EXPECT_EQ(opened, !c.refused) << error.toStdString();
+        if (!opened) {
+            EXPECT_TRUE(error.contains(QStringLiteral("n'est pas ouvert"))) << error.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(model.SaveProblem().isEmpty());
+        EXPECT_EQ(ReadMunition(Bytes(model.MunitionLines()), path), before);
+    }
+}
+
+TEST(MunitionModel, ASaveTheGameWouldRefuseNamesTheFieldAndItsRange) {
+    TMunitionModel model;
+    model.Property(MunitionProperty::Velocity) = "vite";
+    EXPECT_EQ(model.SaveProblem(),
+              QStringLiteral("La valeur « vite » de Velocity doit être un nombre entier de "
+                             "-1000000 à 1000000 : la munition n'est pas enregistrée."));
+    model.Property(MunitionProperty::Velocity) = "300";
+    model.Property(MunitionProperty::Frequency) = "2000";
+    EXPECT_TRUE(model.SaveProblem().contains(QStringLiteral("un nombre de 0 à 1000")));
+}

@@ -68,7 +68,7 @@ class FormFixture : public testing::Test {
         ShowPage(CharacterWindow::kPageSprites);
         dialogs.openFiles.push_back(editors::DataDir() + QStringLiteral("bmp/") +
                                     QString::fromLatin1(picture));
-        Find<QPushButton>("Button1")->click();
+        Find<QPushButton>("AddSpriteButton")->click();
     }
 
     QStringList MovementNames() const {

@@ -63,13 +63,13 @@ TEST_F(MainFormTest, DeletingMovementsMovesTheSelectionAndKeepsSprites) {
     QListWidget* list = Find<QListWidget>("lstMouvements");
     EXPECT_EQ(list->currentRow(), 2);
     list->setCurrentRow(0);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("deux"));
     EXPECT_EQ(SpriteOfMouvement(form.Perso(), 1), 0); // "trois" keeps its sprite
 
     list->setCurrentRow(1);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(MovementNames(), QStringList({"deux"}));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_TRUE(form.Perso().Sprites[0].UsedBy.empty());
@@ -79,7 +79,7 @@ TEST_F(MainFormTest, DeletingTheLastOfThreeMovementsSelectsTheSecond) {
     AddMovements({"a", "b", "c"});
     QListWidget* list = Find<QListWidget>("lstMouvements");
     list->setCurrentRow(2);
-    Find<QPushButton>("Button4")->click();
+    Find<QPushButton>("DeleteMoveButton")->click();
     EXPECT_EQ(MovementNames(), QStringList({"a", "b"}));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(Find<QLabel>("lblMoveName")->text(), QStringLiteral("b"));
@@ -124,14 +124,14 @@ TEST_F(MainFormTest, ATextThatIsNoNumberIsRefusedAndThePreviousValueStays) {
 
 TEST_F(MainFormTest, TypeChoiceGivesDefaultsAndItsSoundList) {
     ClickType(1);
-    EXPECT_EQ(form.Perso().Arme, QStringLiteral("rien"));
+    EXPECT_TRUE(form.Perso().Arme.isEmpty());
     QListWidget* sounds = Find<QListWidget>("lboxSound");
     ASSERT_EQ(sounds->count(), 4);
     EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - "));
     dialogs.openFiles.push_back(QStringLiteral("/ailleurs/snd/aie.wav"));
     QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {},
                       sounds->visualItemRect(sounds->item(2)).center());
-    EXPECT_EQ(form.Perso().Sons[kSoundPlayerLifeLose], QStringLiteral("aie.wav"));
+    EXPECT_EQ(form.Perso().Sons[kSoundTouchesPlayer], QStringLiteral("aie.wav"));
     EXPECT_EQ(sounds->item(2)->text(), QStringLiteral("TOUCHE LE JOUEUR - aie.wav"));
 
     ClickType(0);
@@ -229,7 +229,7 @@ TEST_F(MainFormTest, PickerOkAndCancelRules) {
         };
         QTest::mouseClick(preview, Qt::LeftButton);
         EXPECT_TRUE(shown);
-        const TPerso& p = form.Perso();
+        const TSprite& p = form.Perso().Sprites[0];
         EXPECT_EQ(std::vector<int>({p.TopLeftX, p.TopLeftY, p.BottomRightX, p.BottomRightY}),
                   c.box);
     }
@@ -364,3 +364,60 @@ TEST(CharacterWindowDocument, FileNames) {
 
 } // namespace
 } // namespace castsmith
+
+namespace {
+
+// Windows-1252 text as UTF-16 LE with its mark.
+QByteArray Utf16(const QByteArray& text) {
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Opening a character and saving it gives the game the same character, or the editor refuses
+// the file with a French message and writes nothing.
+TEST_F(MainFormTest, OpenThenSaveKeepsWhatTheGameReads) {
+    QByteArray demo = FileBytes(editors::DataDir() + QStringLiteral("prs/bebe.prs"));
+    ASSERT_FALSE(demo.isEmpty());
+    QByteArray boxes = demo;
+    const qsizetype crouch = boxes.indexOf("[Sbebe_baisse_d.bmp]");
+    ASSERT_GT(crouch, 0);
+    boxes.replace(boxes.indexOf("TopLeftY=14", crouch), 11, "TopLeftY=40");
+    QByteArray twoSprites = demo;
+    twoSprites.replace("Sprite=bebe_repos.bmp", "Sprite=bebe_repos.bmp\r\nSprite=bebe_saut.bmp");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + demo, false},
+        {"UTF-16", Utf16(demo), false},
+        {"upper-case booleans", QByteArray(demo).replace("=True", "=TRUE"), false},
+        {"a box per sprite", boxes, false},
+        {"truncated last section", demo.left(demo.size() - 40), false},
+        {"a movement naming two sprites", twoSprites, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const QString path = QString::fromStdString(dir.Write("perso.prs", c.bytes.toStdString()));
+        const TCharacterRecord before =
+            ReadCharacterFile(path.toStdString(), TCharacterKind::Player);
+        const qsizetype messages = dialogs.Messages().size();
+        if (c.refused) {
+            EXPECT_FALSE(form.OpenDocument(path));
+            ASSERT_EQ(dialogs.Messages().size(), messages + 1);
+            EXPECT_TRUE(dialogs.Messages().back().contains(QStringLiteral("n'est pas ouvert")));
+            EXPECT_EQ(FileBytes(path), c.bytes);
+            continue;
+        }
+        ASSERT_TRUE(form.OpenDocument(path));
+        ASSERT_TRUE(form.Save());
+        EXPECT_EQ(ReadCharacterFile(path.toStdString(), TCharacterKind::Player), before);
+    }
+}

@@ -1,5 +1,6 @@
 #include "editors/castsmith/Perso.h"
 #include "editors/common/EditorFiles.h"
+#include "shared/content/ContentError.h"
 
 #include <QDir>
 #include <functional>
@@ -17,7 +18,7 @@ TPerso SmallPlayer() {
     TPerso perso;
     ChooseType(perso, kJoueur);
     perso.Sons[kSoundJump] = QStringLiteral("saut.wav");
-    perso.Sons[kSoundPlayerDeath] = QStringLiteral("jamais.wav");
+    perso.Sons[kSoundKillsPlayer] = QStringLiteral("jamais.wav");
     perso.Mouvements = {NewMouvement(QStringLiteral("marche")),
                         NewMouvement(QStringLiteral("saut"))};
     perso.Sprites = {NewSprite(QStringLiteral("/x/bmp/a.bmp")),
@@ -26,7 +27,7 @@ TPerso SmallPlayer() {
     perso.Sprites[0].UsedBy = {0};
     perso.Sprites[1].UsedBy = {0};
     perso.Sprites[1].Transparent = false;
-    EXPECT_TRUE(TakePickedBox(perso, 30, 40, 5, 6));
+    EXPECT_TRUE(TakePickedBox(perso, perso.Sprites[0], 30, 40, 5, 6));
     return perso;
 }
 
@@ -34,29 +35,37 @@ QStringList Split(const char* text) {
     return QString::fromUtf8(text).split('\n');
 }
 
+std::vector<std::string> Lines(const QStringList& lines) {
+    std::vector<std::string> bytes;
+    for (const QString& line : lines) {
+        bytes.push_back(editors::ToWindows1252(line));
+    }
+    return bytes;
+}
+
+TPerso Read(const QStringList& lines, TCharacterKind kind = TCharacterKind::Player) {
+    return PersoOfRecord(ReadCharacter(Lines(lines), "c", kind));
+}
+
 } // namespace
 
 TEST(Perso, TypeDefaults) {
     TPerso player;
-    player.BoxSet = true;
     ChooseType(player, kJoueur);
     EXPECT_EQ(player.Life, 3);
     EXPECT_EQ(player.MaxLife, 15);
-    EXPECT_FALSE(player.BoxSet);
 
     TPerso enemy;
-    enemy.BoxSet = true;
     enemy.VertMovement = 7;
     enemy.CanFly = true;
     ChooseType(enemy, kEnnemi);
     EXPECT_EQ(enemy.StartLife, 10);
-    EXPECT_EQ(enemy.Arme, QStringLiteral("rien"));
+    EXPECT_TRUE(enemy.Arme.isEmpty()); // unarmed, not a munition file that does not exist
     EXPECT_EQ(enemy.HorMovement, 150);
     EXPECT_EQ(enemy.VertMovement, 0);
     EXPECT_FALSE(enemy.CanFly);
     EXPECT_TRUE(enemy.Consistant);
     EXPECT_EQ(enemy.Damage, 0);
-    EXPECT_FALSE(enemy.BoxSet);
 }
 
 TEST(Perso, NewSpriteAndMovementDefaults) {
@@ -80,15 +89,18 @@ TEST(Perso, NewSpriteAndMovementDefaults) {
 
 namespace {
 
-// The lines of a sprite section of SmallPlayer: every sprite carries the character's box.
-QString SmallPlayerSprite(const char* name, const char* path, const char* transparency) {
+// The lines of a sprite section of SmallPlayer: a sprite with a box carries its own.
+QString SmallPlayerSprite(const char* name, const char* path, const char* transparency,
+                          bool box = false) {
     return QStringLiteral("[S%1]\n"
-                          "FilePath=%2\n"
-                          "TopLeftX=5\n"
-                          "TopLeftY=6\n"
-                          "BottomRightX=30\n"
-                          "BottomRightY=40\n"
-                          "PictureWidth=0\n"
+                          "FilePath=%2\n")
+               .arg(QString::fromUtf8(name), QString::fromUtf8(path)) +
+           (box ? QStringLiteral("TopLeftX=5\n"
+                                 "TopLeftY=6\n"
+                                 "BottomRightX=30\n"
+                                 "BottomRightY=40\n")
+                : QString()) +
+           QStringLiteral("PictureWidth=0\n"
                           "PictureHeight=0\n"
                           "FramesCount=15\n"
                           "FrameWidth=70\n"
@@ -96,8 +108,7 @@ QString SmallPlayerSprite(const char* name, const char* path, const char* transp
                           "FrameSep=0\n"
                           "FPS=15\n"
                           "ShootStartX=0\n"
-                          "ShootStartY=0\n")
-               .arg(QString::fromUtf8(name), QString::fromUtf8(path)) +
+                          "ShootStartY=0\n") +
            QString::fromUtf8(transparency);
 }
 
@@ -114,8 +125,9 @@ TEST(Perso, SavesAPlayerInTheGamesOrder) {
                        "SoundOnJump=saut.wav\n"
                        "SoundOnLifeLose=\n"
                        "SoundOnDeath=\n") +
-        SmallPlayerSprite("a.bmp", "/x/bmp/a.bmp", transparent) +
-        SmallPlayerSprite("b.bmp", "C:\\jeu\\bmp\\b.bmp", "Transparent=False\n") +
+        SmallPlayerSprite("a.bmp", "/x/bmp/a.bmp", transparent, true) +
+        SmallPlayerSprite("b.bmp", "C:\\jeu\\bmp\\b.bmp",
+                          "Transparent=False\nTransColorX=1\nTransColorY=1\n") +
         SmallPlayerSprite("inutile.bmp", "inutile.bmp", transparent) +
         QStringLiteral("[Mmarche]\n"
                        "Sprite=a.bmp\n"
@@ -140,8 +152,8 @@ TEST(Perso, SavesAPlayerInTheGamesOrder) {
                        "MMinLife=0\n"
                        "MMaxLife=0\n"
                        "Derapage=False");
-    TPerso perso = SmallPlayer();
-    EXPECT_EQ(CharacterLines(perso), expected.split('\n'));
+    EXPECT_EQ(CharacterLines(SmallPlayer()).join(QLatin1Char('\n')).toStdString(),
+              expected.toStdString());
 }
 
 TEST(Perso, WithNoTypeSavesAnEnemyAndAnEnemysMovementsCarryItsWeapon) {
@@ -162,33 +174,29 @@ TEST(Perso, WithNoTypeSavesAnEnemyAndAnEnemysMovementsCarryItsWeapon) {
                                       "VertMovement=0\n"
                                       "Consistant=False\n"
                                       "[Mm]"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("MArme=gardee.mnt")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("MArme="))); // the enemy's weapon: none
 
     TPerso enemy;
     ChooseType(enemy, kEnnemi);
+    enemy.Arme = QStringLiteral("epine.mnt");
     enemy.Mouvements = {NewMouvement(QStringLiteral("m"))};
-    enemy.Mouvements[0].Direction = 5;
     enemy.Mouvements[0].MArme = QStringLiteral("autre.mnt");
     enemy.Sprites = {NewSprite(QStringLiteral("s.bmp"))};
     enemy.Consistant = false;
     const QStringList enemyLines = CharacterLines(enemy);
-    EXPECT_TRUE(enemyLines.contains(QStringLiteral("Arme=rien")));
-    EXPECT_TRUE(enemyLines.contains(QStringLiteral("MArme=rien")));
-    EXPECT_FALSE(enemyLines.filter(QStringLiteral("TopLeftX")).size());
-    EXPECT_FALSE(enemyLines.filter(QStringLiteral("Direction=")).size());
+    EXPECT_TRUE(enemyLines.contains(QStringLiteral("MArme=epine.mnt")));
+    EXPECT_FALSE(enemyLines.filter(QStringLiteral("TopLeftX")).size()); // no box picked
 }
 
 TEST(Perso, ReadsBackWhatItSaves) {
-    TPerso saved = SmallPlayer();
-    const QStringList lines = CharacterLines(saved);
-    int lineNumber = 0;
-    TPerso read = ReadCharacter(lines, lineNumber);
-    EXPECT_EQ(lineNumber, lines.size());
+    const QStringList lines = CharacterLines(SmallPlayer());
+    const TPerso read = Read(lines);
     EXPECT_EQ(CharacterLines(read), lines);
-    EXPECT_TRUE(read.BoxSet);
     EXPECT_EQ(read.Sprites[0].UsedBy, std::vector<int>{0});
-    EXPECT_TRUE(read.Sprites[0].Used);
     EXPECT_TRUE(read.Sprites[1].UsedBy.empty());
+    EXPECT_EQ(std::vector<int>({read.Sprites[0].TopLeftX, read.Sprites[0].BottomRightY,
+                                read.Sprites[1].TopLeftX}),
+              std::vector<int>({5, 40, 0}));
     EXPECT_EQ(read.Sons[kSoundJump], QStringLiteral("saut.wav"));
 }
 
@@ -201,76 +209,85 @@ TEST(Perso, DemoCharactersComeBackLineForLine) {
             QStringList lines;
             QString error;
             ASSERT_TRUE(editors::ReadTextLines(dir.filePath(name), lines, error));
-            int lineNumber = 0;
-            TPerso perso = ReadCharacter(lines, lineNumber);
-            EXPECT_EQ(CharacterLines(perso), lines) << name.toStdString();
+            const TCharacterRecord record = ReadCharacter(Lines(lines), name.toStdString(),
+                                                          CharacterKindOfName(name.toStdString()));
+            EXPECT_TRUE(EditorKeepsRecord(record));
+            EXPECT_EQ(CharacterLines(PersoOfRecord(record)), lines) << name.toStdString();
             ++checked;
         }
     }
     EXPECT_GT(checked, 0) << "no demo character in " << data.path().toStdString();
 }
 
-TEST(Perso, ReaderLineRules) {
+// The editor shows what the game reads: the type is the file's kind, each sprite keeps its own
+// box, booleans are exactly "True".
+TEST(Perso, ShowsWhatTheGameReads) {
     struct Case {
         const char* name;
         const char* text;
+        TCharacterKind kind;
         std::function<void(const TPerso&)> check;
     };
     const Case cases[] = {
-        {"keys match from the start of the line", "MaxLife=9\nLife=4\nSoundOnPlayerLifeLose=t.wav",
+        {"the kind gives the type", "TypePerso=Joueur\nStartLife=4", TCharacterKind::Enemy,
          [](const TPerso& p) {
-             EXPECT_EQ(p.MaxLife, 9);
-             EXPECT_EQ(p.Life, 4);
-             EXPECT_TRUE(p.Sons[kSoundLifeLose].isEmpty());
-             EXPECT_EQ(p.Sons[kSoundPlayerLifeLose], QStringLiteral("t.wav"));
-         }},
-        {"an empty value is absent; an unknown type is not taken",
-         "Life=4\nLife=\nTypePerso=joueur\nArme=",
-         [](const TPerso& p) {
-             EXPECT_EQ(p.Life, 4);
-             EXPECT_TRUE(p.TypePerso.isEmpty());
-             EXPECT_TRUE(p.Arme.isEmpty());
+             EXPECT_EQ(p.TypePerso, kEnnemi);
+             EXPECT_EQ(p.StartLife, 4);
          }},
         {"sprite names compare exactly", "[SA.bmp]\n[Mm]\nSprite=a.bmp\n[Mn]\nSprite=A.bmp",
+         TCharacterKind::Player,
          [](const TPerso& p) { EXPECT_EQ(p.Sprites[0].UsedBy, std::vector<int>{1}); }},
-        {"the last box read wins; booleans are exactly True",
-         "[Sa]\nTopLeftX=1\nTransparent=true\n[Sb]\nTopLeftX=2\nTransparent=True\nCanFly=TRUE",
+        {"each sprite its box; booleans are exactly True",
+         "[Sa]\nTopLeftY=40\nTransparent=true\n[Sb]\nTopLeftY=14\nTransparent=True\n"
+         "CanFly=TRUE",
+         TCharacterKind::Enemy,
          [](const TPerso& p) {
-             EXPECT_EQ(p.TopLeftX, 2);
-             EXPECT_TRUE(p.BoxSet);
+             EXPECT_EQ(p.Sprites[0].TopLeftY, 40);
+             EXPECT_EQ(p.Sprites[1].TopLeftY, 14);
              EXPECT_FALSE(p.Sprites[0].Transparent);
              EXPECT_TRUE(p.Sprites[1].Transparent);
              EXPECT_FALSE(p.CanFly);
          }},
         {"keys before their section are ignored", "FPS=5\nSpeed=3\nSprite=a\n[Sa]\n[Mm]",
+         TCharacterKind::Player,
          [](const TPerso& p) {
              EXPECT_EQ(p.Sprites[0].FPS, 0);
              EXPECT_EQ(p.Mouvements[0].Speed, 0);
              EXPECT_TRUE(p.Sprites[0].UsedBy.empty());
          }},
-        {"the movement named as in the standard list", "[Mmarche gauche droite]\nDirection=1",
-         [](const TPerso& p) {
-             ASSERT_EQ(p.Mouvements.size(), 1u);
-             EXPECT_EQ(p.Mouvements[0].Name, QStringLiteral("marche gauche droite"));
-             EXPECT_EQ(p.Mouvements[0].Direction, 1);
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int lineNumber = 0;
-        c.check(ReadCharacter(QString::fromUtf8(c.text).split('\n'), lineNumber));
+        c.check(Read(Split(c.text), c.kind));
     }
 }
 
-TEST(Perso, ANumberThatIsNoneStopsTheReadingAtItsLine) {
-    int lineNumber = 0;
-    try {
-        ReadCharacter(Split("TypePerso=Joueur\n[Sa.bmp]\nFPS=douze\nFrameWidth=3"), lineNumber);
-        FAIL() << "no error";
-    } catch (const CharacterLineError& error) {
-        EXPECT_EQ(lineNumber, 3);
-        EXPECT_NE(std::string(error.what()).find("douze"), std::string::npos);
+// What the editor cannot show as the game reads it, it does not take: a movement naming two
+// sprites or an unknown one would be saved as another character.
+TEST(Perso, KeepsOnlyWhatItCanWriteBack) {
+    const std::pair<const char*, bool> cases[] = {
+        {"[Sa]\n[Sb]\n[Mm]\nSprite=a\n[Mn]\nSprite=a", true},
+        {"[Sa]\n[Sb]\n[Mm]\nSprite=a\nSprite=b", false},
+        {"[Sa]\n[Mm]\nSprite=inconnu", false},
+    };
+    for (const auto& [text, kept] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(EditorKeepsRecord(ReadCharacter(Lines(Split(text)), "c", TCharacterKind::Player)),
+                  kept);
     }
+}
+
+TEST(Perso, ASaveTheGameWouldRefuseNamesTheFieldAndItsRange) {
+    TPerso perso = SmallPlayer();
+    EXPECT_TRUE(SaveProblem(perso).isEmpty());
+    perso.Sprites[1].FPS = 5000;
+    EXPECT_EQ(SaveProblem(perso),
+              QStringLiteral("La valeur « 5000 » de FPS (section [Sb.bmp]) doit être un nombre "
+                             "entier de 0 à 1000 : le personnage n'est pas enregistré."));
+    perso.Sprites[1].FPS = 10;
+    perso.Sprites[1].Name = perso.Sprites[0].Name;
+    perso.Sprites[1].UsedBy = {1};
+    EXPECT_FALSE(SaveProblem(perso).isEmpty()); // the game would show the first of the two
 }
 
 TEST(Perso, ParsesIntegers) {
@@ -311,21 +328,19 @@ TEST(Perso, DeletingAMovementKeepsEveryOtherMovementsSprite) {
     EXPECT_EQ(perso.Mouvements.size(), 3u);
 }
 
-TEST(Perso, FullConsistencyTakesTheFirstSpritesFrame) {
+TEST(Perso, FullConsistencyGivesEverySpriteItsWholeFrame) {
     TPerso perso;
-    SetFullyConsistant(perso, true);
-    EXPECT_TRUE(perso.FullyConsistant);
-    EXPECT_FALSE(perso.BoxSet);
-
     perso.Sprites = {NewSprite("a.bmp"), NewSprite("b.bmp")};
     perso.Sprites[0].FrameSep = 2;
     perso.Sprites[0].FrameWidth = 52;
     perso.Sprites[0].FrameHeight = 68;
     SetFullyConsistant(perso, true);
-    EXPECT_TRUE(perso.BoxSet);
-    EXPECT_EQ(
-        std::vector<int>({perso.TopLeftX, perso.TopLeftY, perso.BottomRightX, perso.BottomRightY}),
-        std::vector<int>({2, 2, 52, 68}));
+    EXPECT_TRUE(perso.FullyConsistant);
+    const auto box = [](const TSprite& s) {
+        return std::vector<int>({s.TopLeftX, s.TopLeftY, s.BottomRightX, s.BottomRightY});
+    };
+    EXPECT_EQ(box(perso.Sprites[0]), std::vector<int>({2, 2, 52, 68}));
+    EXPECT_EQ(box(perso.Sprites[1]), std::vector<int>({0, 0, 70, 100}));
 }
 
 TEST(Perso, PickedBoxRules) {
@@ -343,12 +358,16 @@ TEST(Perso, PickedBoxRules) {
     for (const Case& c : cases) {
         TPerso perso;
         perso.Consistant = c.consistant;
-        perso.TopLeftX = perso.TopLeftY = 7;
-        perso.BottomRightX = perso.BottomRightY = 8;
-        EXPECT_EQ(TakePickedBox(perso, c.x1, c.y1, c.x2, c.y2), c.taken);
-        EXPECT_EQ(perso.BoxSet, c.taken);
+        perso.Sprites = {NewSprite("a.bmp"), NewSprite("b.bmp")};
+        for (TSprite& sprite : perso.Sprites) {
+            sprite.TopLeftX = sprite.TopLeftY = 7;
+            sprite.BottomRightX = sprite.BottomRightY = 8;
+        }
+        TSprite& picked = perso.Sprites[1];
+        EXPECT_EQ(TakePickedBox(perso, picked, c.x1, c.y1, c.x2, c.y2), c.taken);
         EXPECT_EQ(std::vector<int>(
-                      {perso.TopLeftX, perso.TopLeftY, perso.BottomRightX, perso.BottomRightY}),
+                      {picked.TopLeftX, picked.TopLeftY, picked.BottomRightX, picked.BottomRightY}),
                   c.box);
+        EXPECT_EQ(perso.Sprites[0].BottomRightX, 8); // the other sprite keeps its box
     }
 }

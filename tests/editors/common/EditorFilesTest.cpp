@@ -110,6 +110,22 @@ TEST(EditorFiles, AFailedSaveLeavesTheOldFileWhole) {
               (QStringList{"arme.mnt", "dossier.mnt"}));
 }
 
+TEST(EditorFiles, ContentReaderMessagesReadInFrench) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"abc\" is not an integer", "\"abc\" n'est pas un nombre entier"},
+        {"\"5000\" is outside 0..1000", "\"5000\" n'est pas entre 0 et 1000"},
+        {"\"-3\" is outside -16384..16384", "\"-3\" n'est pas entre -16384 et 16384"},
+        {"\"x\" is not a number", "\"x\" n'est pas un nombre"},
+        {"cannot read the file: No such file or directory",
+         "impossible de lire le fichier (fichier introuvable)"},
+        {"cannot read the file: is a folder", "impossible de lire le fichier (c'est un dossier)"},
+        {"the file is larger than 64 MB", "le fichier dépasse 64 Mo"},
+    };
+    for (const auto& [english, french] : cases) {
+        EXPECT_EQ(editors::ContentErrorText(english), QString::fromUtf8(french)) << english;
+    }
+}
+
 TEST(EditorFiles, ContentPathsFallBackToACaseInsensitiveMatch) {
     TempDir dir;
     const std::string path = dir.Write("mnt/Fleche.MNT", "Nom=x\r\n");

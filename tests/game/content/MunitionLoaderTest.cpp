@@ -162,12 +162,6 @@ TEST_F(MunitionTest, WordsAndTruthValues) {
         Write("mnt/w.mnt", {"OnCollision=explode", std::string("OnCollision=") + c.Word});
         EXPECT_EQ(LoadMunition("w.mnt")->OnCollision, c.Expected) << c.Word;
     }
-    for (const char* text : {"TRUE", "true", "True"}) {
-        EXPECT_TRUE(IsTrueText(text)) << text;
-    }
-    for (const char* text : {"tRUE", "1", "", "True "}) {
-        EXPECT_FALSE(IsTrueText(text)) << text;
-    }
 }
 
 TEST_F(MunitionTest, EveryLoadIsANewMunitionWithTheNextNumber) {

@@ -7,6 +7,7 @@
 #include "game/content/Players.h"
 #include "game/content/Sprites.h"
 #include "game/presentation/GestionDX.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/MovementChoice.h"
@@ -186,6 +187,9 @@ void DrawPlacedObject(TWobObject& object) {
         return;
     }
     const TWobElement& e = *Elements[static_cast<size_t>(object.EltIndex)];
+    if (e.ClosedWhileGuarded && GuardiansStand()) {
+        return;
+    }
     const int dx = object.X - GameEnv->ScrollX;
     const int dy = object.Y - GameEnv->ScrollY;
     int width = 0;

@@ -63,15 +63,15 @@ const std::map<std::string, TDemoRoute>& DemoRoutes() {
         {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
         // The Yeti's fight: lightning, then the bombs, then the balls.
         {"sommet.lev",
-         {2200,
-          {265, 329, 393, 457, 545},
-          {"right@1-893", "right@1860-2200"},
-          Joined({{"weapon@870"},
-                  Volley(873, 1490, 11),
-                  {"weapon@1492"},
-                  Volley(1495, 1745, 41),
-                  {"weapon@1750"},
-                  Volley(1753, 1850, 16)})}},
+         {2600,
+          {265, 329, 393, 457, 545, 752, 833, 944},
+          {"right@1-1240", "right@2240-2600"},
+          Joined({{"weapon@1232"},
+                  Volley(1235, 1871, 11),
+                  {"weapon@1872"},
+                  Volley(1875, 2126, 41),
+                  {"weapon@2130"},
+                  Volley(2133, 2231, 16)})}},
     };
     return routes;
 }

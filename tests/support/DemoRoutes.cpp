@@ -58,7 +58,7 @@ const std::map<std::string, TDemoRoute>& DemoRoutes() {
           Joined(
               {Volley(2380, 2920, 11), {"weapon@2925", "weapon@2928"}, Volley(2931, 2995, 16)})}},
         {"pied.lev", {1400, {386, 642, 701, 760}}},
-        {"lac.lev", {1500, {345, 417, 502, 821, 924, 1132}}},
+        {"lac.lev", {1500, {114, 188, 250, 314, 345, 417, 502, 821, 924, 1132}}},
         {"falaise.lev", {1100, {71, 135, 199, 263, 327, 391, 455, 519, 583, 647}}},
         {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
         // The Yeti's fight: lightning, then the bombs, then the balls.

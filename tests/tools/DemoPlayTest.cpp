@@ -219,6 +219,19 @@ TEST(DemoPlay, RunningPastAWorldsGuardianDoesNotEndTheLevel) {
     }
 }
 
+// The spiked lake is crossed on its platforms: running straight through it, jumping only where
+// the route jumps after the lake, loses a life.
+TEST(DemoPlay, RunningThroughTheSpikedLakeLosesALife) {
+    TDemoRoute straight = DemoRoutes().at("lac.lev");
+    std::erase_if(straight.Jumps, [](int jump) { return jump < 345; });
+    const std::vector<json> states = Simulate("lac.lev", 400, RouteHolds(straight));
+    const auto lost = std::find_if(states.begin(), states.end(), [](const json& state) {
+        return state["Player"]["Lives"].get<int>() < 2;
+    });
+    ASSERT_NE(lost, states.end());
+    EXPECT_LT((*lost)["Player"]["X"].get<double>(), 2100) << "lost after the lake";
+}
+
 // Random held keys over every demo level, seeded so that a failure replays.
 TEST(DemoPlay, RandomKeysNeverHoldThePlayer) {
     std::vector<std::string> levels;

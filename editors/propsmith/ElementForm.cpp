@@ -243,7 +243,7 @@ QWidget* ElementWindow::BuildPropertiesTab() {
     grid->addWidget(edtMunitions, 6, 1);
     grid->addWidget(chkSecret, 7, 0);
     grid->addWidget(chkFinNiveau, 7, 1);
-    grid->addWidget(chkGardien, 7, 2);
+    grid->addWidget(chkGardien, 11, 0, 1, 2);
     auto* messageRow = new QHBoxLayout;
     messageRow->addWidget(chkMessage);
     messageRow->addWidget(edtMessage, 1);

@@ -219,6 +219,7 @@ QWidget* ElementWindow::BuildPropertiesTab() {
     edtMunitions = NewEdit();
     chkSecret = new QCheckBox(QStringLiteral("Passage secret !"));
     chkFinNiveau = new QCheckBox(QStringLiteral("Fin du niveau"));
+    chkGardien = new QCheckBox(QStringLiteral("Fermé tant qu'un gardien est debout"));
     chkMessage = new QCheckBox(QStringLiteral("Afficher le message"));
     edtMessage = NewEdit(QString(), 400);
     edtMsgTime = NewEdit(QString(), 40);
@@ -242,6 +243,7 @@ QWidget* ElementWindow::BuildPropertiesTab() {
     grid->addWidget(edtMunitions, 6, 1);
     grid->addWidget(chkSecret, 7, 0);
     grid->addWidget(chkFinNiveau, 7, 1);
+    grid->addWidget(chkGardien, 11, 0, 1, 2);
     auto* messageRow = new QHBoxLayout;
     messageRow->addWidget(chkMessage);
     messageRow->addWidget(edtMessage, 1);
@@ -332,7 +334,7 @@ void ElementWindow::ResetControls() {
     edtFPS->setText(QStringLiteral("0"));
     for (QCheckBox* box :
          {chkDisparait, chkVie, chkPoints, chkExtraLife, chkDonneArme, chkDonneMunitions, chkSecret,
-          chkFinNiveau, chkMessage, chkTeleporteur, chkSauvegarde, chkSon}) {
+          chkFinNiveau, chkGardien, chkMessage, chkTeleporteur, chkSauvegarde, chkSon}) {
         box->setChecked(false);
     }
     for (QLineEdit* edit : {edtVie, edtPoints, edtExtraLife, edtArme, edtMunitions, edtMessage}) {
@@ -359,6 +361,7 @@ TElementRecord ElementWindow::ElementRecord(QString& problem) const {
     element.GivesLife = chkVie->isChecked();
     element.SecretPlace = chkSecret->isChecked();
     element.EndLevel = chkFinNiveau->isChecked();
+    element.ClosedWhileGuarded = chkGardien->isChecked();
     element.ShowMessage = chkMessage->isChecked();
     element.MsgText = Bytes(edtMessage->text());
     element.LinkedWeapon = Bytes(edtArme->text());
@@ -471,6 +474,7 @@ void ElementWindow::ShowElement(const TElementRecord& element) {
                                                  {chkDonneArme, element.GivesWeapon},
                                                  {chkSecret, element.SecretPlace},
                                                  {chkFinNiveau, element.EndLevel},
+                                                 {chkGardien, element.ClosedWhileGuarded},
                                                  {chkMessage, element.ShowMessage},
                                                  {chkDonneMunitions, element.GivesMunitions},
                                                  {chkSauvegarde, element.SaveZone},

@@ -89,6 +89,7 @@ class ElementWindow : public editors::DocumentWindow {
     QLineEdit* edtMunitions;
     QCheckBox* chkSecret;
     QCheckBox* chkFinNiveau;
+    QCheckBox* chkGardien;
     QCheckBox* chkMessage;
     QLineEdit* edtMessage;
     QLineEdit* edtMsgTime;

@@ -48,6 +48,7 @@ void TakeRecord(TWobElement& element, const TElementRecord& record) {
     element.MsgText = record.MsgText;
     element.MsgTime = record.MsgTime;
     element.EndLevel = record.EndLevel;
+    element.ClosedWhileGuarded = record.ClosedWhileGuarded;
     element.GivesWeapon = record.GivesWeapon;
     element.MunitionsAmount = record.MunitionsAmount;
     element.ActivationType = static_cast<TActivationType>(record.ActivationType);

@@ -45,6 +45,7 @@ class TWobElement {
     std::string MsgText;
     std::int32_t MsgTime = 0; // seconds
     bool EndLevel = false;
+    bool ClosedWhileGuarded = false;   // closed while a guardian of the level stands
     TMunition* LinkedWeapon = nullptr; // this element's own munition, held by the registry
     bool GivesWeapon = false;
     std::int32_t MunitionsAmount = 0;

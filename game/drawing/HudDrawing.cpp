@@ -1,14 +1,17 @@
 #include "game/drawing/HudDrawing.h"
 
 #include "game/base/Debugger.h"
+#include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Players.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/ScreenInfo.h"
 #include "game/state/GlobalVar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -89,6 +92,26 @@ void DrawMessage(int w) {
     WriteText(env.MainTextFont, (w - width) / 2, 100, w, env.MessageText);
 }
 
+// The life of the guardian in view, as a bar across the top of the screen: its frame, the life
+// lost in dark red and the life left in bright red, in proportion to the life it started with.
+void DrawGuardianLife(int w) {
+    const TEnnemy* guardian = GuardianInView();
+    if (guardian == nullptr) {
+        return;
+    }
+    const int startLife = guardian->Source != nullptr && guardian->Source->StartLife > 0
+                              ? guardian->Source->StartLife
+                              : 1;
+    const int left = (w - kGuardianBarWidth) / 2;
+    const int filled =
+        std::clamp(guardian->Life * kGuardianBarWidth / startLife, 0, kGuardianBarWidth);
+    FillScreenRect(left - 2, kGuardianBarTop - 2, kGuardianBarWidth + 4, kGuardianBarHeight + 4,
+                   platform::Rgb{250, 240, 220});
+    FillScreenRect(left, kGuardianBarTop, kGuardianBarWidth, kGuardianBarHeight,
+                   platform::Rgb{70, 15, 20});
+    FillScreenRect(left, kGuardianBarTop, filled, kGuardianBarHeight, platform::Rgb{225, 35, 35});
+}
+
 void DrawFlyingIcons() {
     for (const TFlyingIcon& icon : FlyingIcons) {
         BlitSurface(icon.Picture, icon.X, icon.Y, icon.SrcX, icon.SrcY, icon.Width, icon.Height,
@@ -110,6 +133,7 @@ void DrawHud() {
             DrawPeerInfo(w);
         }
     }
+    DrawGuardianLife(w);
     DrawFlyingIcons();
     DrawMessage(w);
 }

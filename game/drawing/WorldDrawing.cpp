@@ -9,6 +9,7 @@
 #include "game/drawing/PlayerLook.h"
 #include "game/presentation/GestionDX.h"
 #include "game/presentation/WobFonts.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/MovementChoice.h"
@@ -196,6 +197,9 @@ void DrawPlacedObject(TWobObject& object) {
         return;
     }
     const TWobElement& e = *Elements[static_cast<size_t>(object.EltIndex)];
+    if (e.ClosedWhileGuarded && GuardiansStand()) {
+        return;
+    }
     const int dx = object.X - GameEnv->ScrollX;
     const int dy = object.Y - GameEnv->ScrollY;
     int width = 0;

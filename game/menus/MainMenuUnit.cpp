@@ -34,7 +34,7 @@ TMainMenu::TMainMenu(const TWobFont* font, const TWobFont* highlightFont) {
     BabyImage->Height = 257;
     AddMenuImage(*Form, "Titre", "wobtitre.bmp", 78, 30, 644, 122);
     PlaySample(HoverSound);
-    OpenStream(&Music, MenuPicturePath("PinkPanther.mp3"));
+    OpenStream(&Music, MenuPicturePath("MenuPrincipal.mp3"));
     Credits = std::make_unique<TCreditsMenu>(Style, &Music);
     Config = std::make_unique<TConfigMenu>(Style);
     GameType = std::make_unique<TGameTypeMenu>(Style);

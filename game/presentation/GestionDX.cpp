@@ -5,6 +5,8 @@
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 namespace {
 
 struct DisplayState {
@@ -139,6 +141,23 @@ void BlitSurface(TWobSurface* surface, int x, int y, int srcX, int srcY, int wid
     }
     const std::uint16_t* key = transparent && surface->ColorKey ? &*surface->ColorKey : nullptr;
     platform::CopyRect(picture, srcX, srcY, width, height, platform::BackBuffer(), x, y, key);
+}
+
+void FillScreenRect(int x, int y, int width, int height, platform::Rgb colour) {
+    if (!DirectDrawInitialized()) {
+        return;
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, display.width);
+    const int bottom = std::min(y + height, display.height);
+    const std::uint16_t pixel = MatchColor(colour);
+    platform::Surface565& screen = platform::BackBuffer();
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) {
+            screen.At(column, row) = pixel;
+        }
+    }
 }
 
 namespace {

@@ -46,6 +46,8 @@ void SetColorKeyFromPixel(TWobSurface* surface, int x, int y);
 void SetSurfaceColorKey(TWobSurface* surface, platform::Rgb colour);
 void BlitSurface(TWobSurface* surface, int x, int y, int srcX, int srcY, int width, int height,
                  bool transparent);
+// Fills a rectangle of the back buffer with a colour, clipped to the screen.
+void FillScreenRect(int x, int y, int width, int height, platform::Rgb colour);
 void FlipScreen();
 // The same, skipped when the picture has not changed since this call last showed it (screens
 // that rest while nothing moves).

@@ -208,6 +208,7 @@ void ApplyElementEffects(TPlayer& p) {
         return;
     }
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
+    const bool guarded = GuardiansStand();
     for (int layer = 4; layer >= 1; --layer) {
         for (const auto& object : Layers[static_cast<size_t>(layer - 1)]) {
             TWobObject& o = *object;
@@ -215,7 +216,7 @@ void ApplyElementEffects(TPlayer& p) {
                 continue;
             }
             const TWobElement& e = *Elements[static_cast<size_t>(o.EltIndex)];
-            if (e.ActivationType != atWalkOn) {
+            if (e.ActivationType != atWalkOn || (guarded && e.ClosedWhileGuarded)) {
                 continue;
             }
             const TCollisionBox r = ObjectRect(o, e);

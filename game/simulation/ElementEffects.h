@@ -23,6 +23,7 @@ TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e);
 
 // Applies, once per frame, the effects of every active walk-on object the player's collision
 // box overlaps: layers 4 to 1, each in list order. An end element stops everything after it.
+// Objects closed while guarded do nothing as long as a guardian of the level stands.
 void ApplyElementEffects(TPlayer& player);
 
 // Ends the level by loading the next level of the current world, or its first level after the

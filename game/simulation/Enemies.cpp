@@ -275,3 +275,28 @@ void UpdateEnemy(TEnnemy& e) {
         Shoot(e, s);
     }
 }
+
+bool GuardiansStand() {
+    for (const auto& enemy : GameEnv->Ennemies) {
+        if (enemy->Guardian && enemy->Life > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const TEnnemy* GuardianInView() {
+    const TGameEnv& env = *GameEnv;
+    const TCollisionBox screen{env.ScrollX, env.ScrollY, env.ScrollX + env.ScreenWidth,
+                               env.ScrollY + env.ScreenHeight};
+    for (const auto& enemy : env.Ennemies) {
+        if (!enemy->Guardian || enemy->Life <= 0) {
+            continue;
+        }
+        const std::optional<TCollisionBox> box = EnemyBox(*enemy);
+        if (box && BoxesOverlap(*box, screen)) {
+            return enemy.get();
+        }
+    }
+    return nullptr;
+}

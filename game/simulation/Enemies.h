@@ -31,3 +31,11 @@ std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy);
 // An enemy that has no movement with a sprite (none ever fitted its life) stops after the log
 // line of the movement choice: it has no box to move.
 void UpdateEnemy(TEnnemy& enemy);
+
+// True while some enemy marked as the level's guardian still has life: the objects closed while
+// guarded stay closed until then.
+bool GuardiansStand();
+
+// The first guardian still standing whose box shows on the screen, or null: the one fighting the
+// player, whose life the heads-up display shows.
+const TEnnemy* GuardianInView();

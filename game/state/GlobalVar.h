@@ -92,6 +92,7 @@ class TEnnemy {
     std::int32_t Range = 0;
     std::int32_t Walk = 0;
     std::int32_t Climb = 0; // a flying enemy's way along its vertical track: -1 up, 1 down
+    bool Guardian = false;  // objects closed while guarded open once every guardian is down
 };
 
 class TBalle;

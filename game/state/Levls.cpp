@@ -131,6 +131,7 @@ class TLevelReader {
     TTeleportText teleportX_;
     TTeleportText teleportY_;
     std::int32_t champ_ = 0;
+    bool guardian_ = false; // the enemy section's Gardien property
 };
 
 bool TLevelReader::Read() {
@@ -202,7 +203,7 @@ void TLevelReader::ReadBody(TSectionKind kind) {
         "Left", "Top", "Height", "Down", "DownInf", "ZOrder", "TeleportX", "TeleportY"};
     static const std::initializer_list<const char*> kBound = {"Left", "Down", "DownInf", "Top"};
     static const std::initializer_list<const char*> kPlayer = {"Left", "Top"};
-    static const std::initializer_list<const char*> kEnemy = {"Left", "Top", "Champ"};
+    static const std::initializer_list<const char*> kEnemy = {"Left", "Top", "Champ", "Gardien"};
     const std::initializer_list<const char*>* names = &kEnemy;
     switch (kind) {
     case TSectionKind::Background:
@@ -292,6 +293,8 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
         teleportY_ = {value, CurrentLineNo(), 0, 0};
     } else if (name == "Champ") {
         champ_ = Number(value, kPositionRange);
+    } else if (name == "Gardien") {
+        guardian_ = value == "True";
     }
 }
 
@@ -316,6 +319,7 @@ void TLevelReader::StartSection(TSectionKind kind) {
     }
     case TSectionKind::Enemy:
         champ_ = 0;
+        guardian_ = false;
         break;
     default:
         break;
@@ -438,6 +442,7 @@ void TLevelReader::CompleteEnemy() {
     enemy->HomeX = props_.Left;
     enemy->HomeY = props_.Top;
     enemy->Range = champ_;
+    enemy->Guardian = guardian_;
     enemy->Source = source;
     enemy->Life = source->StartLife == -1 ? 1 : source->StartLife;
     enemy->Walk = 0;

@@ -39,6 +39,7 @@ constexpr TFlagKey kFlagKeys[] = {
     {"GivesLife", &TElementRecord::GivesLife},
     {"SecretPlace", &TElementRecord::SecretPlace},
     {"EndLevel", &TElementRecord::EndLevel},
+    {"ClosedWhileGuarded", &TElementRecord::ClosedWhileGuarded},
     {"ShowMessage", &TElementRecord::ShowMessage},
     {"GivesWeapon", &TElementRecord::GivesWeapon},
     {"GivesMunitions", &TElementRecord::GivesMunitions},
@@ -153,6 +154,9 @@ std::vector<std::string> WriteElement(const TElementRecord& element) {
     }
     flag("SecretPlace", element.SecretPlace);
     flag("EndLevel", element.EndLevel);
+    if (element.ClosedWhileGuarded) {
+        flag("ClosedWhileGuarded", element.ClosedWhileGuarded);
+    }
     flag("ShowMessage", element.ShowMessage);
     if (element.ShowMessage || !element.MsgText.empty() || element.MsgTime != 0) {
         text("MsgText", element.MsgText);

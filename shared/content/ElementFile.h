@@ -37,6 +37,9 @@ struct TElementRecord {
     std::int32_t ExtraLifeGiven = 0;
     bool SecretPlace = false;
     bool EndLevel = false;
+    // The object stays closed (not drawn, no effect) while an enemy marked as the level's
+    // guardian is still standing.
+    bool ClosedWhileGuarded = false;
     bool ShowMessage = false;
     std::string MsgText;
     std::int32_t MsgTime = 0; // seconds
@@ -71,5 +74,6 @@ TElementRecord ReadElement(const std::vector<std::string>& lines, const std::str
 // Reads the file at path (see ReadContentText for what is refused).
 TElementRecord ReadElementFile(const std::string& path);
 
-// The lines of the file that reads back to the record, every key written.
+// The lines of the file that reads back to the record, every key written (the guardian lock
+// only when set, so that files without it stay as they were).
 std::vector<std::string> WriteElement(const TElementRecord& element);

@@ -1,5 +1,7 @@
 #include "support/DemoRoutes.h"
 
+#include <initializer_list>
+
 namespace {
 
 // "action@a-b" with both frames moved on by shift.
@@ -8,6 +10,23 @@ std::string Shifted(const std::string& hold, int shift) {
     const size_t dash = hold.find('-', at);
     return hold.substr(0, at + 1) + std::to_string(std::stoi(hold.substr(at + 1)) + shift) + "-" +
            std::to_string(std::stoi(hold.substr(dash + 1)) + shift);
+}
+
+// Fire pressed every step frames from first up to last.
+std::vector<std::string> Volley(int first, int last, int step) {
+    std::vector<std::string> presses;
+    for (int frame = first; frame <= last; frame += step) {
+        presses.push_back("shoot@" + std::to_string(frame));
+    }
+    return presses;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
 }
 
 } // namespace
@@ -30,13 +49,35 @@ const std::map<std::string, TDemoRoute>& DemoRoutes() {
            1497, 1540, 1597, 1654, 1692, 1730, 1790, 1932, 1989, 2189, 2252, 2314, 2589},
           {"right@1-1366", "left@1367-1562", "right@1563-1785", "left@1786-1955",
            "right@1956-2800"}}},
-        {"final.lev", {2700, {120,  330,  427,  845,  1020, 1125, 1190, 1275, 1362, 1448, 1534,
-                              1605, 1670, 1734, 1812, 1903, 1984, 2100, 2174, 2240, 2340}}},
-        {"pied.lev", {1400, {386, 642, 701, 760}}},
-        {"lac.lev", {1500, {345, 417, 502, 821, 924, 1132}}},
+        // The giant Grumpf's fight: lightning, then the balls.
+        {"final.lev",
+         {3200,
+          {120,  330,  427,  845,  1020, 1125, 1190, 1275, 1362, 1448, 1534,
+           1605, 1670, 1734, 1812, 1903, 1984, 2100, 2174, 2240, 2340},
+          {"right@1-2378", "right@3000-3200"},
+          Joined(
+              {Volley(2380, 2920, 11), {"weapon@2925", "weapon@2928"}, Volley(2931, 2995, 16)})}},
+        {"pied.lev",
+         {2500,
+          {386, 642, 701, 760, 1165, 1231, 1288, 1425, 1487, 1591, 1647, 1706, 1837, 1937, 1999,
+           2068, 2143, 2278}}},
+        {"lac.lev",
+         {2500,
+          {114, 188, 250, 314, 345, 417, 502, 821, 924, 1132, 1389, 1474, 1614, 1674, 1742, 1866,
+           2205}}},
         {"falaise.lev", {1100, {71, 135, 199, 263, 327, 391, 455, 519, 583, 647}}},
         {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
-        {"sommet.lev", {1200, {265, 329, 393, 457, 545}}},
+        // The Yeti's fight: lightning, then the bombs, then the balls.
+        {"sommet.lev",
+         {2600,
+          {265, 329, 393, 457, 545, 752, 833, 944},
+          {"right@1-1240", "right@2240-2600"},
+          Joined({{"weapon@1232"},
+                  Volley(1235, 1871, 11),
+                  {"weapon@1872"},
+                  Volley(1875, 2126, 41),
+                  {"weapon@2130"},
+                  Volley(2133, 2231, 16)})}},
     };
     return routes;
 }
@@ -57,4 +98,14 @@ std::vector<std::string> RouteHolds(const TDemoRoute& route, int first) {
                         std::to_string(jump + shift + 1));
     }
     return holds;
+}
+
+std::vector<std::string> RoutePresses(const TDemoRoute& route, int first) {
+    std::vector<std::string> presses;
+    for (const std::string& press : route.Presses) {
+        const size_t at = press.find('@');
+        presses.push_back(press.substr(0, at + 1) +
+                          std::to_string(std::stoi(press.substr(at + 1)) + first - 1));
+    }
+    return presses;
 }

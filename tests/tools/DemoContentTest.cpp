@@ -182,7 +182,7 @@ TEST(DemoContentTest, FixedPicturesHaveTheSizesTheScreensDraw) {
         }
     }
     for (const char* sound :
-         {"mnu/OnIn.wav", "mnu/OnClic.wav", "mnu/PinkPanther.mp3", "mnu/Zen.mp3"}) {
+         {"mnu/OnIn.wav", "mnu/OnClic.wav", "mnu/MenuPrincipal.mp3", "mnu/Zen.mp3"}) {
         EXPECT_TRUE(fs::exists(DataDir() + sound)) << sound;
     }
 }

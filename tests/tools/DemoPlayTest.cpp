@@ -31,13 +31,18 @@ std::string BinDir() {
     return bin != nullptr ? bin : ".";
 }
 
-// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds.
+// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds and
+// key presses.
 std::vector<json> Simulate(const std::string& level, int frames,
-                           const std::vector<std::string>& holds) {
+                           const std::vector<std::string>& holds,
+                           const std::vector<std::string>& presses = {}) {
     std::vector<std::string> args = {"--root", BinDir(),   "simulate",
                                      level,    "--frames", std::to_string(frames)};
     for (const std::string& hold : holds) {
         args.insert(args.end(), {"--hold", hold});
+    }
+    for (const std::string& press : presses) {
+        args.insert(args.end(), {"--press", press});
     }
     std::ostringstream out;
     std::ostringstream err;
@@ -152,7 +157,9 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             const auto route = DemoRoutes().find(level.FileName);
             ASSERT_NE(route, DemoRoutes().end()) << "no route";
             const std::vector<std::string> holds = RouteHolds(route->second);
-            const std::vector<json> states = Simulate(level.FileName, route->second.Frames, holds);
+            const std::vector<std::string> presses = RoutePresses(route->second);
+            const std::vector<json> states =
+                Simulate(level.FileName, route->second.Frames, holds, presses);
             const auto end = std::find_if(states.begin(), states.end(), [](const json& state) {
                 return state["LevelEnded"].get<bool>();
             });
@@ -173,6 +180,9 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
                                                  level.FileName, "--frames", std::to_string(frame)};
                 for (const std::string& hold : holds) {
                     args.insert(args.end(), {"--hold", hold});
+                }
+                for (const std::string& press : presses) {
+                    args.insert(args.end(), {"--press", press});
                 }
                 const std::string shot =
                     BinDir() + "/screens/" + stem + "_" + std::to_string(frame) + ".bmp";
@@ -223,6 +233,42 @@ TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
         }
     }
     EXPECT_GE(levels, 10);
+}
+
+// The last level of each world ends behind its guardian: running straight past it, jumping where
+// the route jumps but never stopping to fight, the finish stays closed and the guardian standing.
+TEST(DemoPlay, RunningPastAWorldsGuardianDoesNotEndTheLevel) {
+    for (const char* level : {"sommet.lev", "final.lev"}) {
+        SCOPED_TRACE(level);
+        TDemoRoute straight = DemoRoutes().at(level);
+        straight.Steering.clear();
+        straight.Frames += 500;
+        const std::vector<json> states = Simulate(level, straight.Frames, RouteHolds(straight));
+        const json& last = states.back();
+        EXPECT_FALSE(last["LevelEnded"].get<bool>());
+        int guardians = 0;
+        for (const json& enemy : last["Ennemies"]) {
+            if (enemy["Guardian"].get<bool>()) {
+                ++guardians;
+                EXPECT_GT(enemy["Life"].get<int>(), 0);
+                EXPECT_GT(FurthestX(states), enemy["X"].get<double>()) << "not run past";
+            }
+        }
+        EXPECT_EQ(guardians, 1);
+    }
+}
+
+// The spiked lake is crossed on its platforms: running straight through it, jumping only where
+// the route jumps after the lake, loses a life.
+TEST(DemoPlay, RunningThroughTheSpikedLakeLosesALife) {
+    TDemoRoute straight = DemoRoutes().at("lac.lev");
+    std::erase_if(straight.Jumps, [](int jump) { return jump < 345; });
+    const std::vector<json> states = Simulate("lac.lev", 400, RouteHolds(straight));
+    const auto lost = std::find_if(states.begin(), states.end(), [](const json& state) {
+        return state["Player"]["Lives"].get<int>() < 2;
+    });
+    ASSERT_NE(lost, states.end());
+    EXPECT_LT((*lost)["Player"]["X"].get<double>(), 2100) << "lost after the lake";
 }
 
 // Random held keys over every demo level, seeded so that a failure replays.

@@ -160,7 +160,7 @@ std::vector<Song> Songs() {
     std::vector<Song> songs;
     // The menu: a sly, swinging tune in E minor.
     songs.push_back(
-        {"mnu/PinkPanther",
+        {"mnu/MenuPrincipal",
          112,
          0.35f,
          {Minor(e3), Minor(e3), Minor(a3), Seventh(b3), Minor(e3), Major(c4), Seventh(b3),
@@ -244,6 +244,41 @@ std::vector<Song> Songs() {
                      true,
                      true,
                      0.25f,
+                     3});
+    // The castle: a slow, stately march in C minor under an organ-like pad, with a tolling bass.
+    songs.push_back({"snd/Chateau",
+                     84,
+                     0,
+                     {Minor(c4), Minor(f3 + 12), Major(g3 + 12), Minor(c4), Major(f3 + 12 - 4),
+                      Minor(f3 + 12), Seventh(g3 + 12), Minor(c4)},
+                     "C5:1 D#5:1 G5:1.5 F5:0.5 | D#5:1 C5:1 G#4:2 | B4:1 D5:1 F5:1 D5:1 | "
+                     "C5:3 -:1 | C#5:1 C5:1 G#4:1 F4:1 | G#4:1 C5:1 F5:2 | "
+                     "D5:1 B4:1 G4:1 B4:1 | C5:3 -:1",
+                     Wave::Square,
+                     0.13f,
+                     Bass::Root,
+                     "k---k-s-",
+                     false,
+                     true,
+                     0.3f,
+                     2});
+    // The Yeti's summit: a fast, tense fight in E minor with a pounding beat.
+    songs.push_back({"snd/Yeti",
+                     160,
+                     0,
+                     {Minor(e3 + 12), Minor(e3 + 12), Major(c4), Seventh(b3), Minor(e3 + 12),
+                      Minor(a3 + 12), Major(c4), Seventh(b3)},
+                     "E5:0.5 E5:0.5 G5:0.5 E5:0.5 B5:1 E5:1 | D5:0.5 E5:0.5 G5:1 B5:1 A5:1 | "
+                     "G5:1 E5:0.5 C5:0.5 E5:1 G5:1 | F#5:1 D#5:1 B4:2 | "
+                     "E5:0.5 G5:0.5 B5:1 E6:1 B5:1 | C6:1 A5:1 E5:2 | "
+                     "G5:0.5 A5:0.5 C6:1 G5:1 E5:1 | D#5:1 F#5:1 B5:2",
+                     Wave::Saw,
+                     0.13f,
+                     Bass::RootFifth,
+                     "kkhskhsk",
+                     true,
+                     false,
+                     0.0f,
                      3});
     // Network duels: driving and fast.
     songs.push_back({"snd/Duel",

@@ -252,11 +252,24 @@ void Pillar(Canvas& c) {
     }
 }
 
+// A tuft of small brown woodland mushrooms in the grass: scenery, in the ground's own muted
+// colours so that nobody takes it for something to pick up.
 void Mushroom(Canvas& c) {
-    c.FillRoundRect(14, 20, 12, 20, 4, Rgb{250, 240, 220});
-    c.FillEllipse(20, 20, 18, 12, VerticalGradient(8, Rgb{255, 90, 80}, 30, Rgb{180, 30, 40}));
-    for (const Pt p : {Pt{12, 15}, Pt{24, 12}, Pt{30, 19}}) {
-        c.FillEllipse(p.x, p.y, 3, 2.5f, Rgb{255, 255, 255});
+    struct Cap {
+        float x, top, radius;
+    };
+    const Cap caps[] = {{11, 24, 7}, {24, 16, 9}, {33, 27, 5}};
+    for (const Cap& cap : caps) {
+        c.FillRoundRect(cap.x - cap.radius / 3, cap.top, cap.radius * 2 / 3, 40 - cap.top, 2,
+                        Rgb{215, 200, 170});
+        c.FillEllipse(cap.x, cap.top, cap.radius, cap.radius * 0.6f,
+                      VerticalGradient(cap.top - cap.radius, Rgb{160, 115, 70}, cap.top + 2,
+                                       Rgb{95, 62, 38}));
+    }
+    for (int i = 0; i < 9; ++i) {
+        const float x = 3 + static_cast<float>(i) * 4.3f;
+        c.Line({x, 42}, {x + (i % 2 == 0 ? -2.0f : 2.0f), 33 + static_cast<float>(i % 3) * 2}, 1.6f,
+               Rgb{70, 140, 60});
     }
 }
 

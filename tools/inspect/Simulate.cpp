@@ -64,6 +64,7 @@ json FrameState(int frame) {
              {"Y", Number(e->Y)},
              {"Life", e->Life},
              {"Walk", e->Walk},
+             {"Guardian", e->Guardian},
              {"Movement",
               e->Source != nullptr ? MovementIndex(e->Movement, e->Source->Movements) : json()}});
     }

@@ -116,6 +116,7 @@ TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
     Form.edtArme->setText("balle.mnt");
     Form.chkDonneMunitions->setChecked(true);
     Form.edtMunitions->setText("5");
+    Form.chkGardien->setChecked(true);
     Form.rdbCommande->setChecked(true);
     const QStringList expected = {"BitmapFile=essai.bmp",
                                   "OriginalFileName=" + PicturePath(),
@@ -140,6 +141,7 @@ TEST_F(ElementFormTest, EveryConditionalLineIsWrittenInTheKeyOrder) {
                                   "ExtraLifeGiven=1",
                                   "SecretPlace=False",
                                   "EndLevel=False",
+                                  "ClosedWhileGuarded=True",
                                   "ShowMessage=True",
                                   "MsgText=Bravo à toi",
                                   "MsgTime=2",
@@ -298,11 +300,12 @@ TEST_F(ElementFormTest, OpeningShowsOnlyWhatTheFileSays) {
 TEST_F(ElementFormTest, APictureOutOfReachKeepsTheElementAndItsSize) {
     WriteBytes(ElementPath("loin.elt"), "BitmapFile=absente.bmp\r\nOriginalFileName=C:\\Jeu\\"
                                         "absente.bmp\r\nPictureWidth=64\r\nPictureHeight=32\r\n"
-                                        "EndLevel=True\r\n");
+                                        "EndLevel=True\r\nClosedWhileGuarded=True\r\n");
     ASSERT_TRUE(Form.OpenElementFile(ElementPath("loin.elt")));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_TRUE(Dialogs.Messages().at(0).contains("absente.bmp"));
     EXPECT_TRUE(Form.chkFinNiveau->isChecked());
+    EXPECT_TRUE(Form.chkGardien->isChecked());
     EXPECT_TRUE(Form.ElementLines().contains("PictureWidth=64"));
     EXPECT_TRUE(Form.ElementLines().contains("OriginalFileName=C:\\Jeu\\absente.bmp"));
 }

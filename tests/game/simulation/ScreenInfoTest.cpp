@@ -3,6 +3,7 @@
 #include "game/drawing/HudDrawing.h"
 #include "game/presentation/GestionDX.h"
 #include "game/simulation/ElementEffects.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/NetworkHooks.h"
 #include "game/simulation/ScreenInfo.h"
 #include "platform/Display.h"
@@ -10,6 +11,7 @@
 #include "shared/content/Mondes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <vector>
@@ -287,6 +289,38 @@ TEST_F(EffectsTest, TheEndElementStopsEveryOtherEffect) {
     EXPECT_EQ(sent->Lives, 2);
 }
 
+// An end element closed while guarded does nothing while a guardian stands, whatever the other
+// enemies' lives; it ends the level once every guardian is down.
+TEST_F(EffectsTest, AnObjectClosedWhileGuardedOpensOnceEveryGuardianIsDown) {
+    int ends = 0;
+    SetEndLevelHook([&] { ++ends; });
+    TWobElement* end = Touchable();
+    end->EndLevel = true;
+    end->ClosedWhileGuarded = true;
+    TSrcEnnemy* kind = AddEnemySource({{}});
+    TEnnemy* bystander = AddEnemy(kind, 600, 100);
+    TEnnemy* first = AddEnemy(kind, 700, 100);
+    TEnnemy* second = AddEnemy(kind, 750, 100);
+    first->Guardian = true;
+    second->Guardian = true;
+    struct Step {
+        int bystander, first, second;
+        bool ends;
+    };
+    const Step steps[] = {{3, 3, 3, false}, {0, 0, 3, false}, {3, 0, -2, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.first) + " " + std::to_string(step.second));
+        bystander->Life = step.bystander;
+        first->Life = step.first;
+        second->Life = step.second;
+        ends = 0;
+        LevelEnded = false;
+        Apply();
+        EXPECT_EQ(ends, step.ends ? 1 : 0);
+        EXPECT_EQ(LevelEnded, step.ends);
+    }
+}
+
 TEST_F(EffectsTest, BonusesThenTheLifeCapPointsAndTheirIcons) {
     player->Life = 8;
     player->X = 100.7f;
@@ -451,6 +485,51 @@ TEST_F(EffectsTest, DrawsTheWeaponPreviewAndOnePictureForEachLifeShown) {
         EXPECT_EQ(screen.At(x + 12, 562), Px(kGreen)) << x;
     }
     EXPECT_EQ(screen.At(610 + 12, 562), 0);
+}
+
+// The guardian in view shows its life as a bar across the top of the screen, in proportion to
+// the life it started with; a guardian out of view or down, or any other enemy, shows none.
+TEST_F(EffectsTest, TheGuardianInViewShowsItsLifeAsABar) {
+    LoadHudPictures();
+    TSrcEnnemy* kind = AddEnemySource({{}});
+    kind->StartLife = 20;
+    TEnnemy* enemy = AddEnemy(kind, 400, 300);
+    UpdateEnemy(*enemy);
+    struct Case {
+        const char* name;
+        bool guardian;
+        int life;
+        int scrollX;
+        int filled; // bright pixels along the bar's middle row; -1: no bar
+    };
+    const Case cases[] = {
+        {"full", true, 20, 0, 300},          {"half", true, 10, 0, 150},
+        {"last point", true, 1, 0, 15},      {"down", true, 0, 0, -1},
+        {"out of view", true, 20, 2000, -1}, {"not a guardian", false, 20, 0, -1}};
+    const int left = (800 - kGuardianBarWidth) / 2;
+    const int row = kGuardianBarTop + kGuardianBarHeight / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy->Guardian = c.guardian;
+        enemy->Life = c.life;
+        GameEnv->ScrollX = c.scrollX;
+        const platform::Surface565& screen = ClearScreen();
+        DrawHud();
+        if (c.filled < 0) {
+            EXPECT_EQ(screen.At(left - 1, row), 0);
+            EXPECT_EQ(screen.At(left + kGuardianBarWidth - 1, row), 0);
+            continue;
+        }
+        const std::uint16_t frame = screen.At(left - 1, row);
+        EXPECT_NE(frame, 0);
+        EXPECT_EQ(screen.At(left + kGuardianBarWidth, row), frame);
+        int bright = 0;
+        for (int x = left; x < left + kGuardianBarWidth; ++x) {
+            bright += screen.At(x, row) == screen.At(left, row) ? 1 : 0;
+        }
+        EXPECT_EQ(bright, c.filled);
+        EXPECT_NE(screen.At(left + kGuardianBarWidth - 1, row), frame);
+    }
 }
 
 // A level of that width and nothing else, as the level editor writes it.

@@ -183,10 +183,12 @@ TEST_F(LevlsTest, TeleportTargetsPairTheCommaLists) {
 
 TEST_F(LevlsTest, BoundsPlayersAndEnemies) {
     Section bound{"Bound", "block.bmp", {{"Left", "10"}, {"Top", "400"}, {"Down", "2"}}};
+    Section guardian = Character("blob.enm", 9, 10);
+    guardian.Props.push_back({"Gardien", "True"});
     ASSERT_TRUE(
         Start({Background(), bound, Character("hero.prs", 1, 2), Character("hero.prs", 3, 4),
-               Character("other.prs", 5, 6), Character("blob.enm", 7, 8, 120),
-               Character("blob.enm", 9, 10), Character("blob.enm", 11, 12, 30)}));
+               Character("other.prs", 5, 6), Character("blob.enm", 7, 8, 120), guardian,
+               Character("blob.enm", 11, 12, 30)}));
     ASSERT_EQ(PlacedBounds.size(), 3u + 4u);
     EXPECT_EQ(PlacedBounds[2].Y, 500);
     EXPECT_EQ(PlacedBounds[0].Bound, PlacedBounds[2].Bound);
@@ -219,6 +221,10 @@ TEST_F(LevlsTest, BoundsPlayersAndEnemies) {
     EXPECT_EQ(enemy.Range, 0);
     EXPECT_EQ(GameEnv->Ennemies[0]->Range, 120);
     EXPECT_EQ(GameEnv->Ennemies[2]->Range, 30);
+    // The guardian mark belongs to its own section only.
+    EXPECT_FALSE(GameEnv->Ennemies[0]->Guardian);
+    EXPECT_TRUE(enemy.Guardian);
+    EXPECT_FALSE(GameEnv->Ennemies[2]->Guardian);
 }
 
 TEST_F(LevlsTest, AnotherPlayerFileIsLoadedForPlayerTwo) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,6 +100,22 @@ TEST(ElementFile, WhatIsWrittenReadsBackToTheSameRecord) {
         ++demos;
     }
     EXPECT_GT(demos, 0);
+}
+
+// The guardian lock is read like any flag and written only when set, so files made before it
+// are written back line for line.
+TEST(ElementFile, TheGuardianLockIsWrittenOnlyWhenSet) {
+    EXPECT_TRUE(ReadElement({"ClosedWhileGuarded=True"}, "g.elt").ClosedWhileGuarded);
+    EXPECT_FALSE(ReadElement({"ClosedWhileGuarded=true"}, "g.elt").ClosedWhileGuarded);
+    TElementRecord element;
+    const auto written = [&element] {
+        const std::vector<std::string> lines = WriteElement(element);
+        return std::count(lines.begin(), lines.end(), "ClosedWhileGuarded=True");
+    };
+    EXPECT_EQ(written(), 0);
+    element.ClosedWhileGuarded = true;
+    EXPECT_EQ(written(), 1);
+    EXPECT_EQ(ReadElement(WriteElement(element), "w.elt"), element);
 }
 
 TEST(ElementFile, OnlyARegularFileIsRead) {

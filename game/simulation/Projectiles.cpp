@@ -113,6 +113,12 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
     return nearest;
 }
 
+// Whether a shot of munition m hurts an enemy of this description; on an armoured one, blasts
+// and light shots glance off the shell.
+bool ShotHurts(const TSrcEnnemy& source, const TMunition& m) {
+    return !IsArmoured(source) || (m.OnCollision != ocExplode && m.Damage >= kArmourPiercingDamage);
+}
+
 void HitEnemy(size_t index, const TMunition& m) {
     TEnnemy& enemy = *GameEnv->Ennemies[index];
     enemy.Life -= m.Damage;
@@ -168,13 +174,14 @@ void Explode(const TBalle& b) {
     }
     for (const auto& enemy : GameEnv->Ennemies) {
         const std::optional<TCollisionBox> box = EnemyBox(*enemy);
-        if (enemy->Source->StartLife != -1 && box && BoxesOverlap(*box, blast)) {
+        if (!IsArmoured(*enemy->Source) && box && BoxesOverlap(*box, blast)) {
             enemy->Life -= m.Damage;
         }
     }
 }
 
-// A contact with a bound (or, on the second player's machine, with an enemy): snap to it, then
+// A contact with a bound (or with an enemy whose shell the shot cannot pierce, or any enemy
+// on the second player's machine): snap to it, then
 // end, bounce, explode, stop or vanish. Returns false when the projectile was removed.
 bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny) {
     const TMunition& m = *b.Munition;
@@ -235,7 +242,7 @@ bool MoveBall(TBalls& balls, TBalle& b) {
         RemoveBall(balls, &b);
         return false;
     case THitKind::Enemy:
-        if (LocalNumber() == 1) {
+        if (LocalNumber() == 1 && ShotHurts(*GameEnv->Ennemies[hit.EnemyIndex]->Source, m)) {
             HitEnemy(hit.EnemyIndex, m);
             RemoveBall(balls, &b);
             return false;

@@ -439,7 +439,7 @@ void TLevelReader::CompleteEnemy() {
     enemy->HomeY = props_.Top;
     enemy->Range = champ_;
     enemy->Source = source;
-    enemy->Life = source->StartLife == -1 ? 1 : source->StartLife;
+    enemy->Life = StartingLife(*source);
     enemy->Walk = 0;
     GameEnv->Ennemies.push_back(std::move(enemy));
 }

@@ -384,6 +384,39 @@ TEST_F(ProjectilesTest, AnExplosionHurtsEveryEnemyItsBoxOverlaps) {
     EXPECT_EQ(enemies[3]->Life, 5);
 }
 
+TEST_F(ProjectilesTest, AnArmouredEnemyIsHurtOnlyByPiercingShots) {
+    TSrcEnnemy* armoured = AddEnemySource({{.Speed = 0}});
+    armoured->StartLife = -1;
+    struct Case {
+        TOnCollision onCollision;
+        int damage;
+        int lifeAfter;
+        bool glancesOff; // the shot goes on as if it hit a wall
+    };
+    const Case cases[] = {
+        {ocRebound, 1, kArmouredLife, true},        // a light ball bounces off the shell
+        {ocExplode, 3, kArmouredLife, false},       // a bomb blows up against it, harmless
+        {ocDisappear, 2, kArmouredLife - 2, false}, // a piercing bolt goes through the shell
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const float x = 200 + 400 * static_cast<float>(i);
+        TEnnemy* enemy = AddEnemy(armoured, x, 380);
+        enemy->Movement = armoured->Movements[0].get();
+        EXPECT_EQ(enemy->Life, kArmouredLife);
+        TMunition* munition = AddMunition();
+        munition->OnCollision = c.onCollision;
+        munition->Damage = c.damage;
+        TBalle* ball = Launch(munition, x - 50, 385, 1000, 0, kPlayerShot);
+        EXPECT_EQ(RunUntilGone(ball, 5), !c.glancesOff);
+        EXPECT_EQ(enemy->Life, c.lifeAfter);
+        if (c.glancesOff) {
+            EXPECT_LT(ball->SpeedX, 0.0f);
+        }
+    }
+}
+
 TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
     TMunition* munition = AddMunition();
     const platform::Rgb colours[2] = {{0, 0, 255}, {0, 255, 0}};

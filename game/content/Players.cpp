@@ -17,12 +17,16 @@ constexpr TSoundKey kPlayerSounds[] = {
     {"SoundOnDeath=", csDeath},
 };
 
+constexpr TContentRange kJumpGraceRange{0, 1000};
+
 } // namespace
 
 std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
     TCharacterFile file(path);
     std::int32_t life = 0;
     std::int32_t maxLife = 0;
+    std::int32_t coyoteMs = kDefaultJumpGraceMs;
+    std::int32_t jumpBufferMs = kDefaultJumpGraceMs;
     file.ReadSprites([&](const std::string& line, size_t index) {
         std::string value;
         if (KeyValue(line, "MaxLife=", value)) {
@@ -33,12 +37,22 @@ std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
             life = file.Number(value, index, kAmountRange);
             return true;
         }
+        if (KeyValue(line, "CoyoteMs=", value)) {
+            coyoteMs = file.Number(value, index, kJumpGraceRange);
+            return true;
+        }
+        if (KeyValue(line, "JumpBufferMs=", value)) {
+            jumpBufferMs = file.Number(value, index, kJumpGraceRange);
+            return true;
+        }
         return false;
     });
 
     auto player = std::make_unique<TSrcPlayer>();
     player->Life = life;
     player->MaxLife = maxLife;
+    player->CoyoteMs = coyoteMs;
+    player->JumpBufferMs = jumpBufferMs;
     player->FileName = path;
     for (size_t index = 0; index < file.Lines().size(); ++index) {
         const std::string& line = file.Lines()[index];

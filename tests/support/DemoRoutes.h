@@ -5,8 +5,9 @@
 #include <vector>
 
 // The route through a solo level of the demo at a run, as a player who knows it plays it: Run and
-// Shoot held all along, Jump pressed at these frames, and Right held all along unless the route
-// steers itself with holds of its own ("left@300-340", "right@341-900", "crouch@500-520").
+// Shoot held all along, Jump pressed at these frames (and held to the top of the rise), and Right
+// held all along unless the route steers itself with holds of its own ("left@300-340",
+// "right@341-900", "crouch@500-520").
 struct TDemoRoute {
     int Frames;
     std::vector<int> Jumps;

@@ -1,5 +1,6 @@
 #include "game/simulation/Projectiles.h"
 
+#include "game/base/Divers.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/presentation/Sound.h"
@@ -119,9 +120,21 @@ bool ShotHurts(const TSrcEnnemy& source, const TMunition& m) {
     return !IsArmoured(source) || (m.OnCollision != ocExplode && m.Damage >= kArmourPiercingDamage);
 }
 
+// A solo player scores for every enemy its shots defeat, worth as much as a coin.
+constexpr std::int32_t kDefeatedEnemyScore = 1;
+
+void Wound(TEnnemy& enemy, std::int32_t damage) {
+    const bool wasAlive = enemy.Life > 0;
+    enemy.Life -= damage;
+    TPlayer* scorer = GameEnv->LocalPlayer;
+    if (wasAlive && enemy.Life < 1 && !GameEnv->NetworkGame && scorer != nullptr) {
+        scorer->Score = AddClamped(scorer->Score, kDefeatedEnemyScore);
+    }
+}
+
 void HitEnemy(size_t index, const TMunition& m) {
     TEnnemy& enemy = *GameEnv->Ennemies[index];
-    enemy.Life -= m.Damage;
+    Wound(enemy, m.Damage);
     if (GameEnv->NetworkGame && NetworkHooks.SendEnemyLife) {
         NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
     }
@@ -175,7 +188,7 @@ void Explode(const TBalle& b) {
     for (const auto& enemy : GameEnv->Ennemies) {
         const std::optional<TCollisionBox> box = EnemyBox(*enemy);
         if (!IsArmoured(*enemy->Source) && box && BoxesOverlap(*box, blast)) {
-            enemy->Life -= m.Damage;
+            Wound(*enemy, m.Damage);
         }
     }
 }

@@ -417,6 +417,43 @@ TEST_F(ProjectilesTest, AnArmouredEnemyIsHurtOnlyByPiercingShots) {
     }
 }
 
+// A solo player scores once for each enemy its shots defeat, by a hit or a blast; wounds and
+// shots at the dead score nothing, and a network game keeps its own scores.
+TEST_F(ProjectilesTest, DefeatingAnEnemyScores) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});
+    struct Case {
+        TOnCollision onCollision;
+        int life;
+        bool network;
+        int score;
+    };
+    const Case cases[] = {
+        {ocDisappear, 1, false, 1}, {ocDisappear, 3, false, 0}, {ocDisappear, 0, false, 0},
+        {ocExplode, 1, false, 1},   {ocDisappear, 1, true, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const float x = 100 + 140 * static_cast<float>(i);
+        TEnnemy* enemy = AddEnemy(kind, x, 380);
+        enemy->Movement = kind->Movements[0].get();
+        enemy->Life = c.life;
+        GameEnv->NetworkGame = c.network;
+        player->Score = 0;
+        TMunition* munition = AddMunition();
+        munition->OnCollision = c.onCollision;
+        munition->Damage = 2;
+        // A blast falls onto the enemy's box; a hit flies into it.
+        const bool blast = c.onCollision == ocExplode;
+        RunUntilGone(Launch(munition, blast ? x + 5 : x - 40, blast ? 385 : 390, blast ? 0 : 1000,
+                            blast ? 500 : 0, kPlayerShot),
+                     5);
+        EXPECT_EQ(player->Score, c.score);
+        GameEnv->Balls->List.clear(); // a shot that flew on must not reach the next case
+    }
+}
+
 TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
     TMunition* munition = AddMunition();
     const platform::Rgb colours[2] = {{0, 0, 255}, {0, 255, 0}};

@@ -51,3 +51,11 @@ std::unique_ptr<TSrcEnnemy> LoadEnemySource(const std::string& path) {
     enemy->Sprites = std::move(parts.Sprites);
     return enemy;
 }
+
+bool IsArmoured(const TSrcEnnemy& source) {
+    return source.StartLife == -1;
+}
+
+std::int32_t StartingLife(const TSrcEnnemy& source) {
+    return IsArmoured(source) ? kArmouredLife : source.StartLife;
+}

@@ -13,7 +13,7 @@ class TMunition;
 
 class TSrcEnnemy {
   public:
-    std::int32_t StartLife = 0; // -1: explosions do not hurt the enemy
+    std::int32_t StartLife = 0; // -1: an armoured enemy (see IsArmoured)
     std::int32_t HorMovement = 0;
     std::int32_t VertMovement = 0;
     bool Consistant = false;
@@ -30,3 +30,13 @@ class TSrcEnnemy {
 // cannot be read or a malformed number. An "Arme=" munition that cannot be read leaves the
 // enemy unarmed and is logged.
 std::unique_ptr<TSrcEnnemy> LoadEnemySource(const std::string& path);
+
+// An armoured enemy (StartLife -1) wears a shell: explosions never hurt it, and a shot hurts it
+// only when it strikes at least kArmourPiercingDamage without exploding; other shots glance off.
+inline constexpr std::int32_t kArmouredLife = 4;
+inline constexpr std::int32_t kArmourPiercingDamage = 2;
+
+bool IsArmoured(const TSrcEnnemy& source);
+
+// The life an enemy of this description starts a level with.
+std::int32_t StartingLife(const TSrcEnnemy& source);

@@ -9,6 +9,8 @@ std::unique_ptr<TSrcPlayer> LoadPlayerSource(const std::string& path) {
     auto player = std::make_unique<TSrcPlayer>();
     player->Life = record.Life;
     player->MaxLife = record.MaxLife;
+    player->CoyoteMs = record.CoyoteMs;
+    player->JumpBufferMs = record.JumpBufferMs;
     player->FileName = path;
     TCharacterParts parts = BuildCharacterParts(record, false);
     player->Movements = std::move(parts.Movements);

@@ -24,6 +24,7 @@ TIntroMenu::TIntroMenu(const TMenuStyle& style) : Form(NewForm(style)) {
     Walker->Height = 300;
     Title = AddMenuImage(*Form, "WobbleWick", "wobtitre.bmp", 0, 0, 644, 122);
     Title->Visible = false;
+    KeyOutCornerColour(*Title);
     Splash = AddMenuImage(*Form, platform::Utf8ToWindows1252("VEXO Présente"), "vexopresente.bmp",
                           200, 50, 400, 200);
 }

@@ -32,7 +32,7 @@ TMainMenu::TMainMenu(const TWobFont* font, const TWobFont* highlightFont) {
     BabyImage->Y = 200;
     BabyImage->Width = 173;
     BabyImage->Height = 257;
-    AddMenuImage(*Form, "Titre", "wobtitre.bmp", 78, 30, 644, 122);
+    KeyOutCornerColour(*AddMenuImage(*Form, "Titre", "wobtitre.bmp", 78, 30, 644, 122));
     PlaySample(HoverSound);
     OpenStream(&Music, MenuPicturePath("MenuPrincipal.mp3"));
     Credits = std::make_unique<TCreditsMenu>(Style, &Music);

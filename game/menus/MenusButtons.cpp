@@ -404,6 +404,13 @@ TWobImage* AddMenuImage(TWobForm& form, const std::string& name, const std::stri
     return image;
 }
 
+void KeyOutCornerColour(TWobImage& image) {
+    if (image.OwnPicture) {
+        SetColorKeyFromPixel(image.OwnPicture->Surface.get(), 0, 0);
+        image.OwnPicture->Transparent = true;
+    }
+}
+
 void ShowForm(TWobForm& form) {
     TWobForm* shown = &form;
     form.SavedIdle = GetIdleHandler();

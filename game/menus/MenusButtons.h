@@ -219,6 +219,9 @@ TWobButton* AddPictureButton(TWobForm& form, const std::string& name, int x, int
 // An image showing a data/mnu/ picture of its own.
 TWobImage* AddMenuImage(TWobForm& form, const std::string& name, const std::string& fileName, int x,
                         int y, int width, int height);
+// Draws an image's own picture without the pixels of its top-left corner's colour, for a
+// picture shown over more than one backdrop.
+void KeyOutCornerColour(TWobImage& image);
 
 void ShowForm(TWobForm& form);
 void HideForm(TWobForm& form);

@@ -22,18 +22,74 @@ bool ActionHeld(TAction action) {
            platform::IsPadButtonDown(GameEnv->PadButtons[n]);
 }
 
-// Starts a jump in direction when the player stands on a bound and has a normal-speed jump
-// movement for that direction; true when it jumped.
-bool StartJump(TPlayer& player, int direction) {
+// A jump released while still rising keeps this part of its upward speed: a tap gives a hop,
+// a held key the full jump.
+constexpr float kReleasedJumpKeeps = 0.5f;
+
+bool Within(TDateTime since, TDateTime now, std::int32_t ms) {
+    return MillisecondsBetween(since, now) <= ms;
+}
+
+// Whether the player may start a jump now: standing on a bound, or walked off one a moment ago
+// without jumping since.
+bool MayJump(const TPlayer& player, bool onGround, TDateTime now) {
+    return onGround || (player.MayJumpLate && !player.Rising &&
+                        Within(player.LastOnGround, now, player.Source->CoyoteMs));
+}
+
+// Starts a jump in direction when the player may jump and has a normal-speed jump movement for
+// that direction; true when it jumped.
+bool StartJump(TPlayer& player, int direction, bool onGround, TDateTime now) {
     if (!HasMovement(player, direction, scNormal, false, psJumping) ||
-        !StandsOnBounds(CollisionBox(PlayerSprite(player), player.X, player.Y))) {
+        !MayJump(player, onGround, now)) {
         return false;
     }
     const TMovement* jump = FindMovement(player, direction, scNormal, false, psJumping);
     player.SpeedY = static_cast<float>(-jump->Jump);
     player.Rising = true;
+    player.MayJumpLate = false;
+    player.JumpPressPending = false;
+    player.JumpMayBeCut = true;
     PlaySample(player.Source->Sounds[csJump]);
     return true;
+}
+
+// Follows the jump key: notes a new press, and cuts a rising jump short when the key is let go.
+// Returns whether a jump is asked for: a press a moment ago, not yet used, so that holding the
+// key on does not jump again on landing; without that grace, the key held.
+bool FollowJumpKey(TPlayer& player, bool down, TDateTime now) {
+    if (down && !player.JumpKeyWasDown) {
+        player.JumpPressedAt = now;
+        player.JumpPressPending = true;
+    }
+    player.JumpKeyWasDown = down;
+    if (!player.Rising) {
+        player.JumpMayBeCut = false;
+    }
+    if (!down && player.JumpMayBeCut) {
+        if (player.SpeedY < 0) {
+            player.SpeedY *= kReleasedJumpKeeps;
+        }
+        player.JumpMayBeCut = false;
+    }
+    const std::int32_t grace = player.Source->JumpBufferMs;
+    if (grace == 0) {
+        return down;
+    }
+    return player.JumpPressPending && Within(player.JumpPressedAt, now, grace);
+}
+
+// On the ground in the posture crouching asks for.
+bool Crouched(const TPlayer& player) {
+    return player.Posture == psFalling && player.SpeedClass == scSlow && !player.Falling &&
+           !player.Rising;
+}
+
+// Whether the player's standing box, where it is, is clear of every bound.
+bool RoomToStand(const TPlayer& player) {
+    const TMovement* standing = FindMovement(player, player.MoveDir, scNormal, false, psOnGround);
+    return standing == nullptr ||
+           !OverlapsBounds(CollisionBox(standing->Sprite, player.X, player.Y));
 }
 
 // Candidate directions and postures of the fallback search, nearest to the request first.
@@ -99,8 +155,10 @@ void ControlPlayer() {
         posture = psJumping;
     }
     // Crouching on the ground asks for the slowest movements marked Down, the ones the editor
-    // calls crouching; a character without them falls back to its movements on the ground.
-    const bool crouching = posture == psOnGround && held(kaCrouch);
+    // calls crouching; a character without them falls back to its movements on the ground. A
+    // crouching player stays down while a ceiling leaves no room to stand.
+    const bool crouching =
+        posture == psOnGround && (held(kaCrouch) || (Crouched(*player) && !RoomToStand(*player)));
     if (crouching) {
         posture = psFalling;
     }
@@ -111,7 +169,14 @@ void ControlPlayer() {
         direction = -1;
     }
     // The jump takes the normal speed class: run and slow are read after it.
-    if (held(kaJump) && !held(kaCrouch) && StartJump(*player, direction)) {
+    const TDateTime now = Now();
+    const bool onGround = StandsOnBounds(CollisionBox(PlayerSprite(*player), player->X, player->Y));
+    if (onGround && !player->Rising) {
+        player->LastOnGround = now;
+        player->MayJumpLate = true;
+    }
+    if (FollowJumpKey(*player, held(kaJump), now) && !held(kaCrouch) &&
+        StartJump(*player, direction, onGround, now)) {
         posture = psJumping;
     }
     if (held(kaRun)) {

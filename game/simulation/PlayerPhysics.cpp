@@ -518,6 +518,9 @@ void RespawnPlayer(TPlayer& player) {
     player.SpeedY = 0;
     player.Rising = false;
     player.Falling = false;
+    player.MayJumpLate = false;
+    player.JumpPressPending = false;
+    player.JumpMayBeCut = false;
     if (player.Source) {
         player.Life = player.Source->Life;
     }

@@ -1,5 +1,6 @@
 #include "game/simulation/Projectiles.h"
 
+#include "game/base/Divers.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/presentation/Sound.h"
@@ -113,9 +114,27 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
     return nearest;
 }
 
+// Whether a shot of munition m hurts an enemy of this description; on an armoured one, blasts
+// and light shots glance off the shell.
+bool ShotHurts(const TSrcEnnemy& source, const TMunition& m) {
+    return !IsArmoured(source) || (m.OnCollision != ocExplode && m.Damage >= kArmourPiercingDamage);
+}
+
+// A solo player scores for every enemy its shots defeat, worth as much as a coin.
+constexpr std::int32_t kDefeatedEnemyScore = 1;
+
+void Wound(TEnnemy& enemy, std::int32_t damage) {
+    const bool wasAlive = enemy.Life > 0;
+    enemy.Life -= damage;
+    TPlayer* scorer = GameEnv->LocalPlayer;
+    if (wasAlive && enemy.Life < 1 && !GameEnv->NetworkGame && scorer != nullptr) {
+        scorer->Score = AddClamped(scorer->Score, kDefeatedEnemyScore);
+    }
+}
+
 void HitEnemy(size_t index, const TMunition& m) {
     TEnnemy& enemy = *GameEnv->Ennemies[index];
-    enemy.Life -= m.Damage;
+    Wound(enemy, m.Damage);
     if (GameEnv->NetworkGame && NetworkHooks.SendEnemyLife) {
         NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
     }
@@ -168,13 +187,14 @@ void Explode(const TBalle& b) {
     }
     for (const auto& enemy : GameEnv->Ennemies) {
         const std::optional<TCollisionBox> box = EnemyBox(*enemy);
-        if (enemy->Source->StartLife != -1 && box && BoxesOverlap(*box, blast)) {
-            enemy->Life -= m.Damage;
+        if (!IsArmoured(*enemy->Source) && box && BoxesOverlap(*box, blast)) {
+            Wound(*enemy, m.Damage);
         }
     }
 }
 
-// A contact with a bound (or, on the second player's machine, with an enemy): snap to it, then
+// A contact with a bound (or with an enemy whose shell the shot cannot pierce, or any enemy
+// on the second player's machine): snap to it, then
 // end, bounce, explode, stop or vanish. Returns false when the projectile was removed.
 bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny) {
     const TMunition& m = *b.Munition;
@@ -235,7 +255,7 @@ bool MoveBall(TBalls& balls, TBalle& b) {
         RemoveBall(balls, &b);
         return false;
     case THitKind::Enemy:
-        if (LocalNumber() == 1) {
+        if (LocalNumber() == 1 && ShotHurts(*GameEnv->Ennemies[hit.EnemyIndex]->Source, m)) {
             HitEnemy(hit.EnemyIndex, m);
             RemoveBall(balls, &b);
             return false;

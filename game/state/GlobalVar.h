@@ -75,6 +75,15 @@ class TPlayer {
     std::vector<TWeaponSlot> Weapons;
     TDateTime LastShot = 0;
     std::int32_t WeaponIndex = -1;
+    // The jump's forgiveness, kept by the player control: when the player last stood on a bound
+    // (a jump may still start a moment after), when the jump key last went down (a press just
+    // before landing is kept), and whether a jump of the player's own rises with the key held.
+    TDateTime LastOnGround = 0;
+    bool MayJumpLate = false;
+    TDateTime JumpPressedAt = 0;
+    bool JumpPressPending = false;
+    bool JumpKeyWasDown = false;
+    bool JumpMayBeCut = false;
 };
 
 class TEnnemy {

@@ -444,7 +444,7 @@ void TLevelReader::CompleteEnemy() {
     enemy->Range = champ_;
     enemy->Guardian = guardian_;
     enemy->Source = source;
-    enemy->Life = source->StartLife == -1 ? 1 : source->StartLife;
+    enemy->Life = StartingLife(*source);
     enemy->Walk = 0;
     GameEnv->Ennemies.push_back(std::move(enemy));
 }

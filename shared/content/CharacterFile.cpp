@@ -58,6 +58,8 @@ constexpr TFlagKey<TCharacterMovement> kMovementFlags[] = {
 constexpr TIntKey<TCharacterRecord> kPlayerInts[] = {
     {"Life", &TCharacterRecord::Life, kAmountRange},
     {"MaxLife", &TCharacterRecord::MaxLife, kAmountRange},
+    {"CoyoteMs", &TCharacterRecord::CoyoteMs, kJumpGraceRange},
+    {"JumpBufferMs", &TCharacterRecord::JumpBufferMs, kJumpGraceRange},
 };
 
 constexpr TIntKey<TCharacterRecord> kEnemyInts[] = {
@@ -276,6 +278,13 @@ std::vector<std::string> WriteCharacter(const TCharacterRecord& character) {
         text("Consistant", "True");
         number("Life", character.Life);
         number("MaxLife", character.MaxLife);
+        // Written only when they differ from the default, so older files keep their layout.
+        if (character.CoyoteMs != kDefaultJumpGraceMs) {
+            number("CoyoteMs", character.CoyoteMs);
+        }
+        if (character.JumpBufferMs != kDefaultJumpGraceMs) {
+            number("JumpBufferMs", character.JumpBufferMs);
+        }
         flag("CanFly", character.CanFly);
         sound("SoundOnJump", kSoundJump);
         sound("SoundOnLifeLose", kSoundLifeLost);

@@ -4,7 +4,8 @@
 // record, one reader and one writer, shared by the game and the character editor.
 //
 // A file is read in two passes, as the game always has. The first pass runs from the first line
-// to the first movement header: sprite sections and their keys, and a player's Life and MaxLife.
+// to the first movement header: sprite sections and their keys, and a player's Life, MaxLife,
+// CoyoteMs and JumpBufferMs.
 // The second pass reads every line again: movement sections and their keys, the sounds and an
 // enemy's own keys. Keys match exactly at the start of a line; an empty value counts as absent;
 // the last line of a key wins; booleans are true only when written "True". The editor's own keys
@@ -19,6 +20,10 @@
 #include <vector>
 
 enum class TCharacterKind : std::uint8_t { Player, Enemy };
+
+// How forgiving a player's jump is when its file says nothing ("CoyoteMs=", "JumpBufferMs=").
+inline constexpr std::int32_t kDefaultJumpGraceMs = 100;
+inline constexpr TContentRange kJumpGraceRange{0, 1000};
 
 // Sound slots by kind: a player uses 0 to 2, an enemy 1 to 4.
 enum TCharacterSoundSlot : int {
@@ -77,6 +82,8 @@ struct TCharacterRecord {
     // Player keys.
     std::int32_t Life = 0;
     std::int32_t MaxLife = 0;
+    std::int32_t CoyoteMs = kDefaultJumpGraceMs;
+    std::int32_t JumpBufferMs = kDefaultJumpGraceMs;
     // Enemy keys.
     std::int32_t StartLife = 0; // -1: explosions do not hurt the enemy
     std::string Arme;           // munition file in data/mnt/, or empty

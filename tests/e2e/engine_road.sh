@@ -21,9 +21,9 @@ SHOT_PREFIX=""
 need_tools Xvfb xdotool import compare convert
 
 make_game_folder
-# The whole road plays the first level to its end in real time, holding Right, Ctrl and Up: its
-# copy of the level stops at 3,450 px, with the finish arch flush against that end, so that no
-# jump carries the player past it.
+# The whole road plays the first level to its end in real time, holding Right and Ctrl and
+# jumping all along: its copy of the level stops at 3,450 px, with the finish arch flush against
+# that end, so that no jump carries the player past it.
 if [ "$ROAD" = whole ]; then
     rm "$WORK/game/data"
     mkdir -p "$WORK/game/data/lev"
@@ -119,8 +119,19 @@ D=$(difference level1 level1)
 echo "Jouer, Mode Solo, the demo world, its first level: shown whole ($D% differs)"
 
 if [ "$ROAD" = whole ]; then
-    xdotool keydown Right keydown Control keydown Up
+    # Up pressed afresh for every jump and held to its top: a key held on does not jump again.
+    # The jumps stop by themselves after the 120 s that the end screen is waited for.
+    xdotool keydown Right keydown Control
+    (for _ in $(seq 185); do
+        xdotool keydown Up
+        sleep 0.6
+        xdotool keyup Up
+        sleep 0.05
+    done) &
+    JUMPER_PID=$!
     expect_screen endlevel endlevel 120
+    kill "$JUMPER_PID" 2>/dev/null || true
+    wait "$JUMPER_PID" 2>/dev/null || true
     xdotool keyup Up keyup Control keyup Right
     echo "played to the end element"
     click 737 525 # OK

@@ -1,8 +1,12 @@
 #include "support/DemoRoutes.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
+
+// A full jump rises for about 31 frames of 20 ms; letting go before the top gives a lower one.
+constexpr int kJumpHeldFrames = 33;
 
 // "action@a-b" with both frames moved on by shift.
 std::string Shifted(const std::string& hold, int shift) {
@@ -93,9 +97,15 @@ std::vector<std::string> RouteHolds(const TDemoRoute& route, int first) {
     for (const std::string& hold : route.Steering) {
         holds.push_back(Shifted(hold, shift));
     }
-    for (const int jump : route.Jumps) {
+    // Each jump is held to the top of the rise, or until just before the next jump.
+    for (size_t n = 0; n < route.Jumps.size(); ++n) {
+        const int jump = route.Jumps[n];
+        int last = jump + kJumpHeldFrames;
+        if (n + 1 < route.Jumps.size()) {
+            last = std::min(last, route.Jumps[n + 1] - 2);
+        }
         holds.push_back("jump@" + std::to_string(jump + shift) + "-" +
-                        std::to_string(jump + shift + 1));
+                        std::to_string(std::max(last, jump + 1) + shift));
     }
     return holds;
 }

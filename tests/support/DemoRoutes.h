@@ -5,9 +5,10 @@
 #include <vector>
 
 // The route through a solo level of the demo at a run, as a player who knows it plays it: Run and
-// Shoot held all along, Jump pressed at these frames, and Right held all along unless the route
-// steers itself with holds of its own ("left@300-340", "right@341-900", "crouch@500-520"). A
-// fight gives its presses of the fire and weapon keys ("shoot@900", "weapon@880").
+// Shoot held all along, Jump pressed at these frames (and held to the top of the rise), and Right
+// held all along unless the route steers itself with holds of its own ("left@300-340",
+// "right@341-900", "crouch@500-520"). A fight gives its presses of the fire and weapon keys
+// ("shoot@900", "weapon@880").
 struct TDemoRoute {
     int Frames;
     std::vector<int> Jumps;

@@ -115,14 +115,14 @@ TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
     const Case cases[] = {
         {"grotte.lev",
          700,
-         {"right@1-210", "right@320-600", "run@1-600", "jump@150-150", "jump@414-414",
-          "jump@477-477"},
+         {"right@1-210", "right@320-600", "run@1-600", "jump@150-183", "jump@414-447",
+          "jump@477-510"},
          2200},
         {"colline.lev",
          400,
-         {"right@1-400", "run@1-400", "jump@5-5", "jump@72-72", "jump@247-247"},
+         {"right@1-400", "run@1-400", "jump@5-38", "jump@72-105", "jump@247-280"},
          1950},
-        {"colline.lev", 500, {"right@1-500", "run@1-500", "jump@5-5", "jump@72-72"}, 1950},
+        {"colline.lev", 500, {"right@1-500", "run@1-500", "jump@5-38", "jump@72-105"}, 1950},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

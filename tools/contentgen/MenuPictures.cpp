@@ -136,8 +136,9 @@ void SaveIntroSheets(const std::string& dir) {
 
 void SaveLogo(const std::string& path) {
     // "WobbleWick": each letter bobs on its own, in candy colours.
-    Canvas c = BackdropUnder(78, 30, 644, 122);
-    c.FillRoundRect(4, 8, 636, 110, 30, Rgb{10, 5, 30}, 0.35f);
+    // Keyed corners: the logo is shown over the sky of the intro and the main menu's backdrop.
+    Canvas c(644, 122);
+    c.FillRoundRect(4, 8, 636, 110, 30, Rgb{40, 22, 70});
     c.FillRoundRect(0, 2, 636, 110, 30,
                     VerticalGradient(0, Rgb{255, 226, 120}, 112, Rgb{214, 120, 30}));
     c.FillRoundRect(6, 8, 624, 98, 26,
@@ -165,7 +166,7 @@ void SaveLogo(const std::string& path) {
         c.Text(t, letter, x, 6 + bob);
         x += static_cast<float>(Canvas::MeasureText(t, letter).first - 6);
     }
-    c.ToBitmap().SaveBmp(path);
+    c.ToKeyed(kKey).SaveBmp(path);
 }
 
 void SaveStudio(const std::string& path) {

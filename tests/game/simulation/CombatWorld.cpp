@@ -59,7 +59,7 @@ TEnnemy* CombatWorld::AddEnemy(TSrcEnnemy* description, float x, float y, int ra
     enemy->HomeX = static_cast<int>(x);
     enemy->HomeY = static_cast<int>(y);
     enemy->Range = range;
-    enemy->Life = description->StartLife == -1 ? 1 : description->StartLife;
+    enemy->Life = StartingLife(*description);
     GameEnv->Ennemies.push_back(std::move(enemy));
     return GameEnv->Ennemies.back().get();
 }

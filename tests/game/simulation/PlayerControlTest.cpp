@@ -238,6 +238,7 @@ TEST_F(PlayerControlTest, JumpStartsOnlyFromTheGround) {
         for (const TestAction action : c.held) {
             Hold(action);
         }
+        player->JumpKeyWasDown = false; // each case presses the key afresh
         Start(100, c.y);
         player->SpeedY = 0;
         player->Rising = false;

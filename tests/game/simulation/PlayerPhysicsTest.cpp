@@ -100,7 +100,6 @@ TEST_F(PlayerPhysicsTest, JumpRisesUntilTheCeilingStopsIt) {
     Start(100, 450);
     Hold(kJump);
     Frame();
-    Hold(kJump, false);
     EXPECT_EQ(player->SpeedY, -400);
     EXPECT_TRUE(player->Rising);
     int frames = 0;

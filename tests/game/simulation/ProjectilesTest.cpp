@@ -384,6 +384,76 @@ TEST_F(ProjectilesTest, AnExplosionHurtsEveryEnemyItsBoxOverlaps) {
     EXPECT_EQ(enemies[3]->Life, 5);
 }
 
+TEST_F(ProjectilesTest, AnArmouredEnemyIsHurtOnlyByPiercingShots) {
+    TSrcEnnemy* armoured = AddEnemySource({{.Speed = 0}});
+    armoured->StartLife = -1;
+    struct Case {
+        TOnCollision onCollision;
+        int damage;
+        int lifeAfter;
+        bool glancesOff; // the shot goes on as if it hit a wall
+    };
+    const Case cases[] = {
+        {ocRebound, 1, kArmouredLife, true},        // a light ball bounces off the shell
+        {ocExplode, 3, kArmouredLife, false},       // a bomb blows up against it, harmless
+        {ocDisappear, 2, kArmouredLife - 2, false}, // a piercing bolt goes through the shell
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const float x = 200 + 400 * static_cast<float>(i);
+        TEnnemy* enemy = AddEnemy(armoured, x, 380);
+        enemy->Movement = armoured->Movements[0].get();
+        EXPECT_EQ(enemy->Life, kArmouredLife);
+        TMunition* munition = AddMunition();
+        munition->OnCollision = c.onCollision;
+        munition->Damage = c.damage;
+        TBalle* ball = Launch(munition, x - 50, 385, 1000, 0, kPlayerShot);
+        EXPECT_EQ(RunUntilGone(ball, 5), !c.glancesOff);
+        EXPECT_EQ(enemy->Life, c.lifeAfter);
+        if (c.glancesOff) {
+            EXPECT_LT(ball->SpeedX, 0.0f);
+        }
+    }
+}
+
+// A solo player scores once for each enemy its shots defeat, by a hit or a blast; wounds and
+// shots at the dead score nothing, and a network game keeps its own scores.
+TEST_F(ProjectilesTest, DefeatingAnEnemyScores) {
+    AddBlock(0, 400, 800, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});
+    struct Case {
+        TOnCollision onCollision;
+        int life;
+        bool network;
+        int score;
+    };
+    const Case cases[] = {
+        {ocDisappear, 1, false, 1}, {ocDisappear, 3, false, 0}, {ocDisappear, 0, false, 0},
+        {ocExplode, 1, false, 1},   {ocDisappear, 1, true, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const float x = 100 + 140 * static_cast<float>(i);
+        TEnnemy* enemy = AddEnemy(kind, x, 380);
+        enemy->Movement = kind->Movements[0].get();
+        enemy->Life = c.life;
+        GameEnv->NetworkGame = c.network;
+        player->Score = 0;
+        TMunition* munition = AddMunition();
+        munition->OnCollision = c.onCollision;
+        munition->Damage = 2;
+        // A blast falls onto the enemy's box; a hit flies into it.
+        const bool blast = c.onCollision == ocExplode;
+        RunUntilGone(Launch(munition, blast ? x + 5 : x - 40, blast ? 385 : 390, blast ? 0 : 1000,
+                            blast ? 500 : 0, kPlayerShot),
+                     5);
+        EXPECT_EQ(player->Score, c.score);
+        GameEnv->Balls->List.clear(); // a shot that flew on must not reach the next case
+    }
+}
+
 TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
     TMunition* munition = AddMunition();
     const platform::Rgb colours[2] = {{0, 0, 255}, {0, 255, 0}};

@@ -217,7 +217,7 @@ TEST_F(LevlsTest, BoundsPlayersAndEnemies) {
     EXPECT_EQ(enemy.Source, GameEnv->SrcEnnemies[0].get());
     EXPECT_EQ(enemy.HomeX, 9);
     EXPECT_EQ(enemy.Y, 10.0f);
-    EXPECT_EQ(enemy.Life, 1); // StartLife -1
+    EXPECT_EQ(enemy.Life, kArmouredLife); // StartLife -1: armoured
     EXPECT_EQ(enemy.Range, 0);
     EXPECT_EQ(GameEnv->Ennemies[0]->Range, 120);
     EXPECT_EQ(GameEnv->Ennemies[2]->Range, 30);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -53,7 +54,7 @@ TEST_F(SimulateTest, HeldKeysMoveThePlayerByTheClockStep) {
 
 TEST_F(SimulateTest, JumpRisesAndLandsAgain) {
     const std::vector<json> frames =
-        Frames({"simulate", "walk.lev", "--frames", "60", "--hold", "jump@1-1"});
+        Frames({"simulate", "walk.lev", "--frames", "60", "--hold", "jump@1-25"});
     ASSERT_EQ(frames.size(), 60u);
     EXPECT_EQ(frames[0]["Player"]["SpeedY"], -400.0);
     EXPECT_EQ(frames[0]["Player"]["Movement"], 2);
@@ -62,6 +63,27 @@ TEST_F(SimulateTest, JumpRisesAndLandsAgain) {
     EXPECT_EQ(frames[59]["Player"]["Y"], 470.0);
     EXPECT_EQ(frames[59]["Player"]["SpeedY"], 0.0);
     EXPECT_EQ(frames[59]["Player"]["Movement"], 0);
+}
+
+// How long the jump key is held decides how high the hero goes: a tap gives a hop, the key held
+// to the top the whole jump of an impulse of 400.
+TEST_F(SimulateTest, HoldingJumpLongerJumpsHigher) {
+    struct Case {
+        const char* hold;
+        double lowest;
+        double highest;
+    };
+    const Case cases[] = {{"jump@1-1", 10, 30}, {"jump@1-6", 30, 60}, {"jump@1-25", 76, 85}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold);
+        double top = 470;
+        for (const json& frame :
+             Frames({"simulate", "walk.lev", "--frames", "50", "--hold", c.hold})) {
+            top = std::min(top, frame["Player"]["Y"].get<double>());
+        }
+        EXPECT_GE(470 - top, c.lowest);
+        EXPECT_LE(470 - top, c.highest);
+    }
 }
 
 // The controller feeds the same actions as the keys: a run is the same whichever holds them.

@@ -110,6 +110,29 @@ TEST(CharacterFile, WritesEveryDemoFileBackAsItWas) {
     }
 }
 
+// A player's jump grace is read before the first movement, defaults when absent, and is written
+// back only when the file changed it, so that an editor's save keeps it.
+TEST(CharacterFile, JumpGraceIsReadAndWrittenBack) {
+    const struct {
+        const char* text;
+        std::int32_t coyote;
+        std::int32_t buffer;
+    } cases[] = {
+        {"Life=3\n[Sa]\n[Mm]\nSprite=a", kDefaultJumpGraceMs, kDefaultJumpGraceMs},
+        {"CoyoteMs=0\nJumpBufferMs=250\n[Sa]\n[Mm]\nSprite=a", 0, 250},
+        {"[Sa]\n[Mm]\nSprite=a\nCoyoteMs=40", kDefaultJumpGraceMs, kDefaultJumpGraceMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TCharacterRecord read = ReadCharacter(Lines(c.text), "p.prs", TCharacterKind::Player);
+        EXPECT_EQ(read.CoyoteMs, c.coyote);
+        EXPECT_EQ(read.JumpBufferMs, c.buffer);
+        EXPECT_EQ(ReadCharacter(WriteCharacter(read), "p.prs", TCharacterKind::Player), read);
+    }
+    EXPECT_THROW(ReadCharacter(Lines("CoyoteMs=1001"), "p.prs", TCharacterKind::Player),
+                 ContentError);
+}
+
 TEST(CharacterFile, KindOfName) {
     EXPECT_EQ(CharacterKindOfName("yeti.enm"), TCharacterKind::Enemy);
     EXPECT_EQ(CharacterKindOfName("bebe.prs"), TCharacterKind::Player);

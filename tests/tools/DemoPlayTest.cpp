@@ -31,13 +31,18 @@ std::string BinDir() {
     return bin != nullptr ? bin : ".";
 }
 
-// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds.
+// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds
+// and presses.
 std::vector<json> Simulate(const std::string& level, int frames,
-                           const std::vector<std::string>& holds) {
+                           const std::vector<std::string>& holds,
+                           const std::vector<std::string>& presses = {}) {
     std::vector<std::string> args = {"--root", BinDir(),   "simulate",
                                      level,    "--frames", std::to_string(frames)};
     for (const std::string& hold : holds) {
         args.insert(args.end(), {"--hold", hold});
+    }
+    for (const std::string& press : presses) {
+        args.insert(args.end(), {"--press", press});
     }
     std::ostringstream out;
     std::ostringstream err;
@@ -213,11 +218,9 @@ TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
             const int frames = route["frames"];
             std::cout << level.FileName << ": a route of " << frames << " frames found after "
                       << route["spans"] << " spans\n";
-            std::vector<std::string> holds;
-            for (const json& hold : route["holds"]) {
-                holds.push_back(hold.get<std::string>());
-            }
-            const std::vector<json> states = Simulate(level.FileName, frames, holds);
+            const std::vector<json> states =
+                Simulate(level.FileName, frames, route["holds"].get<std::vector<std::string>>(),
+                         route["presses"].get<std::vector<std::string>>());
             ASSERT_EQ(states.size(), static_cast<size_t>(frames));
             EXPECT_TRUE(states.back()["LevelEnded"].get<bool>());
         }

@@ -31,8 +31,8 @@ std::string BinDir() {
     return bin != nullptr ? bin : ".";
 }
 
-// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds
-// and presses.
+// One state per frame of `wobble-inspect simulate level --frames frames` with the given holds and
+// key presses.
 std::vector<json> Simulate(const std::string& level, int frames,
                            const std::vector<std::string>& holds,
                            const std::vector<std::string>& presses = {}) {

@@ -223,11 +223,9 @@ TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
             const int frames = route["frames"];
             std::cout << level.FileName << ": a route of " << frames << " frames found after "
                       << route["spans"] << " spans\n";
-            std::vector<std::string> holds;
-            for (const json& hold : route["holds"]) {
-                holds.push_back(hold.get<std::string>());
-            }
-            const std::vector<json> states = Simulate(level.FileName, frames, holds);
+            const std::vector<json> states =
+                Simulate(level.FileName, frames, route["holds"].get<std::vector<std::string>>(),
+                         route["presses"].get<std::vector<std::string>>());
             ASSERT_EQ(states.size(), static_cast<size_t>(frames));
             EXPECT_TRUE(states.back()["LevelEnded"].get<bool>());
         }

@@ -35,18 +35,45 @@ constexpr int kCellPixels = 16;    // places closer than this are one place to t
 constexpr float kStillSpeed = 200; // pixels per second: slower vertically counts as still
 constexpr float kSpeedStep = 100;  // pixels per second between two horizontal speeds told apart
 constexpr int kDefaultBudgetS = 60;
-// The share of the budget the first, coarser search may take before the finer one starts.
+// The share of the budget the first, coarser search may take before the finer one starts, and
+// the share by which the searches that only move must end, leaving the rest to the one that
+// shoots too.
 constexpr double kCoarseShare = 0.2;
+constexpr double kMoveShare = 0.5;
+constexpr int kShotFrames = 5; // a shooting span presses Shoot on its first frame and every 5th
 
-// The keys held over one span, beside Run.
+// The keys held over one span, beside Run, and whether Shoot is pressed along it.
 struct TChoice {
     bool Right;
     bool Left;
     bool Jump;
+    bool Shoot;
 };
+// The mixes that only move come first; the shooting ones are tried only by a search that shoots.
 constexpr TChoice kChoices[] = {
-    {true, false, false}, {true, false, true},  {false, true, false},
-    {false, true, true},  {false, false, true}, {false, false, false},
+    {true, false, false, false}, {true, false, true, false},  {false, true, false, false},
+    {false, true, true, false},  {false, false, true, false}, {false, false, false, false},
+    {true, false, false, true},  {false, true, false, true},  {false, false, false, true},
+};
+constexpr size_t kMoveChoices = 6;
+
+// How a search tells places apart and what it may do.
+struct TSearchMode {
+    bool BySpeed = false; // the horizontal speed is part of the place
+    bool Shoots = false;  // the shooting mixes are tried and the enemies' life is part of the place
+};
+
+// A place to the search: the player's place and, for a search that shoots, the enemies' life.
+struct TPlaceKey {
+    std::int64_t Place = 0;
+    std::int64_t EnemyLife = 0;
+    bool operator==(const TPlaceKey&) const = default;
+};
+struct TPlaceKeyHash {
+    size_t operator()(const TPlaceKey& key) const {
+        return std::hash<std::int64_t>()(key.Place) ^
+               (std::hash<std::int64_t>()(key.EnemyLife) * 0x9E3779B97F4A7C15ULL);
+    }
 };
 
 // A place reached: the span that led there from its parent, and the frame it ends on.
@@ -113,9 +140,22 @@ std::int64_t PlaceKey(const TPlayer& player, bool bySpeed) {
     return ((cx & 0xFFFFFF) << 29) | ((cy & 0xFFFFFF) << 5) | (horizontal << 2) | vertical;
 }
 
-// One frame as simulate plays it, without drawing: the clock moves, the keys are set, the
-// rules step and the player control reads the keys.
-void PlayFrame(int dtMs, const TChoice& choice) {
+// The life the level's enemies have left: a shot that hits one changes it.
+std::int64_t EnemyLife() {
+    std::int64_t life = 0;
+    for (const auto& enemy : GameEnv->Ennemies) {
+        life += std::max(enemy->Life, 0);
+    }
+    return life;
+}
+
+TPlaceKey KeyOf(const TPlayer& player, const TSearchMode& mode) {
+    return {PlaceKey(player, mode.BySpeed), mode.Shoots ? EnemyLife() : 0};
+}
+
+// One frame as simulate plays it, without drawing: the clock moves, the keys are set, a press
+// goes to the key handler, the rules step and the player control reads the keys.
+void PlayFrame(int dtMs, const TChoice& choice, bool press) {
     platform::AdvanceClock(dtMs);
     platform::ReleaseAllKeys();
     const auto hold = [](TAction action, bool down) {
@@ -125,6 +165,10 @@ void PlayFrame(int dtMs, const TChoice& choice) {
     hold(kaRight, choice.Right);
     hold(kaLeft, choice.Left);
     hold(kaJump, choice.Jump);
+    if (press) {
+        int key = GameEnv->Keys[kaShoot];
+        FormOnKeyDown(key);
+    }
     StepSinceLastFrame();
     ControlPlayer();
 }
@@ -141,19 +185,26 @@ struct TSearchCount {
     double Nearest = HUGE_VAL; // pixels between the end and the nearest place reached
 };
 
+// Whether a span presses Shoot on its frame (counted from 1).
+bool PressesOn(const TChoice& choice, int spanFrame) {
+    return choice.Shoot && (spanFrame - 1) % kShotFrames == 0;
+}
+
 // A best-first search from the level as start holds it: from the place nearest to the end, every
 // choice is played for a span; a place already reached with as much life is dropped, and so is
 // a player that died. Nothing when every place reachable has been tried or the processor time
 // (ProcessorSeconds) reaches deadline.
-std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, bool bySpeed, double deadline,
-                             const std::vector<TCollisionBox>& ends, TSearchCount& count) {
+std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearchMode& mode,
+                             double deadline, const std::vector<TCollisionBox>& ends,
+                             TSearchCount& count) {
     RestoreLevel(first);
     const std::int32_t startLives = GameEnv->LocalPlayer->Lives;
     std::vector<TNode> nodes = {TNode{}};
     std::vector<std::unique_ptr<TLevelSnapshot>> snapshots; // of the places still to try from
     snapshots.push_back(std::make_unique<TLevelSnapshot>(first));
-    std::unordered_map<std::int64_t, std::int32_t> bestLife; // per place, the most life reached
-    bestLife[PlaceKey(*GameEnv->LocalPlayer, bySpeed)] = GameEnv->LocalPlayer->Life;
+    // The most life reached at each place.
+    std::unordered_map<TPlaceKey, std::int32_t, TPlaceKeyHash> bestLife;
+    bestLife[KeyOf(*GameEnv->LocalPlayer, mode)] = GameEnv->LocalPlayer->Life;
     std::priority_queue<TOpen, std::vector<TOpen>, std::greater<>> open;
     open.push({DistanceToEnd(*GameEnv->LocalPlayer, ends), 0, 0});
     count.Nearest = std::min(count.Nearest, open.top().Distance);
@@ -175,7 +226,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, bool bySpeed
         // Keys do not act on a player being teleported: one choice stands for all, and the
         // beam's phases are told apart by time alone.
         const bool teleporting = GameEnv->LocalPlayer->Teleporting;
-        const size_t choices = teleporting ? 1 : std::size(kChoices);
+        const size_t choices = teleporting ? 1 : mode.Shoots ? std::size(kChoices) : kMoveChoices;
         for (size_t c = 0; c < choices; ++c) {
             if (c > 0) {
                 RestoreLevel(*start);
@@ -185,7 +236,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, bool bySpeed
             const int node = static_cast<int>(nodes.size());
             nodes.push_back({from.Node, static_cast<int>(c), frame});
             for (int f = from.Frame + 1; f <= frame; ++f) {
-                PlayFrame(dtMs, kChoices[c]);
+                PlayFrame(dtMs, kChoices[c], PressesOn(kChoices[c], f - from.Frame));
                 if (LevelEnded) {
                     return routeTo(node, f);
                 }
@@ -194,7 +245,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, bool bySpeed
             if (player.Life <= 0 || player.Lives < startLives || GameOverRequested) {
                 continue;
             }
-            const std::int64_t key = PlaceKey(player, bySpeed);
+            const TPlaceKey key = KeyOf(player, mode);
             const auto seen = bestLife.find(key);
             if (!player.Teleporting && seen != bestLife.end() && seen->second >= player.Life) {
                 continue;
@@ -208,6 +259,22 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, bool bySpeed
         }
     }
     return std::nullopt;
+}
+
+// The route's presses as simulate takes them.
+std::vector<std::string> RoutePresses(const TRoute& route) {
+    std::vector<std::string> presses;
+    for (size_t span = 0; span < route.Choices.size(); ++span) {
+        const TChoice& choice = kChoices[static_cast<size_t>(route.Choices[span])];
+        for (int f = 1; f <= kSpanFrames; ++f) {
+            const int frame = static_cast<int>(span) * kSpanFrames + f;
+            if (frame <= route.Frames && PressesOn(choice, f)) {
+                presses.push_back(std::string(kActions[kaShoot].Name) + "@" +
+                                  std::to_string(frame));
+            }
+        }
+    }
+    return presses;
 }
 
 // The route as simulate's holds: Run all along, each key over the frames its spans hold it,
@@ -263,11 +330,15 @@ void SolveCommand(const TCommandLine& line, const TLineSink& print) {
     }
     const TLevelSnapshot start = CaptureLevel();
     TSearchCount count;
-    // Places alone first: quick where the way needs no run-up; then places with their speeds.
+    // Places alone first: quick where the way needs no run-up; then places with their speeds;
+    // then shooting too, for a way an enemy bars.
     std::optional<TRoute> route =
-        Search(start, plan.DtMs, false, begin + budgetS * kCoarseShare, ends, count);
+        Search(start, plan.DtMs, {false, false}, begin + budgetS * kCoarseShare, ends, count);
     if (!route) {
-        route = Search(start, plan.DtMs, true, begin + budgetS, ends, count);
+        route = Search(start, plan.DtMs, {true, false}, begin + budgetS * kMoveShare, ends, count);
+    }
+    if (!route) {
+        route = Search(start, plan.DtMs, {true, true}, begin + budgetS, ends, count);
     }
     if (!route) {
         throw InspectError("not found within the budget (" + std::to_string(count.Spans) +
@@ -278,6 +349,7 @@ void SolveCommand(const TCommandLine& line, const TLineSink& print) {
            {"frames", route->Frames},
            {"dt", plan.DtMs},
            {"holds", RouteHolds(*route)},
+           {"presses", RoutePresses(*route)},
            {"spans", count.Spans}});
 }
 

@@ -8,10 +8,11 @@ namespace inspect {
 
 // solve NAME.lev [--budget SECONDS] [--dt MS]
 // Searches short spans of held keys (Run always held; Right, Left and Jump in six mixes), best
-// first toward the nearest end object, from snapshots of the level rather than replays. Prints
-// the route as the --hold options that simulate replays, its length in frames and how many
-// spans were tried; InspectError "not found within the budget" when the budget (60 seconds of
-// processor time by default) runs out or every reachable place has been tried.
+// first toward the nearest end object, from snapshots of the level rather than replays; when
+// that finds nothing, it searches again with three more mixes that also press Shoot. Prints the
+// route as the --hold and --press options that simulate replays, its length in frames and how
+// many spans were tried; InspectError "not found within the budget" when the budget (60 seconds
+// of processor time by default) runs out or every reachable place has been tried.
 void SolveCommand(const TCommandLine& line, const TLineSink& print);
 
 } // namespace inspect

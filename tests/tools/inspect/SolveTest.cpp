@@ -52,34 +52,95 @@ class SolveTest : public HeroLevelTest {
                                    "Prop1Name=Top", "Prop1Value=" + std::to_string(y)});
         Write("lev/" + name, lines);
     }
+
+    // walk.lev with the end object at (700, 460) at the far end of a corridor 50 pixels high
+    // (x 200 to 750), where a still enemy 40 pixels high that kills at a touch and takes two
+    // hits stands at x 400; a crate at the hero's feet gives a gun whose shots fly straight.
+    void WriteGuardedLevel(const std::string& name) const {
+        WriteLevelWithEnd(name, 700, 460);
+        WritePicture("bmp/guard.bmp", 20, 40, kHero);
+        WritePicture("bmp/shot.bmp", 4, 4, kHero);
+        WritePicture("bmp/crate.bmp", 20, 30, kHero);
+        Write("bnd/ceiling.bnd", {"0,0", "550,0", "550,30", "0,30"});
+        Write("enm/guard.enm",
+              {"StartLife=2", "Damage=5", "[Sguard.bmp]", "BottomRightX=20", "BottomRightY=40",
+               "PictureWidth=20", "PictureHeight=40", "FramesCount=1", "FrameWidth=20",
+               "FrameHeight=40", "[Mstill]", "Sprite=guard.bmp", "Speed=0", "Jump=0", "Direction=0",
+               "MMinLife=-1", "MMaxLife=-1"});
+        Write("mnt/gun.mnt",
+              {"Frequency=0,2", "Damage=1", "Delay=4", "UsesGravity=False", "VitInitX=300",
+               "VitInitY=0", "OnCollision=disappear", "[Projectile0]", "FileName=shot.bmp",
+               "Width=4", "Height=4", "ShootStyle0=DG", "ShootStyle1=GD"});
+        Write("elt/crate.elt",
+              {"BitmapFile=crate.bmp", "PictureWidth=20", "PictureHeight=30", "Type=bonus",
+               "LinkedWeapon=gun.mnt", "GivesWeapon=True", "MunitionsAmount=20",
+               "DisappearsAfterUse=True", "ActivationType=WalkOn"});
+        std::ifstream level(root.Path() + "data/lev/" + name, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(level, line);) {
+            lines.push_back(line.substr(0, line.find('\r')));
+        }
+        const auto place = [&lines](const std::string& style, const std::string& source, int x,
+                                    int y) {
+            lines.insert(lines.end(), {"[Object" + std::to_string(lines.size()) + "]",
+                                       "Style=" + style, "Name=" + source, "Source=" + source,
+                                       "Prop0Name=Left", "Prop0Value=" + std::to_string(x),
+                                       "Prop1Name=Top", "Prop1Value=" + std::to_string(y)});
+        };
+        place("Bound", "ceiling.bmp", 200, 420);
+        place("Perso", "guard.enm", 400, 460);
+        place("Object", "crate.elt", 100, 470);
+        Write("lev/" + name, lines);
+    }
+
+    // Solves the level and plays the route in simulate: the route and one state per frame.
+    std::pair<json, std::vector<json>> SolveAndReplay(const std::string& level) {
+        EXPECT_EQ(Run({"solve", level, "--budget", "30"}), 0) << err.str();
+        const json route = json::parse(out.str());
+        std::vector<std::string> args = {"--root",   root.Path(),
+                                         "simulate", level,
+                                         "--frames", std::to_string(route["frames"].get<int>())};
+        for (const char* kind : {"holds", "presses"}) {
+            for (const json& keys : route[kind]) {
+                args.insert(args.end(), {kind == std::string("holds") ? "--hold" : "--press",
+                                         keys.get<std::string>()});
+            }
+        }
+        std::ostringstream states;
+        EXPECT_EQ(inspect::RunInspect(args, root.Path(), states, err), 0) << err.str();
+        std::vector<json> lines;
+        std::istringstream text(states.str());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(json::parse(line));
+        }
+        return {route, lines};
+    }
 };
 
 // The route found is one simulate replays: the level ends on its last frame, not before.
 TEST_F(SolveTest, RouteReplaysToTheEndInSimulate) {
     WriteLevelWithEnd("end.lev", 400, 460);
-    ASSERT_EQ(Run({"solve", "end.lev", "--budget", "30"}), 0) << err.str();
-    const json route = json::parse(out.str());
+    const auto [route, lines] = SolveAndReplay("end.lev");
     const int frames = route["frames"];
     EXPECT_EQ(route["level"], "end.lev");
+    EXPECT_EQ(route["presses"], json::array()); // the way is open: no shot is needed
     EXPECT_GT(frames, 0);
-    std::vector<std::string> args = {"simulate", "end.lev", "--frames", std::to_string(frames)};
-    for (const json& hold : route["holds"]) {
-        args.insert(args.end(), {"--hold", hold.get<std::string>()});
-    }
-    std::vector<std::string> all = {"--root", root.Path()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::ostringstream states;
-    ASSERT_EQ(inspect::RunInspect(all, root.Path(), states, err), 0) << err.str();
-    std::vector<json> lines;
-    std::istringstream text(states.str());
-    for (std::string line; std::getline(text, line);) {
-        lines.push_back(json::parse(line));
-    }
     ASSERT_EQ(lines.size(), static_cast<size_t>(frames));
     EXPECT_TRUE(lines.back()["LevelEnded"].get<bool>());
     if (frames > 1) {
         EXPECT_FALSE(lines[lines.size() - 2]["LevelEnded"].get<bool>());
     }
+}
+
+// The enemy can be neither jumped over nor passed alive: the route shoots it down on the way,
+// and simulate, pressing Shoot where the route says, plays it to the end.
+TEST_F(SolveTest, ShootsAnEnemyThatBarsTheWay) {
+    WriteGuardedLevel("guarded.lev");
+    const auto [route, lines] = SolveAndReplay("guarded.lev");
+    EXPECT_NE(route["presses"], json::array());
+    ASSERT_EQ(lines.size(), route["frames"].get<size_t>());
+    EXPECT_TRUE(lines.back()["LevelEnded"].get<bool>());
+    EXPECT_LE(lines.back()["Ennemies"][0]["Life"].get<int>(), 0);
 }
 
 TEST_F(SolveTest, ErrorsNameTheirCause) {

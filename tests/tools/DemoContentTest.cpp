@@ -1,11 +1,14 @@
 // The demo content beside the programs: every level of every world loads with the game's own
 // readers, and every file that a content file names is there.
+#include "game/content/Enmi.h"
 #include "platform/Bitmap.h"
+#include "shared/content/CharacterFile.h"
 #include "shared/content/Mondes.h"
 #include "tools/inspect/Inspect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +201,37 @@ TEST(DemoContentTest, EveryFileNamedByTheContentIsThere) {
         }
     }
     EXPECT_GT(checked, 0) << "no content found under " << DataDir();
+}
+
+// An enemy shows one of its movements at every life it can have, from its starting life down to
+// 1, in each direction it walks at full life: without one it stands frozen and unseen.
+TEST(DemoContentTest, EveryEnemyHasAMovementForEachLifeItCanHave) {
+    const auto fits = [](const TCharacterMovement& movement, int life) {
+        return movement.MMaxLife == -1 || (movement.MMaxLife >= life &&
+                                           (movement.MMinLife == -1 || movement.MMinLife <= life));
+    };
+    for (const std::string& file : FilesOf("enm", ".enm")) {
+        SCOPED_TRACE(file);
+        const TCharacterRecord enemy = ReadCharacterFile(file, TCharacterKind::Enemy);
+        const int start = enemy.StartLife == -1 ? kArmouredLife : enemy.StartLife;
+        std::set<int> directions;
+        for (const TCharacterMovement& movement : enemy.Movements) {
+            if (fits(movement, start)) {
+                directions.insert(movement.Direction);
+            }
+        }
+        EXPECT_FALSE(directions.empty()) << "no movement at its starting life " << start;
+        for (int life = 1; life <= start; ++life) {
+            for (const int direction : directions) {
+                EXPECT_TRUE(std::ranges::any_of(enemy.Movements,
+                                                [&](const auto& movement) {
+                                                    return movement.Direction == direction &&
+                                                           fits(movement, life);
+                                                }))
+                    << "life " << life << ", direction " << direction;
+            }
+        }
+    }
 }
 
 TEST(DemoContentTest, EveryLevelOfEveryWorldLoadsWithTheGameReaders) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString BoxCaption = QStringLiteral("Editeur de munitions");
+const QString BoxCaption = QStringLiteral("Éditeur de munitions");
 const QString PictureTitle = QStringLiteral("Sélection d'un fichier image");
 const QString PictureFilter = QStringLiteral("Images BMP (*.bmp);;Tous les fichiers (*)");
 const QString SoundFilter =

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("WobbleWick - Editeur de mondes");
+const QString Caption = QStringLiteral("WobbleWick - Éditeur de mondes");
 const QString SaveQuestion = QStringLiteral("Voulez-vous enregistrer les données courantes ?");
 const QString OpenFilter = QStringLiteral("Fichiers monde (*.wrd);;Tous les fichiers (*.*)");
 

@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Editeur de mondes"));
+    QApplication::setApplicationName(QStringLiteral("Éditeur de mondes"));
     editors::InstallFrenchQtTexts(application);
 
     editors::QtDialogs dialogs;

@@ -30,7 +30,7 @@ namespace castsmith {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Editeur de joueur et d'ennemis");
+const QString kTitle = QStringLiteral("Éditeur de joueur et d'ennemis");
 constexpr int kTirSize = 300; // the shot page shows a frame enlarged to about this size
 constexpr int kMaxZoom = 4;
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Editeur d'éléments");
+const QString Caption = QStringLiteral("Éditeur d'éléments");
 const QString SaveQuestion = QStringLiteral("Voulez-vous enregistrer les données courantes ?");
 const QString ElementFilter =
     QStringLiteral("Fichier de description d'élément (*.elt);;Tous fichiers (*.*)");

@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Editeur d'éléments"));
+    QApplication::setApplicationName(QStringLiteral("Éditeur d'éléments"));
     editors::InstallFrenchQtTexts(application);
 
     editors::QtDialogs dialogs;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The catalogue list of the "Eléments" group: its lines can be dragged into the level view, and
+// The catalogue list of the "Éléments" group: its lines can be dragged into the level view, and
 // a name too long for the list is cut in its middle (the whole line is its tooltip).
 
 #include <QListWidget>

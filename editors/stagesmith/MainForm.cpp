@@ -42,7 +42,7 @@ namespace stagesmith {
 namespace {
 
 const QString LevelFilter = QStringLiteral("Fichiers de niveau (*.lev)");
-const QString MessageTitle = QStringLiteral("Editeur de niveaux");
+const QString MessageTitle = QStringLiteral("Éditeur de niveaux");
 const int MarkerSize = 9;
 const int GridStep = 50;
 const int MinimapHeight = 60;
@@ -228,7 +228,7 @@ void TMainForm::BuildControls() {
             [this](QListWidgetItem* item) { ChooseProperty(lstProperties->row(item)); });
     connect(btnValue, &QPushButton::clicked, this, [this] { StoreValue(); });
 
-    grpElements = new QGroupBox(QStringLiteral("Eléments"), client);
+    grpElements = new QGroupBox(QStringLiteral("Éléments"), client);
     grpElements->setGeometry(824, 0, 185, 713);
     lstCatalogue = new TCatalogueList(grpElements);
     lstCatalogue->setGeometry(8, 24, 169, 369);

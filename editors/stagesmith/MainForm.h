@@ -49,7 +49,7 @@ class TMainForm : public editors::DocumentWindow {
     // Shows the selection as it stands: properties, markers, drawing.
     void ShowSelection();
     void Redraw();
-    // The catalogue line chosen in the "Eléments" list.
+    // The catalogue line chosen in the "Éléments" list.
     void ChooseCatalogueLine(int row);
     // A click on a property line, then the value field's button.
     void ChooseProperty(int row);

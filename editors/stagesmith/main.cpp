@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Editeur de niveaux"));
+    QApplication::setApplicationName(QStringLiteral("Éditeur de niveaux"));
     editors::InstallFrenchQtTexts(application);
     editors::QtDialogs dialogs;
     stagesmith::TMainForm form(editors::ProgramDir(), dialogs);

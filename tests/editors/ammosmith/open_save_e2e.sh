@@ -17,7 +17,7 @@ session_start ammosmith
 session_own_folder mnt
 session_read_content munition mnt "$MUNITION"
 
-TITLE="Editeur de munitions"
+TITLE="diteur de munitions"
 session_run "$TITLE"
 session_shot "$WORK/empty.png"
 session_kill

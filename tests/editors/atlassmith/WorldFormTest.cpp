@@ -52,7 +52,7 @@ class WorldFormTest : public testing::Test {
 };
 
 TEST_F(WorldFormTest, StartsWithNoWorldAndEveryFieldDisabled) {
-    EXPECT_EQ(Form.windowTitle(), "WobbleWick - Editeur de mondes");
+    EXPECT_EQ(Form.windowTitle(), "WobbleWick - Éditeur de mondes");
     EXPECT_EQ(Form.size(), QSize(914, 391));
     for (QWidget* control : std::initializer_list<QWidget*>{
              Form.edtWorldName, Form.memWorldDescription, Form.lstLevels, Form.edtLevelName,

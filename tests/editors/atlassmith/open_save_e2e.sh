@@ -15,11 +15,11 @@ session_own_folder wrd
 session_read_content world wrd "$WORLD"
 
 # The window without a world, then with the demo world: its fields and level list fill it.
-session_run "Editeur de mondes"
+session_run "diteur de mondes"
 session_shot "$WORK/empty.png"
 session_keys ctrl+q
 session_wait_exit
-session_run "Editeur de mondes" "data/wrd/$WORLD"
+session_run "diteur de mondes" "data/wrd/$WORLD"
 session_shot "$WORK/world.png"
 FILLED=$(compare -metric AE "$WORK/empty.png" "$WORK/world.png" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true)
 [ "$FILLED" -gt 2000 ] || fail "the world is not shown ($FILLED pixels differ from the empty window)"

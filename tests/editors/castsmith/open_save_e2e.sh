@@ -14,7 +14,7 @@ session_start castsmith
 session_own_folder enm
 session_read_content character enm "$ENEMY"
 
-session_run "Editeur de joueur et d'ennemis" "data/enm/$ENEMY"
+session_run "diteur de joueur et d'ennemis" "data/enm/$ENEMY"
 session_shot "$WORK/appearance.png"
 [ -n "${WOBBLE_E2E_SHOTS:-}" ] && cp "$WORK/appearance.png" "$WOBBLE_E2E_SHOTS/castsmith.png"
 COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)

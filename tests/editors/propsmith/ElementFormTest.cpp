@@ -78,7 +78,7 @@ class ElementFormTest : public testing::Test {
 };
 
 TEST_F(ElementFormTest, StartsWithTheDefaults) {
-    EXPECT_EQ(Form.windowTitle(), "Sans titre[*] — Editeur d'éléments");
+    EXPECT_EQ(Form.windowTitle(), "Sans titre[*] — Éditeur d'éléments");
     EXPECT_EQ(Form.size(), QSize(499, 512));
     ASSERT_EQ(Form.pgcPages->count(), 2);
     EXPECT_EQ(Form.pgcPages->tabText(0), "Apparence");

@@ -14,7 +14,7 @@ session_start propsmith
 session_own_folder elt
 session_read_content element elt "$ELEMENT"
 
-session_run "Editeur d'éléments" "data/elt/$ELEMENT"
+session_run "diteur d'éléments" "data/elt/$ELEMENT"
 session_shot "$WORK/appearance.png"
 COLOURS=$(convert "$WORK/appearance.png" -format '%k' info:)
 [ "$COLOURS" -gt 64 ] || fail "the picture is not shown ($COLOURS colours)"

@@ -257,7 +257,7 @@ TEST(StagesmithWindow, QuitAsksOnlyWithUnsavedChanges) {
     w.dialogs.answers = {editors::Answer::Cancel, editors::Answer::Yes, editors::Answer::No};
     EXPECT_FALSE(w.form.close());
     ASSERT_EQ(w.dialogs.shown.size(), 1u);
-    EXPECT_EQ(w.dialogs.shown[0].title, "Editeur de niveaux");
+    EXPECT_EQ(w.dialogs.shown[0].title, "Éditeur de niveaux");
     EXPECT_EQ(w.dialogs.shown[0].text,
               "Voulez-vous enregistrer les modifications de « Sans titre » ?");
     // Yes on a level never saved asks for a name; cancelling that keeps the window open.
@@ -276,7 +276,7 @@ TEST(StagesmithWindow, SaveAsNamesTheLevelAndAFailedSaveKeepsTheName) {
     EXPECT_FALSE(w.form.SaveAs());
     EXPECT_EQ(w.Env().FileName, w.fixture.Path("data/lev/neuf.lev"));
     EXPECT_EQ(w.dialogs.Messages().size(), 1);
-    EXPECT_EQ(w.form.windowTitle(), "neuf.lev[*] — Editeur de niveaux");
+    EXPECT_EQ(w.form.windowTitle(), "neuf.lev[*] — Éditeur de niveaux");
 }
 
 TEST(StagesmithWindow, ALevelMadeWithTheCommandsIsReadByTheGame) {

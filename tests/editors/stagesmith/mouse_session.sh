@@ -18,7 +18,7 @@ session_own_folder lev
 session_read_content level lev "$LEVEL"
 BOUNDS_BEFORE=$(grep -o '"Name"' "$WORK/before.json" | wc -l)
 
-session_run "Editeur d" "data/lev/$LEVEL"
+session_run "diteur d" "data/lev/$LEVEL"
 xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "${SIZE%x*}" "${SIZE#*x}"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"

@@ -16,7 +16,7 @@ session_start stagesmith
 session_own_folder lev
 session_read_content level lev "$LEVEL"
 
-session_run "Editeur d" "data/lev/$LEVEL"
+session_run "diteur d" "data/lev/$LEVEL"
 session_shot "$WORK/opened.png"
 [ -n "${WOBBLE_E2E_SHOTS:-}" ] && cp "$WORK/opened.png" "$WOBBLE_E2E_SHOTS/stagesmith_opened.png"
 # A square well inside the level view, below the buttons and left of the lists.

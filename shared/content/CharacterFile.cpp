@@ -1,24 +1,10 @@
 #include "shared/content/CharacterFile.h"
 
+#include "shared/content/ContentKeys.h"
+
 #include <utility>
 
 namespace {
-
-template <typename Record> struct TIntKey {
-    const char* Name;
-    std::int32_t Record::*Field;
-    TContentRange Range;
-};
-
-template <typename Record> struct TFlagKey {
-    const char* Name;
-    bool Record::*Field;
-};
-
-template <typename Record> struct TTextKey {
-    const char* Name;
-    std::string Record::*Field;
-};
 
 // Every key once, in the order the writer puts them.
 constexpr TIntKey<TCharacterSprite> kSpriteInts[] = {

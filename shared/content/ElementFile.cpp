@@ -2,16 +2,6 @@
 
 namespace {
 
-struct TFlagKey {
-    const char* Name;
-    bool TElementRecord::*Field;
-};
-
-struct TTextKey {
-    const char* Name;
-    std::string TElementRecord::*Field;
-};
-
 // Every key once, in the order the writer puts them.
 constexpr TElementIntKey kIntKeys[] = {
     {"PictureWidth", &TElementRecord::PictureWidth, kSizeRange},
@@ -30,7 +20,7 @@ constexpr TElementIntKey kIntKeys[] = {
     {"MunitionsAmount", &TElementRecord::MunitionsAmount, kAmountRange},
 };
 
-constexpr TFlagKey kFlagKeys[] = {
+constexpr TFlagKey<TElementRecord> kFlagKeys[] = {
     {"UsesTransparency", &TElementRecord::UsesTransparency},
     {"Animated", &TElementRecord::Animated},
     {"DisappearsAfterUse", &TElementRecord::DisappearsAfterUse},
@@ -45,7 +35,7 @@ constexpr TFlagKey kFlagKeys[] = {
     {"GivesMunitions", &TElementRecord::GivesMunitions},
 };
 
-constexpr TTextKey kTextKeys[] = {
+constexpr TTextKey<TElementRecord> kTextKeys[] = {
     {"BitmapFile", &TElementRecord::BitmapFile},
     {"OriginalFileName", &TElementRecord::OriginalFileName},
     {"Type", &TElementRecord::Type},
@@ -69,13 +59,13 @@ void ReadElementLine(TElementRecord& element, const std::string& line, const std
             return;
         }
     }
-    for (const TFlagKey& key : kFlagKeys) {
+    for (const auto& key : kFlagKeys) {
         if (has(key.Name)) {
             element.*key.Field = value == "True";
             return;
         }
     }
-    for (const TTextKey& key : kTextKeys) {
+    for (const auto& key : kTextKeys) {
         if (has(key.Name)) {
             element.*key.Field = value;
             return;

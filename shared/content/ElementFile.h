@@ -6,6 +6,7 @@
 // original path, the kind, two ticks) ride along so that a file read and written again loses
 // nothing that either program understands.
 
+#include "shared/content/ContentKeys.h"
 #include "shared/content/ContentText.h"
 
 #include <cstdint>
@@ -58,11 +59,7 @@ struct TElementRecord {
 };
 
 // The number keys, each with its field and the range the reader accepts.
-struct TElementIntKey {
-    const char* Name;
-    std::int32_t TElementRecord::*Field;
-    TContentRange Range;
-};
+using TElementIntKey = TIntKey<TElementRecord>;
 std::span<const TElementIntKey> ElementIntKeys();
 
 // The record that the lines describe. A line holds a key when it begins exactly with "KEY=";

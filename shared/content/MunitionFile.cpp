@@ -1,16 +1,11 @@
 #include "shared/content/MunitionFile.h"
 
 #include "shared/content/ContentError.h"
+#include "shared/content/ContentKeys.h"
 
 #include <charconv>
 
 namespace {
-
-template <typename Record> struct TIntKey {
-    const char* Name;
-    std::int32_t Record::*Field;
-    TContentRange Range;
-};
 
 // The munition's number keys, in the order the writer puts them.
 constexpr TIntKey<TMunitionRecord> kMunitionInts[] = {

@@ -209,9 +209,9 @@ void PlacePlayer() {
     source->Movements.push_back(MakeMovement(sprite, 0, 0, true));
     source->Life = 10;
     source->MaxLife = 10;
-    TGameEnv& env = *GameEnv;
-    env.Player1 = std::make_unique<TPlayer>();
-    TPlayer& player = *env.Player1;
+    TPlayfield& field = *Playfield;
+    field.Player1 = std::make_unique<TPlayer>();
+    TPlayer& player = *field.Player1;
     player.Source = source;
     player.Life = 10;
     player.X = 400;
@@ -220,7 +220,7 @@ void PlacePlayer() {
     player.RespawnY = kFloorTop - 48;
     FirstMovement(player);
     RestartAnimation(player.Movement->Sprite);
-    env.LocalPlayer = &player;
+    field.LocalPlayer = &player;
 }
 
 TMunition* MakeMunition(TOnCollision onCollision) {
@@ -242,7 +242,7 @@ TMunition* MakeMunition(TOnCollision onCollision) {
 }
 
 void PlaceEnemies(const TLevelRecipe& recipe, int levelWidth) {
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     auto source = std::make_unique<TSrcEnnemy>();
     source->Sprites.push_back(MakeSprite("walker.bmp", 32, 32, 2, {200, 30, 30}));
     TSprite* sprite = source->Sprites.back().get();
@@ -269,10 +269,10 @@ void PlaceEnemies(const TLevelRecipe& recipe, int levelWidth) {
         enemy->HomeY = static_cast<int>(enemy->Y);
         enemy->Range = 100;
         enemy->Life = enemy->Source->StartLife;
-        env.Ennemies.push_back(std::move(enemy));
+        field.Ennemies.push_back(std::move(enemy));
     }
-    env.SrcEnnemies.push_back(std::move(source));
-    env.SrcEnnemies.push_back(std::move(armed));
+    field.SrcEnnemies.push_back(std::move(source));
+    field.SrcEnnemies.push_back(std::move(armed));
 }
 
 // Shots bouncing around the level without losing speed; the ones that hit an enemy are
@@ -282,7 +282,7 @@ void TopUpBalls(TMunition* bouncer, int count) {
     for (int i = static_cast<int>(balls.List.size()); i < count; ++i) {
         auto ball = std::make_unique<TBalle>();
         ball->Munition = bouncer;
-        ball->X = static_cast<float>(100 + (i * 331) % (GameEnv->LevelWidth - 200));
+        ball->X = static_cast<float>(100 + (i * 331) % (Playfield->LevelWidth - 200));
         ball->Y = static_cast<float>(80 + (i * 37) % 300);
         ball->SpeedX = i % 2 == 0 ? 300.0f : -300.0f;
         ball->SpeedY = i % 3 == 0 ? 200.0f : -200.0f;
@@ -296,22 +296,22 @@ void TopUpBalls(TMunition* bouncer, int count) {
 
 TMunition* BuildLevel(const TLevelRecipe& recipe) {
     ClearLevel();
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     const int levelWidth = kScreenWidth * recipe.Screens;
-    env.LevelWidth = levelWidth;
-    env.LevelHeight = kLevelHeight;
-    env.Background = std::make_unique<TBackGround>();
-    env.Background->Picture = Game().Picture("sky.bmp", 1000, kLevelHeight, {90, 160, 230});
-    env.Background->Width = 1000;
-    env.Background->Height = kLevelHeight;
-    env.Balls = std::make_unique<TBalls>();
+    field.LevelWidth = levelWidth;
+    field.LevelHeight = kLevelHeight;
+    field.Background = std::make_unique<TBackGround>();
+    field.Background->Picture = Game().Picture("sky.bmp", 1000, kLevelHeight, {90, 160, 230});
+    field.Background->Width = 1000;
+    field.Background->Height = kLevelHeight;
+    field.Balls = std::make_unique<TBalls>();
     PlaceBounds(recipe, levelWidth);
     PlaceObjects(recipe, levelWidth);
     PlacePlayer();
     PlaceEnemies(recipe, levelWidth);
     TMunition* bouncer = MakeMunition(ocRebound);
     TopUpBalls(bouncer, recipe.Balls);
-    LastFrameTime = Now();
+    Playfield->LastFrameTime = Now();
     return bouncer;
 }
 
@@ -325,15 +325,15 @@ double RunFrames(benchmark::State& state, const TLevelRecipe& recipe) {
         bool done = true;
         OnGameIdle(done);
         cpuMs += ThreadCpuMs() - start;
-        if (static_cast<int>(GameEnv->Balls->List.size()) < recipe.Balls) {
+        if (static_cast<int>(Playfield->Balls->List.size()) < recipe.Balls) {
             state.PauseTiming();
             TopUpBalls(bouncer, recipe.Balls);
             state.ResumeTiming();
         }
     }
     state.counters["bounds"] = static_cast<double>(PlacedBounds.size());
-    state.counters["enemies"] = static_cast<double>(GameEnv->Ennemies.size());
-    state.counters["balls"] = static_cast<double>(GameEnv->Balls->List.size());
+    state.counters["enemies"] = static_cast<double>(Playfield->Ennemies.size());
+    state.counters["balls"] = static_cast<double>(Playfield->Balls->List.size());
     ClearLevel();
     return cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
@@ -390,7 +390,7 @@ void BM_ShotsAmongEnemies(benchmark::State& state) {
         state.PauseTiming();
         TopUpBalls(bouncer, shots);
         platform::AdvanceClock(kFrameMs);
-        FrameSeconds = kFrameMs / 1000.0f;
+        Playfield->FrameSeconds = kFrameMs / 1000.0f;
         BeginShapeIndex();
         state.ResumeTiming();
         const double start = ThreadCpuMs();

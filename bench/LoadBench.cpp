@@ -85,12 +85,14 @@ int main(int argc, char** argv) {
         [](const std::string&, const std::string&, platform::MessageIcon) {});
     AppDir = std::string(WOBBLE_BIN_DIR) + "/";
     GameEnv = std::make_unique<TGameEnv>();
+    Playfield = std::make_unique<TPlayfield>();
     if (InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight) != 0) {
         return 1;
     }
     PreparePlay();
     benchmark::RunSpecifiedBenchmarks();
     ClearLevel();
+    Playfield.reset();
     GameEnv.reset();
     UnloadDirectDraw();
     ReleaseDirectDraw();

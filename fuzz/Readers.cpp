@@ -182,14 +182,14 @@ void FeedMessages(const std::string& bytes) {
     if (!ConnectAsClient(server)) {
         throw std::runtime_error("no loopback connection for the message reader");
     }
-    TGameEnv& env = *GameEnv;
-    env.Player1 = std::make_unique<TPlayer>();
-    env.Player2 = std::make_unique<TPlayer>();
-    env.Player2->Number = 2;
-    env.LocalPlayer = env.Player2.get();
-    env.NetworkGame = true;
+    TPlayfield& field = *Playfield;
+    field.Player1 = std::make_unique<TPlayer>();
+    field.Player2 = std::make_unique<TPlayer>();
+    field.Player2->Number = 2;
+    field.LocalPlayer = field.Player2.get();
+    field.NetworkGame = true;
     for (int i = 0; i < 2; ++i) {
-        env.Ennemies.push_back(std::make_unique<TEnnemy>());
+        field.Ennemies.push_back(std::make_unique<TEnnemy>());
     }
     for (int layer = 1; layer <= 4; ++layer) {
         NewObject(layer);
@@ -200,8 +200,8 @@ void FeedMessages(const std::string& bytes) {
         const size_t end = bytes.find(terminator, start);
         HandleMessage(
             bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        const TPlayer* local = env.LocalPlayer;
-        if (local != nullptr && local != env.Player1.get() && local != env.Player2.get()) {
+        const TPlayer* local = field.LocalPlayer;
+        if (local != nullptr && local != field.Player1.get() && local != field.Player2.get()) {
             std::abort(); // the local player was freed under the game
         }
         if (end == std::string::npos) {
@@ -210,7 +210,7 @@ void FeedMessages(const std::string& bytes) {
         start = end + terminator.size();
     }
     ClearLevel();
-    env.LocalPlayer = nullptr;
+    field.LocalPlayer = nullptr;
     ClearFatalError();
     RemoveNetwork();
     InstallNetwork();

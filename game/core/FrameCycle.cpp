@@ -33,18 +33,18 @@ bool windowAway = false; // the last idle pass found the window inactive
 // The other player of a network game: as the network layer predicts it, or on at the speed its
 // machine last sent.
 void MoveOtherPlayer() {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     if (NetworkHooks.MoveOtherPlayer) {
         NetworkHooks.MoveOtherPlayer();
         return;
     }
-    if (env.LocalPlayer == nullptr) {
+    if (field.LocalPlayer == nullptr) {
         return;
     }
-    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
-        if (player != nullptr && player->Number != env.LocalPlayer->Number) {
-            player->X += player->SpeedX * FrameSeconds;
-            player->Y += player->SpeedY * FrameSeconds;
+    for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
+        if (player != nullptr && player->Number != field.LocalPlayer->Number) {
+            player->X += player->SpeedX * Playfield->FrameSeconds;
+            player->Y += player->SpeedY * Playfield->FrameSeconds;
         }
     }
 }
@@ -52,8 +52,8 @@ void MoveOtherPlayer() {
 } // namespace
 
 void UpdateCamera() {
-    TGameEnv& env = *GameEnv;
-    const TPlayer* player = env.LocalPlayer;
+    TPlayfield& field = *Playfield;
+    const TPlayer* player = field.LocalPlayer;
     if (player == nullptr) {
         return;
     }
@@ -63,40 +63,40 @@ void UpdateCamera() {
         sw = player->Movement->Sprite->FrameWidth;
         sh = player->Movement->Sprite->FrameHeight;
     }
-    env.ScrollX = static_cast<int>(player->X) - (kScreenWidth - sw) / 2;
-    if (env.ScrollX < 0) {
-        env.ScrollX = 0;
+    field.ScrollX = static_cast<int>(player->X) - (kScreenWidth - sw) / 2;
+    if (field.ScrollX < 0) {
+        field.ScrollX = 0;
     }
-    if (env.LevelWidth - kScreenWidth < env.ScrollX) {
-        env.ScrollX = env.LevelWidth - kScreenWidth;
+    if (field.LevelWidth - kScreenWidth < field.ScrollX) {
+        field.ScrollX = field.LevelWidth - kScreenWidth;
     }
-    env.ScrollY = static_cast<int>(player->Y) - (kScreenHeight - sh) / 2;
-    if (env.ScrollY < 0) {
-        env.ScrollY = 0;
+    field.ScrollY = static_cast<int>(player->Y) - (kScreenHeight - sh) / 2;
+    if (field.ScrollY < 0) {
+        field.ScrollY = 0;
     }
-    if (env.LevelHeight - kScreenHeight < env.ScrollY) {
-        env.ScrollY = env.LevelHeight - kScreenHeight;
+    if (field.LevelHeight - kScreenHeight < field.ScrollY) {
+        field.ScrollY = field.LevelHeight - kScreenHeight;
     }
 }
 
 void StepGame(float seconds) {
     BeginShapeIndex();
-    FrameSeconds = seconds;
-    if (GameEnv->LocalPlayer != nullptr) {
-        MovePlayer(*GameEnv->LocalPlayer);
-        FallBelowLevel(*GameEnv->LocalPlayer);
+    Playfield->FrameSeconds = seconds;
+    if (Playfield->LocalPlayer != nullptr) {
+        MovePlayer(*Playfield->LocalPlayer);
+        FallBelowLevel(*Playfield->LocalPlayer);
     }
     UpdateCamera();
-    if (GameEnv->NetworkGame) {
+    if (Playfield->NetworkGame) {
         MoveOtherPlayer();
     }
-    for (auto& enemy : GameEnv->Ennemies) {
+    for (auto& enemy : Playfield->Ennemies) {
         UpdateEnemy(*enemy);
     }
     UpdateProjectiles();
     MoveFlyingIcons();
-    if (GameEnv->LocalPlayer != nullptr) {
-        ApplyElementEffects(*GameEnv->LocalPlayer);
+    if (Playfield->LocalPlayer != nullptr) {
+        ApplyElementEffects(*Playfield->LocalPlayer);
     }
     HandleLostLife();
     EndShapeIndex();
@@ -104,8 +104,9 @@ void StepGame(float seconds) {
 
 void StepSinceLastFrame() {
     const TDateTime now = Now();
-    const double elapsedMs = static_cast<double>(std::abs(MillisecondsBetween(LastFrameTime, now)));
-    LastFrameTime = now;
+    const double elapsedMs =
+        static_cast<double>(std::abs(MillisecondsBetween(Playfield->LastFrameTime, now)));
+    Playfield->LastFrameTime = now;
     // A late frame runs as several equal steps, none longer than the longest step the rules
     // take, so that no frame moves anything further than one such step can.
     const auto steps =
@@ -132,15 +133,15 @@ void GameFrame() {
         DrawCursor(*cursor);
     }
     FlipScreen();
-    if (GameEnv->NetworkGame && networkStep) {
+    if (Playfield->NetworkGame && networkStep) {
         networkStep();
     }
-    if (GameOverRequested && frameScreens.ShowGameOver) {
-        GameOverRequested = false;
+    if (Playfield->GameOverRequested && frameScreens.ShowGameOver) {
+        Playfield->GameOverRequested = false;
         frameScreens.ShowGameOver();
-    } else if (GameEnv->NetworkGame && PauseRequested && frameScreens.ShowPause) {
+    } else if (Playfield->NetworkGame && Playfield->PauseRequested && frameScreens.ShowPause) {
         frameScreens.ShowPause();
-    } else if (GameEnv->NetworkGame && PeerAborted && frameScreens.ShowAborted) {
+    } else if (Playfield->NetworkGame && Playfield->PeerAborted && frameScreens.ShowAborted) {
         frameScreens.ShowAborted();
     }
 }
@@ -163,7 +164,7 @@ void OnGameIdle(bool& done) {
     if (windowAway) {
         // The time spent away from the window is no time of play.
         windowAway = false;
-        LastFrameTime = Now();
+        Playfield->LastFrameTime = Now();
     }
     if (GameEnv->FrameDisplay) {
         CountFrame(*GameEnv->FrameDisplay);

@@ -28,8 +28,9 @@ void DrawScore(const TPlayer& player, int w) {
 // the connection in the top-left corner.
 void DrawPeerInfo(int w) {
     const TGameEnv& env = *GameEnv;
-    for (const TPlayer* other : {env.Player1.get(), env.Player2.get()}) {
-        if (other != nullptr && other != env.LocalPlayer) {
+    const TPlayfield& field = *Playfield;
+    for (const TPlayer* other : {field.Player1.get(), field.Player2.get()}) {
+        if (other != nullptr && other != field.LocalPlayer) {
             const std::string text = other->Name + " : " + std::to_string(other->Score);
             const int tw = MeasureText(env.MainTextFont, w / 2, text).Width;
             WriteText(env.MainTextFont, w - tw - 20, 60, w / 2, text);
@@ -84,12 +85,13 @@ void DrawExtraLives(const TPlayer& player, int w, int h) {
 
 void DrawMessage(int w) {
     const TGameEnv& env = *GameEnv;
-    if (env.MessageText.empty() ||
-        MillisecondsBetween(env.MessageStart, Now()) >= env.MessageDuration) {
+    const TPlayfield& field = *Playfield;
+    if (field.MessageText.empty() ||
+        MillisecondsBetween(field.MessageStart, Now()) >= field.MessageDuration) {
         return;
     }
-    const int width = MeasureText(env.MainTextFont, w, env.MessageText).Width;
-    WriteText(env.MainTextFont, (w - width) / 2, 100, w, env.MessageText);
+    const int width = MeasureText(env.MainTextFont, w, field.MessageText).Width;
+    WriteText(env.MainTextFont, (w - width) / 2, 100, w, field.MessageText);
 }
 
 // The life of the guardian in view, as a bar across the top of the screen: its frame, the life
@@ -113,7 +115,7 @@ void DrawGuardianLife(int w) {
 }
 
 void DrawFlyingIcons() {
-    for (const TFlyingIcon& icon : FlyingIcons) {
+    for (const TFlyingIcon& icon : Playfield->FlyingIcons) {
         BlitSurface(icon.Picture, icon.X, icon.Y, icon.SrcX, icon.SrcY, icon.Width, icon.Height,
                     icon.Transparent);
     }
@@ -124,12 +126,12 @@ void DrawFlyingIcons() {
 void DrawHud() {
     const int w = GameEnv->ScreenWidth;
     const int h = GameEnv->ScreenHeight;
-    if (const TPlayer* player = GameEnv->LocalPlayer) {
+    if (const TPlayer* player = Playfield->LocalPlayer) {
         DrawScore(*player, w);
         DrawLifeGauge(*player, w, h);
         DrawWeapon(*player, w, h);
         DrawExtraLives(*player, w, h);
-        if (GameEnv->NetworkGame) {
+        if (Playfield->NetworkGame) {
             DrawPeerInfo(w);
         }
     }

@@ -67,9 +67,9 @@ TSprite* SkidSprite(const TPlayer& p) {
 }
 
 void DrawBeamOf(const TPlayer& p) {
-    const TGameEnv& env = *GameEnv;
-    if (env.Teleporter) {
-        DrawBeam(*env.Teleporter, TPoint{p.BeamX - env.ScrollX, p.BeamY - env.ScrollY},
+    const TPlayfield& field = *Playfield;
+    if (field.Teleporter) {
+        DrawBeam(*field.Teleporter, TPoint{p.BeamX - field.ScrollX, p.BeamY - field.ScrollY},
                  static_cast<int>(p.BeamWidth));
     }
 }
@@ -129,7 +129,7 @@ TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& w
 }
 
 void DrawBackground() {
-    const TBackGround* background = GameEnv->Background.get();
+    const TBackGround* background = Playfield->Background.get();
     if (background == nullptr) {
         return;
     }
@@ -142,7 +142,7 @@ void DrawBackground() {
 }
 
 void DrawLayer(int n) {
-    for (auto& object : Layers[static_cast<size_t>(n - 1)]) {
+    for (auto& object : Playfield->Layers[static_cast<size_t>(n - 1)]) {
         DrawPlacedObject(*object);
     }
 }
@@ -157,26 +157,26 @@ void DrawBall(const TBalle& b) {
     if (picture == nullptr) {
         return;
     }
-    BlitSurface(picture->Surface, static_cast<int>(b.X) - GameEnv->ScrollX,
-                static_cast<int>(b.Y) - GameEnv->ScrollY, 0, 0, picture->Width, picture->Height,
+    BlitSurface(picture->Surface, static_cast<int>(b.X) - Playfield->ScrollX,
+                static_cast<int>(b.Y) - Playfield->ScrollY, 0, 0, picture->Width, picture->Height,
                 picture->UsesTransparency);
 }
 
 } // namespace
 
 TFrameSource BackgroundOffset() {
-    const TGameEnv& env = *GameEnv;
-    const int bw = env.Background->Width;
-    const int bh = env.Background->Height;
-    const int lw = env.LevelWidth;
-    const int lh = env.LevelHeight;
+    const TPlayfield& field = *Playfield;
+    const int bw = field.Background->Width;
+    const int bh = field.Background->Height;
+    const int lw = field.LevelWidth;
+    const int lh = field.LevelHeight;
     TFrameSource offset;
     if (lw - bw > 0) {
-        offset.X = static_cast<int>(static_cast<std::int64_t>(bw - kScreenWidth) * env.ScrollX /
+        offset.X = static_cast<int>(static_cast<std::int64_t>(bw - kScreenWidth) * field.ScrollX /
                                     (lw - bw));
     }
     if (lh - bh > 0) {
-        offset.Y = static_cast<int>(static_cast<std::int64_t>(bh - kScreenHeight) * env.ScrollY /
+        offset.Y = static_cast<int>(static_cast<std::int64_t>(bh - kScreenHeight) * field.ScrollY /
                                     (lh - bh));
     }
     // Kept inside the picture, so the copied rectangle never leaves it near the level's end.
@@ -200,8 +200,8 @@ void DrawPlacedObject(TWobObject& object) {
     if (e.ClosedWhileGuarded && GuardiansStand()) {
         return;
     }
-    const int dx = object.X - GameEnv->ScrollX;
-    const int dy = object.Y - GameEnv->ScrollY;
+    const int dx = object.X - Playfield->ScrollX;
+    const int dy = object.Y - Playfield->ScrollY;
     int width = 0;
     int height = 0;
     const TFrameSource src = CurrentFrameSource(object, e, width, height);
@@ -254,10 +254,10 @@ void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
 }
 
 void DrawPlayer(TPlayer& p) {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     TSprite* sprite = PlayerSprite(p);
-    const int x = static_cast<int>(p.X) - env.ScrollX;
-    const int y = static_cast<int>(p.Y) - env.ScrollY;
+    const int x = static_cast<int>(p.X) - field.ScrollX;
+    const int y = static_cast<int>(p.Y) - field.ScrollY;
     if (p.Teleporting) {
         DrawTeleporting(p, sprite, LookOf(p, sprite), x, y);
         return;
@@ -270,7 +270,7 @@ void DrawPlayer(TPlayer& p) {
             visible = (ms * kBlinksPerSecond * 2 / 1000) % 2 == 1;
         }
     }
-    if (&p == env.LocalPlayer && p.Movement != nullptr) {
+    if (&p == field.LocalPlayer && p.Movement != nullptr) {
         if (TSprite* skid = SkidSprite(p); skid != nullptr) {
             sprite = skid;
         }
@@ -282,13 +282,14 @@ void DrawPlayer(TPlayer& p) {
 
 void DrawPlayerName(const TPlayer& p) {
     const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     const TWobFont* font = env.MainTextFont;
     const TSprite* sprite = PlayerSprite(p);
     if (font == nullptr) {
         return;
     }
-    const int left = static_cast<int>(p.X) - env.ScrollX;
-    const int top = static_cast<int>(p.Y) - env.ScrollY;
+    const int left = static_cast<int>(p.X) - field.ScrollX;
+    const int top = static_cast<int>(p.Y) - field.ScrollY;
     const int width = sprite != nullptr ? sprite->FrameWidth : 0;
     const int height = sprite != nullptr ? sprite->FrameHeight : 0;
     if (left + width <= 0 || left >= kScreenWidth || top + height <= 0 || top >= kScreenHeight) {
@@ -303,8 +304,8 @@ void DrawPlayerName(const TPlayer& p) {
 }
 
 void DrawPlayerNames() {
-    const TGameEnv& env = *GameEnv;
-    for (const TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+    const TPlayfield& field = *Playfield;
+    for (const TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
         if (player != nullptr) {
             DrawPlayerName(*player);
         }
@@ -312,15 +313,15 @@ void DrawPlayerNames() {
 }
 
 void DrawPlayers() {
-    const TGameEnv& env = *GameEnv;
-    if (env.NetworkGame) {
-        for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+    const TPlayfield& field = *Playfield;
+    if (field.NetworkGame) {
+        for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
             if (player != nullptr) {
                 DrawPlayer(*player);
             }
         }
-    } else if (env.LocalPlayer != nullptr) {
-        DrawPlayer(*env.LocalPlayer);
+    } else if (field.LocalPlayer != nullptr) {
+        DrawPlayer(*field.LocalPlayer);
     }
 }
 
@@ -335,15 +336,15 @@ void DrawEnemy(TEnnemy& enemy) {
     if (enemy.Movement == nullptr || enemy.Movement->Sprite == nullptr) {
         return;
     }
-    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - GameEnv->ScrollX,
-               static_cast<int>(enemy.Y) - GameEnv->ScrollY);
+    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - Playfield->ScrollX,
+               static_cast<int>(enemy.Y) - Playfield->ScrollY);
 }
 
 void DrawBalls() {
-    if (!GameEnv->Balls) {
+    if (!Playfield->Balls) {
         return;
     }
-    for (const auto& ball : GameEnv->Balls->List) {
+    for (const auto& ball : Playfield->Balls->List) {
         if (ball->Munition != nullptr) {
             DrawBall(*ball);
         }
@@ -354,7 +355,7 @@ void DrawWorld() {
     DrawBackground();
     for (int n = 4; n >= 1; --n) {
         if (n == 3) {
-            for (auto& enemy : GameEnv->Ennemies) {
+            for (auto& enemy : Playfield->Ennemies) {
                 DrawEnemy(*enemy);
             }
             DrawBalls();
@@ -364,7 +365,7 @@ void DrawWorld() {
         }
         DrawLayer(n);
     }
-    if (GameEnv->NetworkGame) {
+    if (Playfield->NetworkGame) {
         DrawPlayerNames();
     }
 }

@@ -7,7 +7,7 @@
 TContinueMenu::TContinueMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     : Form(NewForm(style)), MainMenu(mainMenu) {
     AddPictureButton(*Form, "Oui", 250, 350, 100, 50)->OnClick = [this](TWobButton&) {
-        if (GameEnv->NetworkGame) {
+        if (Playfield->NetworkGame) {
             NetCall(MenuNetwork.SendQuit, std::string());
             NetCall(MenuNetwork.Flush);
         }

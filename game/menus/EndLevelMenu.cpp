@@ -67,8 +67,8 @@ void TEndLevelMenu::FillColumn(int column, const TPlayer& player, int x,
 }
 
 void TEndLevelMenu::PlaceWinner() {
-    const std::int64_t total1 = TotalScore(*GameEnv->Player1);
-    const std::int64_t total2 = TotalScore(*GameEnv->Player2);
+    const std::int64_t total1 = TotalScore(*Playfield->Player1);
+    const std::int64_t total2 = TotalScore(*Playfield->Player2);
     Winner->X = total2 < total1 ? 100 : 505;
     Winner->Visible = total1 != total2;
 }
@@ -87,17 +87,17 @@ void TEndLevelMenu::ShowEndLevel() {
     Ok->Visible = true;
     MenuNetwork.PeerReady = false;
     MenuNetwork.GameEnded = false;
-    TGameEnv& env = *GameEnv;
-    if (env.Player1) {
-        if (env.NetworkGame && env.Player2) {
-            FillColumn(0, *env.Player1, 75, kSecretsSolo);
+    TPlayfield& field = *Playfield;
+    if (field.Player1) {
+        if (field.NetworkGame && field.Player2) {
+            FillColumn(0, *field.Player1, 75, kSecretsSolo);
             Columns[0].Name->Visible = true;
-            FillColumn(1, *env.Player2, 480, kSecretsPeer);
+            FillColumn(1, *field.Player2, 480, kSecretsPeer);
             Columns[1].Name->Visible = true;
             Separator->Visible = true;
             PlaceWinner();
         } else {
-            FillColumn(0, *env.Player1, 175, kSecretsSolo);
+            FillColumn(0, *field.Player1, 175, kSecretsSolo);
             // Alone on the screen, the secrets line has room to stay on one line.
             Columns[0].Secrets->Width = 450;
         }
@@ -126,13 +126,13 @@ void TEndLevelMenu::BackToMainMenu() {
 }
 
 void TEndLevelMenu::Action(const TWobButton& button) {
-    TGameEnv& env = *GameEnv;
-    const bool server = env.LocalPlayer == nullptr || env.LocalPlayer == env.Player1.get();
+    TPlayfield& field = *Playfield;
+    const bool server = field.LocalPlayer == nullptr || field.LocalPlayer == field.Player1.get();
     if (button.Name == "OK") {
         OkPressed = true;
         NetCall(MenuNetwork.ProcessMessages);
         if (server) {
-            if (!env.NetworkGame || MenuNetwork.PeerReady) {
+            if (!field.NetworkGame || MenuNetwork.PeerReady) {
                 AdvanceAfterLevel();
             } else {
                 ShowWaiting();
@@ -160,18 +160,19 @@ void TEndLevelMenu::Action(const TWobButton& button) {
 
 void TEndLevelMenu::AdvanceAfterLevel() {
     TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     TWorld* world = env.CurrentWorld;
     const int index = env.LevelIndex;
     const bool inWorld =
         world != nullptr && index >= 0 && static_cast<size_t>(index) < world->Levels.size();
-    if (!env.NetworkGame && inWorld) {
+    if (!field.NetworkGame && inWorld) {
         WriteEngineSetting("Finished Levels",
                            GuidToText(world->Levels[static_cast<size_t>(index)]->Guid), "True");
     }
-    const bool player1 = env.LocalPlayer == nullptr || env.LocalPlayer == env.Player1.get();
+    const bool player1 = field.LocalPlayer == nullptr || field.LocalPlayer == field.Player1.get();
     const size_t next = static_cast<size_t>(index) + 1;
     if (player1 && inWorld && next < world->Levels.size()) {
-        if (!env.NetworkGame) {
+        if (!field.NetworkGame) {
             // A level that cannot be loaded has been logged; the player is taken back to the
             // main menu rather than left without a level.
             if (!StartLevel(world->Levels[next]->FileName)) {
@@ -179,7 +180,7 @@ void TEndLevelMenu::AdvanceAfterLevel() {
                 return;
             }
             env.LevelIndex = static_cast<int>(next);
-            env.LocalPlayer = env.Player1.get();
+            field.LocalPlayer = field.Player1.get();
             HideForm(*Form);
             return;
         }
@@ -195,28 +196,28 @@ void TEndLevelMenu::AdvanceAfterLevel() {
         }
         NetCall(MenuNetwork.SendLevelChoice, world->Levels[j]->FileName);
         NetCall(MenuNetwork.Flush);
-        SavedNames = {env.Player1 ? env.Player1->Name : std::string(),
-                      env.Player2 ? env.Player2->Name : std::string()};
+        SavedNames = {field.Player1 ? field.Player1->Name : std::string(),
+                      field.Player2 ? field.Player2->Name : std::string()};
         if (!StartLevel(world->Levels[j]->FileName)) {
             BackToMainMenu();
             return;
         }
-        if (env.Player1) {
-            env.Player1->Name = SavedNames[0];
+        if (field.Player1) {
+            field.Player1->Name = SavedNames[0];
         }
-        if (env.Player2) {
-            env.Player2->Name = SavedNames[1];
+        if (field.Player2) {
+            field.Player2->Name = SavedNames[1];
         }
         env.LevelIndex = static_cast<int>(j);
-        env.NetworkGame = true;
-        env.LocalPlayer = env.Player1.get();
+        field.NetworkGame = true;
+        field.LocalPlayer = field.Player1.get();
         HideForm(*Form);
         return;
     }
-    if (env.NetworkGame && !player1) {
+    if (field.NetworkGame && !player1) {
         return;
     }
-    if (env.NetworkGame) {
+    if (field.NetworkGame) {
         NetCall(MenuNetwork.SendLevelChoice, std::string());
         NetCall(MenuNetwork.Flush);
     }
@@ -224,13 +225,13 @@ void TEndLevelMenu::AdvanceAfterLevel() {
 }
 
 void TEndLevelMenu::Poll() {
-    TGameEnv& env = *GameEnv;
-    if (!env.NetworkGame) {
+    TPlayfield& field = *Playfield;
+    if (!field.NetworkGame) {
         return;
     }
     NetCall(MenuNetwork.ProcessMessages);
-    const bool server = env.LocalPlayer == env.Player1.get();
-    if (OkPressed && PeerAborted) {
+    const bool server = field.LocalPlayer == field.Player1.get();
+    if (OkPressed && Playfield->PeerAborted) {
         // Nobody is left to wait for.
         BackToMainMenu();
         return;
@@ -247,8 +248,8 @@ void TEndLevelMenu::Poll() {
             MenuNetwork.LevelReceived = nullptr;
             HideForm(*Form);
         }
-    } else if (PeerStatsReceived && env.Player1 && env.Player2) {
-        TPlayer& other = server ? *env.Player2 : *env.Player1;
+    } else if (Playfield->PeerStatsReceived && field.Player1 && field.Player2) {
+        TPlayer& other = server ? *field.Player2 : *field.Player1;
         const int column = server ? 1 : 0;
         const int x = server ? 480 : 75;
         FillColumn(column, other, x, kSecretsPeer);

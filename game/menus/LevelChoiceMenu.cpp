@@ -100,10 +100,10 @@ void TLevelMenu::StartLevel(int index) {
         Show();
         return;
     }
-    GameEnv->NetworkGame = NetworkMode;
+    Playfield->NetworkGame = NetworkMode;
     GameEnv->CurrentWorld = World;
     GameEnv->LevelIndex = index;
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
     List->OnItemClick = nullptr;
     List->OnItemEnter = nullptr;
     NetCall(OnExit, false);

@@ -9,20 +9,20 @@ TOtherAborted::TOtherAborted(TMainMenu* mainMenu, const TMenuStyle& style)
     : MainMenu(mainMenu), Form(NewForm(style)) {
     // Answering clears the departure, so that a later network game does not see it again.
     AddPictureButton(*Form, "Oui", 250, 350, 100, 50)->OnClick = [this](TWobButton&) {
-        PeerAborted = false;
-        TGameEnv& env = *GameEnv;
-        env.NetworkGame = false;
-        if (env.LocalPlayer == env.Player1.get()) {
-            env.Player2.reset();
-        } else if (env.Player2) {
-            env.Player1 = std::move(env.Player2);
-            env.Player1->Number = 1;
-            env.LocalPlayer = env.Player1.get();
+        Playfield->PeerAborted = false;
+        TPlayfield& field = *Playfield;
+        field.NetworkGame = false;
+        if (field.LocalPlayer == field.Player1.get()) {
+            field.Player2.reset();
+        } else if (field.Player2) {
+            field.Player1 = std::move(field.Player2);
+            field.Player1->Number = 1;
+            field.LocalPlayer = field.Player1.get();
         }
         HideForm(*Form);
     };
     AddPictureButton(*Form, "Non", 450, 350, 100, 50)->OnClick = [this](TWobButton&) {
-        PeerAborted = false;
+        Playfield->PeerAborted = false;
         ClearLevel();
         HideForm(*Form);
         MainMenu->Show();

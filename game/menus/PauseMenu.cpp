@@ -28,7 +28,7 @@ TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
 
 void TMenuPause::Show() {
     ShowForm(*Form);
-    const bool network = GameEnv->NetworkGame;
+    const bool network = Playfield->NetworkGame;
     Form->OnDraw = network ? TFormEvent([this](TWobForm&) { Poll(); }) : TFormEvent();
     ChatEdit->Visible = network;
     ChatContent->Visible = network;
@@ -38,14 +38,14 @@ void TMenuPause::Show() {
     History.fill(std::string());
 }
 
-// PauseRequested is cleared in solo play too, so that a pause of a solo game does not open the
-// pause screen at the start of a later network game.
+// Playfield->PauseRequested is cleared in solo play too, so that a pause of a solo game does not
+// open the pause screen at the start of a later network game.
 void TMenuPause::Resume() {
-    if (GameEnv->NetworkGame) {
+    if (Playfield->NetworkGame) {
         NetCall(MenuNetwork.SendPause, false);
         NetCall(MenuNetwork.Flush);
     }
-    PauseRequested = false;
+    Playfield->PauseRequested = false;
     HideForm(*Form);
     ResumeAfterPause();
 }
@@ -69,7 +69,7 @@ void TMenuPause::SendChatLine() {
     const std::string line = ChatEdit->Text.substr(0, ChatEdit->Text.find('\r'));
     NetCall(MenuNetwork.SendChat, line);
     NetCall(MenuNetwork.Flush);
-    const std::string name = GameEnv->LocalPlayer ? GameEnv->LocalPlayer->Name : std::string();
+    const std::string name = Playfield->LocalPlayer ? Playfield->LocalPlayer->Name : std::string();
     AddHistoryLine(name + " : " + line);
     ChatEdit->Text.clear();
     ChatEdit->Caret = 1;
@@ -78,15 +78,15 @@ void TMenuPause::SendChatLine() {
 
 void TMenuPause::Poll() {
     NetCall(MenuNetwork.ProcessMessages);
-    if (!PauseRequested) {
+    if (!Playfield->PauseRequested) {
         HideForm(*Form);
         ResumeAfterPause();
         return;
     }
     if (!MenuNetwork.ChatReceived.empty()) {
-        const TPlayer* other = GameEnv->LocalPlayer == GameEnv->Player1.get()
-                                   ? GameEnv->Player2.get()
-                                   : GameEnv->Player1.get();
+        const TPlayer* other = Playfield->LocalPlayer == Playfield->Player1.get()
+                                   ? Playfield->Player2.get()
+                                   : Playfield->Player1.get();
         AddHistoryLine((other ? other->Name : std::string()) + " : " + MenuNetwork.ChatReceived);
         MenuNetwork.ChatReceived.clear();
     }

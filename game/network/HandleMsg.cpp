@@ -71,10 +71,10 @@ bool InRange(float value) {
 }
 
 TPlayer* PlayerNumbered(int number) {
-    if (!GameEnv) {
+    if (!Playfield) {
         return nullptr;
     }
-    for (TPlayer* player : {GameEnv->Player1.get(), GameEnv->Player2.get()}) {
+    for (TPlayer* player : {Playfield->Player1.get(), Playfield->Player2.get()}) {
         if (player != nullptr && player->Number == number) {
             return player;
         }
@@ -89,7 +89,7 @@ TPlayer* PlayerOf(const std::string& message, const char* what) {
     TPlayer* player = PlayerNumbered(number);
     if (player == nullptr) {
         Refuse(std::string(what) + ": no player " + std::to_string(number));
-    } else if (player == GameEnv->LocalPlayer) {
+    } else if (player == Playfield->LocalPlayer) {
         Refuse(std::string(what) + ": the peer names this machine's player");
         return nullptr;
     }
@@ -97,11 +97,11 @@ TPlayer* PlayerOf(const std::string& message, const char* what) {
 }
 
 bool InLevel(float x, float y) {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     const auto inside = [](float v, std::int32_t size) {
         return v >= -kLevelMargin && v <= static_cast<float>(size) + kLevelMargin;
     };
-    return inside(x, env.LevelWidth) && inside(y, env.LevelHeight);
+    return inside(x, field.LevelWidth) && inside(y, field.LevelHeight);
 }
 
 void PlayerState(const std::string& message) {
@@ -119,16 +119,16 @@ void PlayerState(const std::string& message) {
     player->Life = ByteAt(message, 7);
     player->Lives = ByteAt(message, 8);
     player->Secrets = secrets;
-    PeerStatsReceived = true;
+    Playfield->PeerStatsReceived = true;
 }
 
 TEnnemy* EnemyOf(const std::string& message, const char* what) {
     const std::int32_t index = Int32At(message, 2);
-    if (!GameEnv || index < 0 || static_cast<std::size_t>(index) >= GameEnv->Ennemies.size()) {
+    if (!Playfield || index < 0 || static_cast<std::size_t>(index) >= Playfield->Ennemies.size()) {
         Refuse(std::string(what) + ": no enemy " + std::to_string(index));
         return nullptr;
     }
-    return GameEnv->Ennemies[static_cast<std::size_t>(index)].get();
+    return Playfield->Ennemies[static_cast<std::size_t>(index)].get();
 }
 
 void LevelCheck(const std::string& message) {
@@ -169,21 +169,21 @@ void LevelChoice(const std::string& message) {
         Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
-    TGameEnv& env = *GameEnv;
-    const std::string name1 = env.Player1 ? env.Player1->Name : std::string();
-    const std::string name2 = env.Player2 ? env.Player2->Name : std::string();
-    if (!StartLevel(name) || !env.Player2) {
+    TPlayfield& field = *Playfield;
+    const std::string name1 = field.Player1 ? field.Player1->Name : std::string();
+    const std::string name2 = field.Player2 ? field.Player2->Name : std::string();
+    if (!StartLevel(name) || !field.Player2) {
         ClearLevel();
-        env.LocalPlayer = nullptr;
+        field.LocalPlayer = nullptr;
         MenuNetwork.GameEnded = true;
         Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
     ChosenLevel = name;
-    env.NetworkGame = true;
-    env.LocalPlayer = env.Player2.get();
-    env.Player1->Name = name1;
-    env.Player2->Name = name2;
+    field.NetworkGame = true;
+    field.LocalPlayer = field.Player2.get();
+    field.Player1->Name = name1;
+    field.Player2->Name = name2;
     BeginNetworkLevel();
     if (MenuNetwork.LevelReceived != nullptr) {
         *MenuNetwork.LevelReceived = true;
@@ -191,12 +191,12 @@ void LevelChoice(const std::string& message) {
 }
 
 void LevelEnd() {
-    if (!GameEnv->NetworkGame || GameEnv->LocalPlayer == nullptr) {
+    if (!Playfield->NetworkGame || Playfield->LocalPlayer == nullptr) {
         Refuse("level end: no network level is being played");
         return;
     }
     RunEndLevelHook();
-    if (const TPlayer* local = GameEnv->LocalPlayer) {
+    if (const TPlayer* local = Playfield->LocalPlayer) {
         NetCommands->SendPlayerState(local->Number, local->Score, local->Life, local->Lives,
                                      local->Secrets);
     }
@@ -251,7 +251,7 @@ void Projectile(const std::string& message) {
     const float speedY = Float32At(message, 7);
     const std::int32_t x = Int32At(message, 15);
     const std::int32_t y = Int32At(message, 19);
-    if (!GameEnv->NetworkGame) {
+    if (!Playfield->NetworkGame) {
         Refuse("projectile: no network level is being played");
         return;
     }
@@ -297,13 +297,14 @@ void ObjectVisible(const std::string& message) {
     const std::uint8_t bits = ByteAt(message, 6);
     const int layer = bits & 0x0F;
     if (layer < 1 || layer > 4 || index < 0 ||
-        static_cast<std::size_t>(index) >= Layers[static_cast<std::size_t>(layer - 1)].size()) {
+        static_cast<std::size_t>(index) >=
+            Playfield->Layers[static_cast<std::size_t>(layer - 1)].size()) {
         Refuse("object visibility: no object " + std::to_string(index) + " in layer " +
                std::to_string(layer));
         return;
     }
-    Layers[static_cast<std::size_t>(layer - 1)][static_cast<std::size_t>(index)]->Active =
-        (bits & 0x10) != 0;
+    Playfield->Layers[static_cast<std::size_t>(layer - 1)][static_cast<std::size_t>(index)]
+        ->Active = (bits & 0x10) != 0;
 }
 
 void SetPosition(const std::string& message, bool speed) {
@@ -327,10 +328,10 @@ void SetPosition(const std::string& message, bool speed) {
 } // namespace
 
 void PeerLeft(TPeerLeft reason) {
-    if (!PeerAborted) {
+    if (!Playfield->PeerAborted) {
         MenuNetwork.PeerLeftReason = reason;
-        PeerAborted = true;
-        PauseStart = Now();
+        Playfield->PeerAborted = true;
+        Playfield->PauseStart = Now();
     }
     if (ClientServer) {
         ClientServer->CloseConnection();
@@ -378,8 +379,8 @@ std::string LevelFilePath(const std::string& name) {
 void BeginNetworkLevel() {
     NetCommands->SendAllowed1 = true;
     NetCommands->SendAllowed2 = true;
-    PeerAborted = false;
-    PauseRequested = false;
+    Playfield->PeerAborted = false;
+    Playfield->PauseRequested = false;
     refusals.clear();
     violations = 0;
     ResetPrediction();
@@ -392,7 +393,7 @@ void ProcessMessages() {
 }
 
 void HandleMessage(const std::string& text) {
-    if (text.size() < 2 || !GameEnv || !NetCommands) {
+    if (text.size() < 2 || !Playfield || !NetCommands) {
         Refuse("message shorter than its code");
         return;
     }
@@ -418,10 +419,10 @@ void HandleMessage(const std::string& text) {
         }
         break;
     case ncQuit:
-        if (!PeerAborted) {
+        if (!Playfield->PeerAborted) {
             MenuNetwork.PeerLeftReason = plQuit;
-            PeerAborted = true;
-            PauseStart = Now();
+            Playfield->PeerAborted = true;
+            Playfield->PauseStart = Now();
         }
         break;
     case ncLevelCheck:
@@ -440,9 +441,9 @@ void HandleMessage(const std::string& text) {
         MenuNetwork.PeerReady = true;
         break;
     case ncPause:
-        PauseRequested = BoolAt(text, 2);
-        if (PauseRequested) {
-            PauseStart = Now();
+        Playfield->PauseRequested = BoolAt(text, 2);
+        if (Playfield->PauseRequested) {
+            Playfield->PauseStart = Now();
         }
         break;
     case ncLevelChoice:

@@ -32,9 +32,9 @@ bool Connected() {
 
 // The other player stands where it was last seen while nothing comes from its machine.
 void HoldOtherPlayer() {
-    const TGameEnv& env = *GameEnv;
-    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
-        if (player != nullptr && player != env.LocalPlayer) {
+    const TPlayfield& field = *Playfield;
+    for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
+        if (player != nullptr && player != field.LocalPlayer) {
             player->SpeedX = 0;
             player->SpeedY = 0;
         }
@@ -66,7 +66,7 @@ void WatchPeer() {
     }
     if (stalled) {
         HoldOtherPlayer();
-        if (GameEnv->NetworkGame) {
+        if (Playfield->NetworkGame) {
             ShowGameMessage(platform::Utf8ToWindows1252("Connexion instable"),
                             static_cast<int>(kHeartbeatMs));
         }
@@ -79,8 +79,8 @@ void QueueLocalState(TNetCommands& commands, const TPlayer& p, bool withEnemies)
     commands.SendMoveRequest(p.Number, p.SpeedClass, p.MoveDir, p.Posture, p.Rising, p.Falling);
     commands.SendSpeed(p.Number, static_cast<std::int32_t>(p.SpeedX),
                        static_cast<std::int32_t>(p.SpeedY));
-    if (withEnemies && &p == GameEnv->Player1.get()) {
-        const auto& enemies = GameEnv->Ennemies;
+    if (withEnemies && &p == Playfield->Player1.get()) {
+        const auto& enemies = Playfield->Ennemies;
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             commands.SendEnemyPosition(static_cast<std::int32_t>(i), enemies[i]->X, enemies[i]->Y);
         }
@@ -96,7 +96,7 @@ void InstallMenuHooks() {
     MenuNetwork.SendPause = [&c](bool paused) { c.SendPause(paused); };
     MenuNetwork.SendChat = [&c](const std::string& text) { c.SendChat(text); };
     MenuNetwork.SendStop = [&c] {
-        if (const TPlayer* p = GameEnv->LocalPlayer) {
+        if (const TPlayer* p = Playfield->LocalPlayer) {
             c.SendSpeed(p->Number, 0, 0);
             c.SendPosition(p->Number, static_cast<std::int32_t>(p->X),
                            static_cast<std::int32_t>(p->Y));
@@ -162,7 +162,7 @@ void PollNetwork() {
     WatchPeer();
     // During play what arrived since the last frame is taken before the next one, and the token
     // goes back at once, so that neither waits for the end of a frame.
-    if (GameEnv->NetworkGame && Connected()) {
+    if (Playfield->NetworkGame && Connected()) {
         ProcessMessages();
         NetCommands->Flush();
     }
@@ -171,12 +171,12 @@ void PollNetwork() {
 void NetworkFrameStep() {
     TNetCommands& c = *NetCommands;
     // A connection that dropped during play is a partner who left.
-    if (!Connected() && !PeerAborted) {
+    if (!Connected() && !Playfield->PeerAborted) {
         PeerLeft(ClientServer->Flooded() ? plFlood : plClosed);
     }
     // The local player's state leaves every frame; the enemies and a send token only when a
     // token is held, and the token's round trip gives the latency.
-    if (const TPlayer* p = GameEnv->LocalPlayer) {
+    if (const TPlayer* p = Playfield->LocalPlayer) {
         const int token = c.SendAllowed1 ? 1 : c.SendAllowed2 ? 2 : 0;
         QueueLocalState(c, *p, token != 0);
         if (token != 0) {

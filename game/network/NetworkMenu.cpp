@@ -304,11 +304,11 @@ void TNetMenu::NetGameStart(bool back) {
     if (back) {
         return;
     }
-    TGameEnv& env = *GameEnv;
-    if (env.LocalPlayer != nullptr) {
-        env.LocalPlayer->Name = LoginBox->Text;
+    TPlayfield& field = *Playfield;
+    if (field.LocalPlayer != nullptr) {
+        field.LocalPlayer->Name = LoginBox->Text;
         TPlayer* other =
-            env.LocalPlayer == env.Player1.get() ? env.Player2.get() : env.Player1.get();
+            field.LocalPlayer == field.Player1.get() ? field.Player2.get() : field.Player1.get();
         if (other != nullptr) {
             other->Name = PeerName;
         }

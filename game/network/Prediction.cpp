@@ -33,9 +33,9 @@ std::array<TDateTime, 2> tokenSent{};
 std::int64_t roundTrip = -1;
 
 TPlayer* OtherPlayer() {
-    const TGameEnv& env = *GameEnv;
-    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
-        if (player != nullptr && env.LocalPlayer != nullptr && player != env.LocalPlayer) {
+    const TPlayfield& field = *Playfield;
+    for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
+        if (player != nullptr && field.LocalPlayer != nullptr && player != field.LocalPlayer) {
             return player;
         }
     }
@@ -46,17 +46,17 @@ TPlayer* OtherPlayer() {
 // less this frame's own step, which the other player takes with every frame.
 void RunForward(TPlayer& ghost) {
     const std::int64_t waited = MillisecondsBetween(received.At, Now());
-    const auto step = static_cast<std::int64_t>(FrameSeconds * 1000.0F);
+    const auto step = static_cast<std::int64_t>(Playfield->FrameSeconds * 1000.0F);
     const std::int64_t lead = std::clamp<std::int64_t>(
         std::max<std::int64_t>(0, roundTrip) / 2 + waited - step, 0, kMaxLeadMs);
-    const float saved = FrameSeconds;
+    const float saved = Playfield->FrameSeconds;
     float left = static_cast<float>(lead) / 1000.0F;
     while (left > 0) {
-        FrameSeconds = std::min(kStepSeconds, left);
+        Playfield->FrameSeconds = std::min(kStepSeconds, left);
         MovePlayer(ghost);
-        left -= FrameSeconds;
+        left -= Playfield->FrameSeconds;
     }
-    FrameSeconds = saved;
+    Playfield->FrameSeconds = saved;
 }
 
 void TakeReceivedState(TPlayer& player) {
@@ -116,10 +116,10 @@ void PredictOtherPlayer() {
     const float y = player->Y;
     MovePlayer(*player);
     if (player->Movement == nullptr) {
-        player->X = x + player->SpeedX * FrameSeconds;
-        player->Y = y + player->SpeedY * FrameSeconds;
+        player->X = x + player->SpeedX * Playfield->FrameSeconds;
+        player->Y = y + player->SpeedY * Playfield->FrameSeconds;
     }
-    const float share = std::min(1.0F, FrameSeconds * kEasePerSecond);
+    const float share = std::min(1.0F, Playfield->FrameSeconds * kEasePerSecond);
     const float stepX = easeX * share;
     const float stepY = easeY * share;
     // The eased part moves through the bounds like any move, never into them.

@@ -87,13 +87,13 @@ void StartTeleport(TPlayer& p, const TWobObject& o, TCollisionBox r, const TColl
 
 void EndLevel(const TPlayer& p) {
     const TPlayerResults results{p.Number, p.Score, p.Life, p.Lives, p.Secrets};
-    LevelEnded = true;
+    Playfield->LevelEnded = true;
     // The hook may load another level and free the player: nothing below touches it.
     if (endLevelHook) {
         endLevelHook();
     }
-    if (GameEnv->NetworkGame) {
-        PeerStatsReceived = false;
+    if (Playfield->NetworkGame) {
+        Playfield->PeerStatsReceived = false;
         if (NetworkHooks.SendLevelEnd) {
             NetworkHooks.SendLevelEnd(results);
         }
@@ -114,7 +114,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
         AddFlyingIcon(hud.ExtraLife, 24, 25, screenX, screenY, w - 85 - p.LivesShown * 35, h - 50,
                       true, [number] {
                           TPlayer* player =
-                              number == 1 ? GameEnv->Player1.get() : GameEnv->Player2.get();
+                              number == 1 ? Playfield->Player1.get() : Playfield->Player2.get();
                           if (player != nullptr) {
                               ++player->LivesShown;
                           }
@@ -149,11 +149,11 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
 // Applies one touched object; false when it ended the level, which stops every other effect.
 bool ApplyObject(TPlayer& p, TWobObject& o, int layer, const TWobElement& e, const TCollisionBox& r,
                  const TCollisionBox& box) {
-    const int screenX = r.Left - GameEnv->ScrollX;
-    const int screenY = r.Top - GameEnv->ScrollY;
+    const int screenX = r.Left - Playfield->ScrollX;
+    const int screenY = r.Top - Playfield->ScrollY;
     if (e.DisappearsAfterUse) {
         o.Active = false;
-        if (GameEnv->NetworkGame && NetworkHooks.SendObjectUsed) {
+        if (Playfield->NetworkGame && NetworkHooks.SendObjectUsed) {
             NetworkHooks.SendObjectUsed(o.IndexInLayer, layer);
         }
     }
@@ -185,7 +185,7 @@ TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e) {
     const int height = e.Animated ? e.FrameHeight : e.PictureHeight;
     TCollisionBox r{o.X, o.Y, o.X + width, o.Y + height};
     if (o.DownInf) {
-        r.Bottom = GameEnv->LevelHeight;
+        r.Bottom = Playfield->LevelHeight;
     } else if (o.Down > 0) {
         r.Bottom += o.Down * e.PictureHeight;
     }
@@ -210,7 +210,7 @@ void ApplyElementEffects(TPlayer& p) {
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
     const bool guarded = GuardiansStand();
     for (int layer = 4; layer >= 1; --layer) {
-        for (const auto& object : Layers[static_cast<size_t>(layer - 1)]) {
+        for (const auto& object : Playfield->Layers[static_cast<size_t>(layer - 1)]) {
             TWobObject& o = *object;
             if (!o.Active || o.EltIndex < 0 || static_cast<size_t>(o.EltIndex) >= Elements.size()) {
                 continue;
@@ -229,6 +229,7 @@ void ApplyElementEffects(TPlayer& p) {
 
 void GoToNextLevel() {
     TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     const TWorld* world = env.CurrentWorld;
     if (world == nullptr || world->Levels.empty()) {
         return;
@@ -241,5 +242,5 @@ void GoToNextLevel() {
     if (StartLevel(fileName)) {
         env.LevelIndex = next;
     }
-    env.LocalPlayer = env.Player1.get();
+    field.LocalPlayer = field.Player1.get();
 }

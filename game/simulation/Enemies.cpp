@@ -47,7 +47,7 @@ void ChooseMovement(TEnnemy& e) {
 // down to the level's bottom edge, or that edge when there is none. The shapes come highest
 // first, so the search ends at the first one that cannot hold a higher contact than the one found.
 int GroundBelow(const TCollisionBox& box) {
-    const int levelHeight = GameEnv->LevelHeight;
+    const int levelHeight = Playfield->LevelHeight;
     const TCollisionBox bottom{box.Left, levelHeight - (box.Bottom - box.Top), box.Right,
                                levelHeight};
     const TSweptBox sweep = BuildSweep(box, bottom);
@@ -119,8 +119,9 @@ bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
 
 void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
     const TSrcEnnemy& source = *e.Source;
-    TGameEnv& env = *GameEnv;
-    for (TPlayer* player : {env.Player1.get(), env.NetworkGame ? env.Player2.get() : nullptr}) {
+    TPlayfield& field = *Playfield;
+    for (TPlayer* player :
+         {field.Player1.get(), field.NetworkGame ? field.Player2.get() : nullptr}) {
         if (player == nullptr || player->Life < 1) {
             continue;
         }
@@ -138,7 +139,7 @@ void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
 void Shoot(TEnnemy& e, const TSprite& s) {
     const TMunition* arme = e.Source->Arme;
     const TDateTime now = Now();
-    if (arme == nullptr || GameEnv->LocalPlayer != GameEnv->Player1.get() ||
+    if (arme == nullptr || Playfield->LocalPlayer != Playfield->Player1.get() ||
         static_cast<double>(MillisecondsBetween(e.LastShot, now)) / 1000.0 <= arme->Frequency) {
         return;
     }
@@ -174,7 +175,7 @@ void UpdateFlyingEnemy(TEnnemy& e) {
     } else if (e.Y > home + radius) {
         e.Climb = -1;
     }
-    if (const TPlayer* target = GameEnv->Player1.get();
+    if (const TPlayer* target = Playfield->Player1.get();
         target != nullptr && e.Movement != nullptr && e.Movement->Sprite != nullptr) {
         const TCollisionBox box = CollisionBox(e.Movement->Sprite, e.X, e.Y);
         const TCollisionBox aim = CollisionBox(PlayerSprite(*target), target->X, target->Y);
@@ -186,8 +187,8 @@ void UpdateFlyingEnemy(TEnnemy& e) {
         return;
     }
     const TSprite& s = *e.Movement->Sprite;
-    const float ny =
-        e.Y + static_cast<float>(e.Movement->Speed) * FrameSeconds * static_cast<float>(e.Climb);
+    const float ny = e.Y + static_cast<float>(e.Movement->Speed) * Playfield->FrameSeconds *
+                               static_cast<float>(e.Climb);
     if (OverlapsBounds(CollisionBox(&s, e.X, ny))) {
         e.Climb = -e.Climb;
     } else {
@@ -251,8 +252,8 @@ void UpdateEnemy(TEnnemy& e) {
 
     e.Y = static_cast<float>(GroundBelow(CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
 
-    float nx =
-        e.X + static_cast<float>(e.Movement->Speed) * FrameSeconds * static_cast<float>(e.Walk);
+    float nx = e.X + static_cast<float>(e.Movement->Speed) * Playfield->FrameSeconds *
+                         static_cast<float>(e.Walk);
     float ny = e.Y;
     // Up a slope of at most 45 degrees the enemy climbs; anything else ahead is a wall.
     const int dx = static_cast<std::int32_t>(nx) - static_cast<std::int32_t>(e.X);
@@ -277,7 +278,7 @@ void UpdateEnemy(TEnnemy& e) {
 }
 
 bool GuardiansStand() {
-    for (const auto& enemy : GameEnv->Ennemies) {
+    for (const auto& enemy : Playfield->Ennemies) {
         if (enemy->Guardian && enemy->Life > 0) {
             return true;
         }
@@ -287,9 +288,10 @@ bool GuardiansStand() {
 
 const TEnnemy* GuardianInView() {
     const TGameEnv& env = *GameEnv;
-    const TCollisionBox screen{env.ScrollX, env.ScrollY, env.ScrollX + env.ScreenWidth,
-                               env.ScrollY + env.ScreenHeight};
-    for (const auto& enemy : env.Ennemies) {
+    const TPlayfield& field = *Playfield;
+    const TCollisionBox screen{field.ScrollX, field.ScrollY, field.ScrollX + env.ScreenWidth,
+                               field.ScrollY + env.ScreenHeight};
+    for (const auto& enemy : field.Ennemies) {
         if (!enemy->Guardian || enemy->Life <= 0) {
             continue;
         }

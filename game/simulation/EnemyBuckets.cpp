@@ -47,7 +47,7 @@ bool MayTouch(const TBoxSpan& b, const TCollisionBox& extent) {
 } // namespace
 
 void BuildEnemyBuckets() {
-    const auto& enemies = GameEnv->Ennemies;
+    const auto& enemies = Playfield->Ennemies;
     buckets.Boxes.assign(enemies.size(), std::nullopt);
     buckets.Seen.assign(enemies.size(), 0);
     buckets.Query = 0;

@@ -12,7 +12,7 @@
 // enemy moves, changes movement or is added or removed.
 void BuildEnemyBuckets();
 
-// The indexes in GameEnv->Ennemies, ascending, of the enemies whose box the swept-box test's
+// The indexes in Playfield->Ennemies, ascending, of the enemies whose box the swept-box test's
 // quick rejection would not reject against extent; the others cannot be hit by that move.
 // Enemies without a box are left out. Valid until the next call.
 std::span<const std::uint32_t> EnemiesNear(const TCollisionBox& extent);

@@ -20,15 +20,15 @@ TWobSurface* HoldPicture(const TWobSurface* picture) {
 }
 
 // Calls visit on every sprite whose animation clock the rules move, in a fixed order.
-template <typename Visit> void ForEachSprite(const TGameEnv& env, Visit visit) {
-    for (const TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+template <typename Visit> void ForEachSprite(const TPlayfield& field, Visit visit) {
+    for (const TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
         if (player != nullptr && player->Source) {
             for (const auto& sprite : player->Source->Sprites) {
                 visit(*sprite);
             }
         }
     }
-    for (const auto& source : env.SrcEnnemies) {
+    for (const auto& source : field.SrcEnnemies) {
         for (const auto& sprite : source->Sprites) {
             visit(*sprite);
         }
@@ -60,10 +60,10 @@ void RestoreList(std::vector<std::unique_ptr<T>>& target, const std::vector<T>& 
 }
 
 void ReleaseFlyingIcons() {
-    for (TFlyingIcon& icon : FlyingIcons) {
+    for (TFlyingIcon& icon : Playfield->FlyingIcons) {
         ReleaseSurface(icon.Picture);
     }
-    FlyingIcons.clear();
+    Playfield->FlyingIcons.clear();
 }
 
 } // namespace
@@ -105,111 +105,111 @@ bool operator==(const TIconCopy& a, const TIconCopy& b) {
 }
 
 TLevelSnapshot CaptureLevel() {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     TLevelSnapshot s;
-    s.ScrollX = env.ScrollX;
-    s.ScrollY = env.ScrollY;
-    s.LevelWidth = env.LevelWidth;
-    s.LevelHeight = env.LevelHeight;
-    if (env.Player1) {
-        s.Player1 = *env.Player1;
+    s.ScrollX = field.ScrollX;
+    s.ScrollY = field.ScrollY;
+    s.LevelWidth = field.LevelWidth;
+    s.LevelHeight = field.LevelHeight;
+    if (field.Player1) {
+        s.Player1 = *field.Player1;
     }
-    if (env.Player2) {
-        s.Player2 = *env.Player2;
+    if (field.Player2) {
+        s.Player2 = *field.Player2;
     }
-    s.LocalPlayer = env.LocalPlayer != nullptr ? env.LocalPlayer->Number : 0;
-    s.NetworkGame = env.NetworkGame;
-    s.MessageText = env.MessageText;
-    s.MessageDuration = env.MessageDuration;
-    s.MessageStart = env.MessageStart;
-    s.Ennemies.reserve(env.Ennemies.size());
-    for (const auto& enemy : env.Ennemies) {
+    s.LocalPlayer = field.LocalPlayer != nullptr ? field.LocalPlayer->Number : 0;
+    s.NetworkGame = field.NetworkGame;
+    s.MessageText = field.MessageText;
+    s.MessageDuration = field.MessageDuration;
+    s.MessageStart = field.MessageStart;
+    s.Ennemies.reserve(field.Ennemies.size());
+    for (const auto& enemy : field.Ennemies) {
         s.Ennemies.push_back(*enemy);
     }
-    s.HasBalls = env.Balls != nullptr;
-    if (env.Balls) {
-        s.NextBallId = env.Balls->NextId;
-        s.Balls.reserve(env.Balls->List.size());
-        for (const auto& ball : env.Balls->List) {
+    s.HasBalls = field.Balls != nullptr;
+    if (field.Balls) {
+        s.NextBallId = field.Balls->NextId;
+        s.Balls.reserve(field.Balls->List.size());
+        for (const auto& ball : field.Balls->List) {
             s.Balls.push_back(*ball);
             s.Balls.back().ListNode = {};
         }
     }
-    for (size_t layer = 0; layer < Layers.size(); ++layer) {
-        s.Layers[layer].reserve(Layers[layer].size());
-        for (const auto& object : Layers[layer]) {
+    for (size_t layer = 0; layer < field.Layers.size(); ++layer) {
+        s.Layers[layer].reserve(field.Layers[layer].size());
+        for (const auto& object : field.Layers[layer]) {
             s.Layers[layer].push_back(*object);
         }
     }
-    s.FlyingIcons.reserve(FlyingIcons.size());
-    for (const TFlyingIcon& icon : FlyingIcons) {
+    s.FlyingIcons.reserve(field.FlyingIcons.size());
+    for (const TFlyingIcon& icon : field.FlyingIcons) {
         s.FlyingIcons.emplace_back(icon);
     }
-    ForEachSprite(env, [&s](const TSprite& sprite) {
+    ForEachSprite(field, [&s](const TSprite& sprite) {
         s.SpriteClocks.push_back({sprite.CurrentFrame, sprite.AnimStart});
     });
-    s.TerminalSpeed = TerminalSpeed;
-    s.LevelEnded = LevelEnded;
-    s.GameOverRequested = GameOverRequested;
-    s.LastFrameTime = LastFrameTime;
-    s.FrameSeconds = FrameSeconds;
+    s.TerminalSpeed = field.TerminalSpeed;
+    s.LevelEnded = field.LevelEnded;
+    s.GameOverRequested = field.GameOverRequested;
+    s.LastFrameTime = field.LastFrameTime;
+    s.FrameSeconds = field.FrameSeconds;
     s.Clock = Now();
     s.Random = platform::RandomEngine();
     return s;
 }
 
 void RestoreLevel(const TLevelSnapshot& s) {
-    TGameEnv& env = *GameEnv;
-    env.ScrollX = s.ScrollX;
-    env.ScrollY = s.ScrollY;
-    env.LevelWidth = s.LevelWidth;
-    env.LevelHeight = s.LevelHeight;
-    RestorePlayer(env.Player1, s.Player1);
-    RestorePlayer(env.Player2, s.Player2);
-    env.LocalPlayer = nullptr;
-    for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+    TPlayfield& field = *Playfield;
+    field.ScrollX = s.ScrollX;
+    field.ScrollY = s.ScrollY;
+    field.LevelWidth = s.LevelWidth;
+    field.LevelHeight = s.LevelHeight;
+    RestorePlayer(field.Player1, s.Player1);
+    RestorePlayer(field.Player2, s.Player2);
+    field.LocalPlayer = nullptr;
+    for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
         if (player != nullptr && player->Number == s.LocalPlayer) {
-            env.LocalPlayer = player;
+            field.LocalPlayer = player;
         }
     }
-    env.NetworkGame = s.NetworkGame;
-    env.MessageText = s.MessageText;
-    env.MessageDuration = s.MessageDuration;
-    env.MessageStart = s.MessageStart;
-    RestoreList(env.Ennemies, s.Ennemies);
+    field.NetworkGame = s.NetworkGame;
+    field.MessageText = s.MessageText;
+    field.MessageDuration = s.MessageDuration;
+    field.MessageStart = s.MessageStart;
+    RestoreList(field.Ennemies, s.Ennemies);
     if (!s.HasBalls) {
-        env.Balls.reset();
+        field.Balls.reset();
     } else {
-        if (!env.Balls) {
-            env.Balls = std::make_unique<TBalls>();
+        if (!field.Balls) {
+            field.Balls = std::make_unique<TBalls>();
         }
-        env.Balls->NextId = s.NextBallId;
-        env.Balls->List.clear();
+        field.Balls->NextId = s.NextBallId;
+        field.Balls->List.clear();
         for (const TBalle& saved : s.Balls) {
-            env.Balls->List.push_back(std::make_unique<TBalle>(saved));
-            env.Balls->List.back()->ListNode = std::prev(env.Balls->List.end());
+            field.Balls->List.push_back(std::make_unique<TBalle>(saved));
+            field.Balls->List.back()->ListNode = std::prev(field.Balls->List.end());
         }
     }
-    for (size_t layer = 0; layer < Layers.size(); ++layer) {
-        RestoreList(Layers[layer], s.Layers[layer]);
+    for (size_t layer = 0; layer < field.Layers.size(); ++layer) {
+        RestoreList(field.Layers[layer], s.Layers[layer]);
     }
     ReleaseFlyingIcons();
     for (const TIconCopy& icon : s.FlyingIcons) {
-        FlyingIcons.push_back(icon.Fly());
+        field.FlyingIcons.push_back(icon.Fly());
     }
     size_t next = 0;
-    ForEachSprite(env, [&s, &next](TSprite& sprite) {
+    ForEachSprite(field, [&s, &next](TSprite& sprite) {
         if (next < s.SpriteClocks.size()) {
             sprite.CurrentFrame = s.SpriteClocks[next].CurrentFrame;
             sprite.AnimStart = s.SpriteClocks[next].AnimStart;
         }
         ++next;
     });
-    TerminalSpeed = s.TerminalSpeed;
-    LevelEnded = s.LevelEnded;
-    GameOverRequested = s.GameOverRequested;
-    LastFrameTime = s.LastFrameTime;
-    FrameSeconds = s.FrameSeconds;
+    field.TerminalSpeed = s.TerminalSpeed;
+    field.LevelEnded = s.LevelEnded;
+    field.GameOverRequested = s.GameOverRequested;
+    field.LastFrameTime = s.LastFrameTime;
+    field.FrameSeconds = s.FrameSeconds;
     if (platform::ClockDrivenManually()) {
         platform::DriveClockManually(s.Clock);
     }

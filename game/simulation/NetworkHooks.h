@@ -1,7 +1,7 @@
 #pragma once
 
 // What the simulation tells the other machine during a network game. The network layer installs
-// these senders; the simulation calls them only while GameEnv->NetworkGame is set, so a solo game
+// these senders; the simulation calls them only while Playfield->NetworkGame is set, so a solo game
 // never sends anything. Each sender only queues its message: the frame's Flush sends the queue.
 
 #include <cstdint>

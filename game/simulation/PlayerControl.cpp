@@ -137,7 +137,7 @@ std::optional<TChoice> NearestMovement(const TPlayer& player, int direction, int
 } // namespace
 
 void ControlPlayer() {
-    TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
+    TPlayer* player = Playfield ? Playfield->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;
     }

@@ -107,7 +107,7 @@ std::optional<TContact> NearestContact(const TCollisionBox& from, const TCollisi
 
 // The beam grows by twice the box width per second; true once it is as wide as the box.
 bool GrowBeam(TPlayer& p, float boxWidth) {
-    p.BeamWidth += boxWidth * FrameSeconds * 2;
+    p.BeamWidth += boxWidth * Playfield->FrameSeconds * 2;
     if (p.BeamWidth >= boxWidth) {
         p.BeamWidth = boxWidth;
         return true;
@@ -117,7 +117,7 @@ bool GrowBeam(TPlayer& p, float boxWidth) {
 
 // The beam shrinks by twice the box width per second; true once it is gone.
 bool ShrinkBeam(TPlayer& p, float boxWidth) {
-    p.BeamWidth -= boxWidth * FrameSeconds * 2;
+    p.BeamWidth -= boxWidth * Playfield->FrameSeconds * 2;
     if (p.BeamWidth <= 0) {
         p.BeamWidth = 0;
         return true;
@@ -135,7 +135,7 @@ void TeleportStep(TPlayer& p, const TSprite* s) {
         p.TeleportPhase = tpSinking;
     }
     if (p.TeleportPhase == tpSinking) {
-        p.Y += FrameSeconds * kTeleportSinkSpeed;
+        p.Y += Playfield->FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.BeamY) < p.Y) {
             p.TeleportPhase = tpClosing;
             p.X = static_cast<float>(p.TeleportDestX);
@@ -151,7 +151,7 @@ void TeleportStep(TPlayer& p, const TSprite* s) {
         p.TeleportPhase = tpArriving;
     }
     if (p.TeleportPhase == tpArriving) {
-        p.Y += FrameSeconds * kTeleportSinkSpeed;
+        p.Y += Playfield->FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.TeleportDestY) < p.Y) {
             p.TeleportPhase = tpFading;
         }
@@ -166,9 +166,11 @@ void UpdateHorizontalSpeed(TPlayer& p, const TMovement& m) {
     if (m.Increase < 0) {
         p.SpeedX = target;
     } else if (target > p.SpeedX) {
-        p.SpeedX = std::min(p.SpeedX + static_cast<float>(m.Increase) * FrameSeconds, target);
+        p.SpeedX =
+            std::min(p.SpeedX + static_cast<float>(m.Increase) * Playfield->FrameSeconds, target);
     } else if (target < p.SpeedX) {
-        p.SpeedX = std::max(p.SpeedX - static_cast<float>(m.Increase) * FrameSeconds, target);
+        p.SpeedX =
+            std::max(p.SpeedX - static_cast<float>(m.Increase) * Playfield->FrameSeconds, target);
     }
 }
 
@@ -186,18 +188,18 @@ void UpdateVerticalState(TPlayer& p) {
 }
 
 void RestartPlayers() {
-    TGameEnv& env = *GameEnv;
-    if (env.NetworkGame) {
-        for (TPlayer* player : {env.Player1.get(), env.Player2.get()}) {
+    TPlayfield& field = *Playfield;
+    if (field.NetworkGame) {
+        for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
             if (player != nullptr) {
                 RespawnPlayer(*player);
             }
         }
-    } else if (env.LocalPlayer != nullptr) {
-        RespawnPlayer(*env.LocalPlayer);
+    } else if (field.LocalPlayer != nullptr) {
+        RespawnPlayer(*field.LocalPlayer);
     }
     // Life bonuses used up since the level began come back.
-    for (auto& layer : Layers) {
+    for (auto& layer : Playfield->Layers) {
         for (auto& object : layer) {
             const auto index = static_cast<size_t>(object->EltIndex);
             if (index < Elements.size() && Elements[index]->LifeGiven > 0) {
@@ -418,13 +420,14 @@ void MovePlayer(TPlayer& p) {
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
     const bool grounded = StandsOnBounds(box);
     if (!grounded) {
-        p.SpeedY = std::min(p.SpeedY + FrameSeconds * kGravity, static_cast<float>(TerminalSpeed));
+        p.SpeedY = std::min(p.SpeedY + Playfield->FrameSeconds * kGravity,
+                            static_cast<float>(Playfield->TerminalSpeed));
     } else if (p.SpeedY > 0) {
         // Standing on the ground ends a fall, even one whose landing the sweep missed.
         p.SpeedY = 0;
     }
-    float nx = p.X + p.SpeedX * FrameSeconds;
-    float ny = p.Y + p.SpeedY * FrameSeconds;
+    float nx = p.X + p.SpeedX * Playfield->FrameSeconds;
+    float ny = p.Y + p.SpeedY * Playfield->FrameSeconds;
     const int topLeftX = s != nullptr ? s->TopLeftX : 0;
     const int topLeftY = s != nullptr ? s->TopLeftY : 0;
     const int bottomRightX = s != nullptr ? s->BottomRightX : 0;
@@ -504,7 +507,7 @@ void DamagePlayer(TPlayer& player, int amount) {
 
 void FallBelowLevel(TPlayer& player) {
     if (player.Life <= 0 ||
-        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= GameEnv->LevelHeight) {
+        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= Playfield->LevelHeight) {
         return;
     }
     player.Invulnerable = false; // no protection under the level
@@ -530,8 +533,8 @@ void RespawnPlayer(TPlayer& player) {
 }
 
 void HandleLostLife() {
-    TGameEnv& env = *GameEnv;
-    TPlayer* player = env.LocalPlayer;
+    TPlayfield& field = *Playfield;
+    TPlayer* player = field.LocalPlayer;
     if (player == nullptr || player->Life > 0) {
         return;
     }
@@ -546,10 +549,10 @@ void HandleLostLife() {
             player->DeathCounted = false;
             RestartPlayers();
         }
-    } else if (delayOver && !GameOverRequested) {
-        GameOverRequested = true;
-        if (env.HasMusic && env.Music) {
-            StopStream(env.Music.get());
+    } else if (delayOver && !Playfield->GameOverRequested) {
+        Playfield->GameOverRequested = true;
+        if (field.HasMusic && field.Music) {
+            StopStream(field.Music.get());
         }
     }
 }

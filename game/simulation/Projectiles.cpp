@@ -26,7 +26,7 @@ struct TNearestHit {
 };
 
 std::int32_t LocalNumber() {
-    return GameEnv->LocalPlayer != nullptr ? GameEnv->LocalPlayer->Number : 1;
+    return Playfield->LocalPlayer != nullptr ? Playfield->LocalPlayer->Number : 1;
 }
 
 double SecondsSince(TDateTime time) {
@@ -60,14 +60,14 @@ bool OutOfRange(const TBalle& ball, float x, float y) {
 // The players a projectile may hit: player 1, and player 2 in a network game, each when its
 // target flag is set and it has a sprite (and so a box).
 std::array<TPlayer*, 2> TargetPlayers(const TBalle& ball) {
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     std::array<TPlayer*, 2> players{};
-    if (ball.Targets[1] && env.Player1 && PlayerSprite(*env.Player1) != nullptr) {
-        players[0] = env.Player1.get();
+    if (ball.Targets[1] && field.Player1 && PlayerSprite(*field.Player1) != nullptr) {
+        players[0] = field.Player1.get();
     }
-    if (env.NetworkGame && ball.Targets[2] && env.Player2 &&
-        PlayerSprite(*env.Player2) != nullptr) {
-        players[1] = env.Player2.get();
+    if (field.NetworkGame && ball.Targets[2] && field.Player2 &&
+        PlayerSprite(*field.Player2) != nullptr) {
+        players[1] = field.Player2.get();
     }
     return players;
 }
@@ -91,7 +91,7 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
         KeepIfNearer(nearest, SweepAgainstPlacement(sweep, placement), THitKind::Bound);
     }
     if (ball.Targets[0]) {
-        const auto& enemies = GameEnv->Ennemies;
+        const auto& enemies = Playfield->Ennemies;
         for (const std::uint32_t i : EnemiesNear(sweep.Extent)) {
             const std::optional<TCollisionBox> box = EnemyBox(*enemies[i]);
             if (enemies[i]->Life <= 0 || !box) {
@@ -126,16 +126,16 @@ constexpr std::int32_t kDefeatedEnemyScore = 1;
 void Wound(TEnnemy& enemy, std::int32_t damage) {
     const bool wasAlive = enemy.Life > 0;
     enemy.Life -= damage;
-    TPlayer* scorer = GameEnv->LocalPlayer;
-    if (wasAlive && enemy.Life < 1 && !GameEnv->NetworkGame && scorer != nullptr) {
+    TPlayer* scorer = Playfield->LocalPlayer;
+    if (wasAlive && enemy.Life < 1 && !Playfield->NetworkGame && scorer != nullptr) {
         scorer->Score = AddClamped(scorer->Score, kDefeatedEnemyScore);
     }
 }
 
 void HitEnemy(size_t index, const TMunition& m) {
-    TEnnemy& enemy = *GameEnv->Ennemies[index];
+    TEnnemy& enemy = *Playfield->Ennemies[index];
     Wound(enemy, m.Damage);
-    if (GameEnv->NetworkGame && NetworkHooks.SendEnemyLife) {
+    if (Playfield->NetworkGame && NetworkHooks.SendEnemyLife) {
         NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
     }
     PlaySampleAtFullVolume(enemy.Source->Sounds[enemy.Life < 1 ? csDeath : csLifeLost]);
@@ -185,7 +185,7 @@ void Explode(const TBalle& b) {
     if (!b.Targets[0]) {
         return;
     }
-    for (const auto& enemy : GameEnv->Ennemies) {
+    for (const auto& enemy : Playfield->Ennemies) {
         const std::optional<TCollisionBox> box = EnemyBox(*enemy);
         if (!IsArmoured(*enemy->Source) && box && BoxesOverlap(*box, blast)) {
             Wound(*enemy, m.Damage);
@@ -240,10 +240,10 @@ bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny
 bool MoveBall(TBalls& balls, TBalle& b) {
     const TMunition& m = *b.Munition;
     if (m.UsesGravity) {
-        b.SpeedY += FrameSeconds * 1000 * static_cast<float>(m.Weight) / 1.5f;
+        b.SpeedY += Playfield->FrameSeconds * 1000 * static_cast<float>(m.Weight) / 1.5f;
     }
-    const float nx = b.X + b.SpeedX * FrameSeconds;
-    const float ny = b.Y + b.SpeedY * FrameSeconds;
+    const float nx = b.X + b.SpeedX * Playfield->FrameSeconds;
+    const float ny = b.Y + b.SpeedY * Playfield->FrameSeconds;
     const TNearestHit hit = NearestHit(b, BuildSweep(BallBox(m, b.X, b.Y), BallBox(m, nx, ny)));
     switch (hit.Kind) {
     case THitKind::None:
@@ -255,7 +255,7 @@ bool MoveBall(TBalls& balls, TBalle& b) {
         RemoveBall(balls, &b);
         return false;
     case THitKind::Enemy:
-        if (LocalNumber() == 1 && ShotHurts(*GameEnv->Ennemies[hit.EnemyIndex]->Source, m)) {
+        if (LocalNumber() == 1 && ShotHurts(*Playfield->Ennemies[hit.EnemyIndex]->Source, m)) {
             HitEnemy(hit.EnemyIndex, m);
             RemoveBall(balls, &b);
             return false;
@@ -270,10 +270,10 @@ bool MoveBall(TBalls& balls, TBalle& b) {
 } // namespace
 
 TBalls& LevelBalls() {
-    if (!GameEnv->Balls) {
-        GameEnv->Balls = std::make_unique<TBalls>();
+    if (!Playfield->Balls) {
+        Playfield->Balls = std::make_unique<TBalls>();
     }
-    return *GameEnv->Balls;
+    return *Playfield->Balls;
 }
 
 TBalle* AddBall(TBalls& balls, std::unique_ptr<TBalle> ball) {
@@ -305,7 +305,7 @@ void LaunchBall(std::unique_ptr<TBalle> ball) {
     TBalls& balls = LevelBalls();
     const TBalle* shot = AddBall(balls, std::move(ball));
     PlaySample(shot->Munition->SndOnShoot);
-    if (GameEnv->NetworkGame) {
+    if (Playfield->NetworkGame) {
         const std::int32_t id = NextBallId(balls);
         if (NetworkHooks.SendProjectile) {
             NetworkHooks.SendProjectile(*shot, id);
@@ -340,10 +340,10 @@ void FirePlayerWeapon(TPlayer& p) {
 }
 
 void UpdateProjectiles() {
-    if (!GameEnv->Balls) {
+    if (!Playfield->Balls) {
         return;
     }
-    TBalls& balls = *GameEnv->Balls;
+    TBalls& balls = *Playfield->Balls;
     if (!balls.List.empty()) {
         BuildEnemyBuckets(); // the enemies have moved; nothing moves them until the next frame
     }

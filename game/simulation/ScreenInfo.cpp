@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 
-std::list<TFlyingIcon> FlyingIcons;
-
 namespace {
 
 THudResources hud;
@@ -35,11 +33,11 @@ std::int32_t StepToward(std::int32_t from, std::int32_t to, std::int64_t step) {
 } // namespace
 
 void MoveFlyingIcons() {
-    const auto step = static_cast<std::int64_t>(FrameSeconds * 1000);
+    const auto step = static_cast<std::int64_t>(Playfield->FrameSeconds * 1000);
     if (step == 0) {
         return;
     }
-    for (auto node = FlyingIcons.begin(); node != FlyingIcons.end();) {
+    for (auto node = Playfield->FlyingIcons.begin(); node != Playfield->FlyingIcons.end();) {
         TFlyingIcon& icon = *node;
         const std::int64_t dx = std::abs(static_cast<std::int64_t>(icon.X) - icon.TargetX);
         const std::int64_t dy = std::abs(static_cast<std::int64_t>(icon.Y) - icon.TargetY);
@@ -60,7 +58,7 @@ void MoveFlyingIcons() {
             icon.OnArrive();
         }
         ReleaseSurface(icon.Picture);
-        node = FlyingIcons.erase(node);
+        node = Playfield->FlyingIcons.erase(node);
     }
 }
 
@@ -80,13 +78,13 @@ void InitHud() {
     hud.LargeNuke = LoadHudPicture("LargeNuke.bmp", 0, 0);
     hud.ExtraLife = LoadHudPicture("extralife.bmp", 0, 0);
     hud.LifeAdd = LoadHudPicture("lifeadd.bmp", 0, 0);
-    FlyingIcons.clear();
+    Playfield->FlyingIcons.clear();
 }
 
 void ShowGameMessage(const std::string& text, int milliseconds) {
-    GameEnv->MessageText = text;
-    GameEnv->MessageDuration = milliseconds;
-    GameEnv->MessageStart = Now();
+    Playfield->MessageText = text;
+    Playfield->MessageDuration = milliseconds;
+    Playfield->MessageStart = Now();
 }
 
 void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
@@ -95,6 +93,6 @@ void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, in
     // The icon keeps its picture alive: the element that gave it may be freed with its level
     // before the icon arrives.
     TWobSurface* held = picture != nullptr ? LoadSurface(picture->FileName).release() : nullptr;
-    FlyingIcons.push_front(TFlyingIcon{held, width, height, x, y, targetX, targetY, transparent,
-                                       std::move(onArrive), srcX, srcY});
+    Playfield->FlyingIcons.push_front(TFlyingIcon{held, width, height, x, y, targetX, targetY,
+                                                  transparent, std::move(onArrive), srcX, srcY});
 }

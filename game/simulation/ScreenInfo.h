@@ -11,25 +11,6 @@
 class TWobFont;
 class TWobSurface;
 
-// A small picture moving across the screen to its place in the display.
-struct TFlyingIcon {
-    TWobSurface* Picture = nullptr; // one reference held while the icon flies
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::int32_t X = 0; // screen pixels
-    std::int32_t Y = 0;
-    std::int32_t TargetX = 0;
-    std::int32_t TargetY = 0;
-    bool Transparent = false;
-    std::function<void()> OnArrive; // empty, or called once when the icon reaches its target
-    std::int32_t SrcX = 0;          // where the icon lies in its picture
-    std::int32_t SrcY = 0;
-};
-
-// Newest first. The level's clearing leaves it alone: icons still in flight finish their way
-// over the next frames.
-extern std::list<TFlyingIcon> FlyingIcons;
-
 // The display's font and pictures, loaded by InitHud.
 struct THudResources {
     const TWobFont* LargeNum = nullptr;

@@ -59,12 +59,12 @@ bool StartPlayTest() {
         }
         return false;
     }
-    if (!GameEnv->Player1) {
+    if (!Playfield->Player1) {
         FatalError(platform::Utf8ToWindows1252("Le niveau " + playTestLevel +
                                                " ne place aucun joueur : il n'y a rien à jouer."));
         return false;
     }
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
     SetEndLevelHook(Terminate);
     SetFrameScreens({Terminate, nullptr, nullptr});
     return true;
@@ -108,7 +108,7 @@ void Shoot(TPlayer& player) {
 } // namespace
 
 void FormOnKeyDown(int& key) {
-    TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
+    TPlayer* player = Playfield ? Playfield->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;
     }
@@ -117,23 +117,23 @@ void FormOnKeyDown(int& key) {
         return;
     }
     if (key == vk::Escape) {
-        if (GameEnv->NetworkGame) {
+        if (Playfield->NetworkGame) {
             NetCall(MenuNetwork.SendStop);
             NetCall(MenuNetwork.Flush);
         }
-        PauseStart = Now();
+        Playfield->PauseStart = Now();
         OpenQuitQuestion();
     }
     if (key == GameEnv->Keys[kaNextWeapon]) {
         ChangeWeapon(*player);
     }
     if (key == vk::Pause) {
-        if (GameEnv->NetworkGame) {
+        if (Playfield->NetworkGame) {
             NetCall(MenuNetwork.SendPause, true);
             NetCall(MenuNetwork.Flush);
         }
-        PauseRequested = true;
-        PauseStart = Now();
+        Playfield->PauseRequested = true;
+        Playfield->PauseStart = Now();
         OpenPauseScreen();
     }
     if (nudgeKeys) {
@@ -149,7 +149,7 @@ void FormOnKeyDown(int& key) {
 }
 
 void FormOnPadDown(int button) {
-    TPlayer* player = GameEnv ? GameEnv->LocalPlayer : nullptr;
+    TPlayer* player = Playfield ? Playfield->LocalPlayer : nullptr;
     if (player == nullptr) {
         return;
     }
@@ -168,6 +168,7 @@ void FormOnPadDown(int button) {
 
 void PreparePlay() {
     TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     for (int n = 0; n < kActionCount; ++n) {
         env.Keys[static_cast<size_t>(n)] = ReadKeyBinding(n);
         env.PadButtons[static_cast<size_t>(n)] = ReadPadBinding(n);
@@ -190,9 +191,9 @@ void PreparePlay() {
     if (!env.Fonts.empty()) {
         env.FrameDisplay->Font = env.Fonts.front().get();
     }
-    env.Teleporter = std::make_unique<TTeleporter>();
-    env.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
-    SetColorKeyFromPixel(env.Teleporter->Picture, 0, 0);
+    field.Teleporter = std::make_unique<TTeleporter>();
+    field.Teleporter->Picture = LoadSurface(DataPath("bmp", "Teleport.bmp"));
+    SetColorKeyFromPixel(field.Teleporter->Picture, 0, 0);
 }
 
 TStartOptions HeadlessWithoutScreens() {
@@ -205,7 +206,6 @@ TStartOptions HeadlessWithoutScreens() {
 bool StartGame(const std::string& appDir, const TStartOptions& options) {
     ResetAppLoop();
     ShuttingDown = false;
-    ResetRunFlags();
     ClearFatalError();
     AppDir = appDir;
     SetSettingsFolder(options.FilesFolder);
@@ -213,8 +213,7 @@ bool StartGame(const std::string& appDir, const TStartOptions& options) {
     GameEnv->ScreenWidth = kScreenWidth;
     GameEnv->ScreenHeight = kScreenHeight;
     GameEnv->ColorDepth = 16;
-    GameEnv->ScrollX = 0;
-    GameEnv->ScrollY = 0;
+    Playfield = std::make_unique<TPlayfield>();
     InstallNetwork();
     nudgeKeys = ReadEngineSetting("Debug", "NudgeKeys") == "True";
     const std::string logFolder =
@@ -298,6 +297,7 @@ void ShutdownGame() {
     FreeNetworkMenu();
     FreeScreens();
     RemoveNetwork();
+    Playfield.reset();
     GameEnv.reset();
     platform::ShowDisplayWindow(false);
     UnloadDirectDraw();

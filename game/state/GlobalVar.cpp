@@ -14,25 +14,20 @@
 #include "game/state/WobObject.h"
 
 std::unique_ptr<TGameEnv> GameEnv;
-std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers;
-TDateTime LastFrameTime = 0;
-float FrameSeconds = 0;
-TDateTime PauseStart = 0;
-bool PauseRequested = false;
-bool PeerAborted = false;
-bool PeerStatsReceived = false;
+std::unique_ptr<TPlayfield> Playfield;
 bool ShuttingDown = false;
-bool LevelEnded = false;
-bool GameOverRequested = false;
 
 void ResetRunFlags() {
-    LevelEnded = false;
-    GameOverRequested = false;
+    Playfield->LevelEnded = false;
+    Playfield->GameOverRequested = false;
 }
 
 TGameEnv::TGameEnv() = default;
+TGameEnv::~TGameEnv() = default;
 
-TGameEnv::~TGameEnv() {
+TPlayfield::TPlayfield() = default;
+
+TPlayfield::~TPlayfield() {
     if (Music) {
         CloseStream(Music.get());
     }
@@ -40,13 +35,13 @@ TGameEnv::~TGameEnv() {
 
 void ClearLevel() {
     EndShapeIndex();
-    TGameEnv& env = *GameEnv;
+    TPlayfield& env = *Playfield;
     env.Background.reset();
     if (env.Music) {
         CloseStream(env.Music.get());
         env.Music.reset();
     }
-    for (auto& layer : Layers) {
+    for (auto& layer : env.Layers) {
         layer.clear();
     }
     Elements.clear();
@@ -64,7 +59,7 @@ void ClearLevel() {
     env.ScrollY = 0;
     env.LevelWidth = 0;
     env.LevelHeight = 0;
-    TerminalSpeed = kDefaultTerminalSpeed;
+    env.TerminalSpeed = kDefaultTerminalSpeed;
     env.NetworkGame = false;
     env.HasMusic = false;
     env.MessageText.clear();
@@ -73,8 +68,8 @@ void ClearLevel() {
 }
 
 void ResumeAfterPause() {
-    TGameEnv& env = *GameEnv;
-    const std::int64_t d = MillisecondsBetween(PauseStart, Now());
+    TPlayfield& env = *Playfield;
+    const std::int64_t d = MillisecondsBetween(env.PauseStart, Now());
     if (env.Balls) {
         for (auto& ball : env.Balls->List) {
             ball->LaunchTime += d;
@@ -91,12 +86,12 @@ void ResumeAfterPause() {
         enemy->LastShot += d;
     }
     env.MessageStart += d;
-    LastFrameTime = Now();
+    env.LastFrameTime = Now();
 }
 
 int CountSecretObjects() {
     int count = 0;
-    for (const auto& layer : Layers) {
+    for (const auto& layer : Playfield->Layers) {
         for (const auto& object : layer) {
             const size_t index = static_cast<size_t>(object->EltIndex);
             if (index < Elements.size() && Elements[index]->SecretPlace) {

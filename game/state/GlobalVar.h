@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -93,7 +94,7 @@ class TEnnemy {
     float X = 0;
     float Y = 0;
     TMovement* Movement = nullptr; // owned by Source; empty until the first frame picks one
-    TSrcEnnemy* Source = nullptr;  // owned by GameEnv->SrcEnnemies
+    TSrcEnnemy* Source = nullptr;  // owned by the playfield's SrcEnnemies
     std::int32_t Life = 1;
     TDateTime LastShot = 0;
     std::int32_t HomeX = 0;
@@ -143,6 +144,8 @@ class TBackGround {
     std::int32_t Width = 0;
 };
 
+// The services of the running game that outlive every level: the screen, the fonts, the key
+// bindings, the frame-rate counter and the world of levels being played.
 class TGameEnv {
   public:
     TGameEnv();
@@ -150,11 +153,6 @@ class TGameEnv {
     TGameEnv(const TGameEnv&) = delete;
     TGameEnv& operator=(const TGameEnv&) = delete;
 
-    std::int32_t ScrollX = 0;
-    std::int32_t ScrollY = 0;
-    std::int32_t LevelWidth = 0;
-    std::int32_t LevelHeight = 0;
-    std::unique_ptr<TBackGround> Background;
     std::int32_t ScreenHeight = kScreenHeight;
     std::int32_t ScreenWidth = kScreenWidth;
     std::int32_t ColorDepth = 16;
@@ -169,11 +167,47 @@ class TGameEnv {
     std::array<std::int32_t, kActionCount> Keys = DefaultKeys();
     std::array<std::int32_t, kActionCount> PadButtons = DefaultPadButtons(); // 0: unbound
     TDateTime LastMouseMove = 0;
+};
+
+// A small picture moving across the screen to its place in the heads-up display.
+struct TFlyingIcon {
+    TWobSurface* Picture = nullptr; // one reference held while the icon flies
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t X = 0; // screen pixels
+    std::int32_t Y = 0;
+    std::int32_t TargetX = 0;
+    std::int32_t TargetY = 0;
+    bool Transparent = false;
+    std::function<void()> OnArrive; // empty, or called once when the icon reaches its target
+    std::int32_t SrcX = 0;          // where the icon lies in its picture
+    std::int32_t SrcY = 0;
+};
+
+// The fall speed no character passes unless its level states another, in pixels per second.
+constexpr std::int32_t kDefaultTerminalSpeed = 2000;
+
+// A level in play: what the level loader fills and the rules change while it runs (camera,
+// players, enemies, projectiles, placed objects, message, flying icons, the frame clock and the
+// run flags), with the level's own background, music and enemy descriptions. The descriptions
+// it names (elements, bounds, characters, munitions, pictures) are shared and read-only.
+class TPlayfield {
+  public:
+    TPlayfield();
+    ~TPlayfield();
+    TPlayfield(const TPlayfield&) = delete;
+    TPlayfield& operator=(const TPlayfield&) = delete;
+
+    std::int32_t ScrollX = 0;
+    std::int32_t ScrollY = 0;
+    std::int32_t LevelWidth = 0;
+    std::int32_t LevelHeight = 0;
+    std::unique_ptr<TBackGround> Background;
     std::unique_ptr<TPlayer> Player1;
     std::unique_ptr<TPlayer> Player2;
     TPlayer* LocalPlayer = nullptr; // one of Player1 and Player2
     bool NetworkGame = false;
-    std::unique_ptr<TTeleporter> Teleporter;
+    std::unique_ptr<TTeleporter> Teleporter; // made once at start-up, kept across levels
     std::string MessageText;
     std::int32_t MessageDuration = 0;
     TDateTime MessageStart = 0;
@@ -182,21 +216,28 @@ class TGameEnv {
     std::vector<std::unique_ptr<TSrcEnnemy>> SrcEnnemies;
     std::vector<std::unique_ptr<TEnnemy>> Ennemies;
     std::unique_ptr<TBalls> Balls;
+    std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers; // layers 1 to 4
+    // Newest first. The level's clearing leaves it alone: icons still in flight finish their way
+    // over the next frames.
+    std::list<TFlyingIcon> FlyingIcons;
+    // The level's terminal fall speed, in pixels per second.
+    std::int32_t TerminalSpeed = kDefaultTerminalSpeed;
+    TDateTime LastFrameTime = 0;
+    float FrameSeconds = 0;
+    TDateTime PauseStart = 0;
+    bool PauseRequested = false;
+    bool PeerAborted = false;
+    bool PeerStatsReceived = false;
+    // Set when an end element runs (the inspect tool reports it).
+    bool LevelEnded = false;
+    // Set once the local player's last death has waited its delay.
+    bool GameOverRequested = false;
 };
 
 extern std::unique_ptr<TGameEnv> GameEnv;
-extern std::array<std::vector<std::unique_ptr<TWobObject>>, 4> Layers; // layers 1 to 4
-extern TDateTime LastFrameTime;
-extern float FrameSeconds;
-extern TDateTime PauseStart;
-extern bool PauseRequested;
-extern bool PeerAborted;
-extern bool PeerStatsReceived;
+// The level in play; made and freed with GameEnv.
+extern std::unique_ptr<TPlayfield> Playfield;
 extern bool ShuttingDown;
-// Set when an end element runs (the inspect tool reports it).
-extern bool LevelEnded;
-// Set once the local player's last death has waited its delay.
-extern bool GameOverRequested;
 
 // Clears LevelEnded and GameOverRequested: at start-up and whenever a level is cleared.
 void ResetRunFlags();

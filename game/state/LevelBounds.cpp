@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-std::int32_t TerminalSpeed = kDefaultTerminalSpeed;
-
 namespace {
 
 // The highest point of the placed bounds that the box overlaps; nothing when it overlaps none.

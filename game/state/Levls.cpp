@@ -160,14 +160,14 @@ bool TLevelReader::Read() {
         ReadBody(kind);
         ReadNamedFile([&] { CompleteSection(kind); });
     }
-    AddBorderBars(GameEnv->LevelWidth, GameEnv->LevelHeight);
-    for (TPlayer* player : {GameEnv->Player1.get(), GameEnv->Player2.get()}) {
+    AddBorderBars(Playfield->LevelWidth, Playfield->LevelHeight);
+    for (TPlayer* player : {Playfield->Player1.get(), Playfield->Player2.get()}) {
         if (player != nullptr) {
             LiftOutOfGround(*player);
         }
     }
-    LastFrameTime = Now();
-    GameEnv->Balls = std::make_unique<TBalls>();
+    Playfield->LastFrameTime = Now();
+    Playfield->Balls = std::make_unique<TBalls>();
     return true;
 }
 
@@ -246,7 +246,7 @@ void TLevelReader::ReadBody(TSectionKind kind) {
 void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
                                  const std::string& value) {
     if (kind == TSectionKind::Background) {
-        TBackGround& background = *GameEnv->Background;
+        TBackGround& background = *Playfield->Background;
         if ((name == "Picture" || name == "Musique") && !value.empty() && !IsBareFileName(value)) {
             throw ContentError(path_, CurrentLineNo(),
                                name + " " + QuotedValue(value) + " is not a bare file name");
@@ -256,21 +256,21 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
             background.Width = background.Picture != nullptr ? background.Picture->Width() : 0;
             background.Height = background.Picture != nullptr ? background.Picture->Height() : 0;
         } else if (name == "LevelWidth") {
-            GameEnv->LevelWidth = Number(value, kLevelSizeRange);
+            Playfield->LevelWidth = Number(value, kLevelSizeRange);
         } else if (name == "LevelHeight") {
-            GameEnv->LevelHeight = Number(value, kLevelSizeRange);
+            Playfield->LevelHeight = Number(value, kLevelSizeRange);
         } else if (name == "TerminalSpeed") {
-            TerminalSpeed = Number(value, kTerminalSpeedRange);
+            Playfield->TerminalSpeed = Number(value, kTerminalSpeedRange);
         } else if (name == "Musique") {
-            if (GameEnv->Music) {
-                CloseStream(GameEnv->Music.get());
-                GameEnv->Music.reset();
+            if (Playfield->Music) {
+                CloseStream(Playfield->Music.get());
+                Playfield->Music.reset();
             }
-            GameEnv->HasMusic = !value.empty();
-            if (GameEnv->HasMusic) {
-                GameEnv->Music = std::make_unique<TWobStream>();
-                OpenStream(GameEnv->Music.get(), DataPath("snd", value));
-                PlayStream(GameEnv->Music.get(), true);
+            Playfield->HasMusic = !value.empty();
+            if (Playfield->HasMusic) {
+                Playfield->Music = std::make_unique<TWobStream>();
+                OpenStream(Playfield->Music.get(), DataPath("snd", value));
+                PlayStream(Playfield->Music.get(), true);
             }
         }
         return;
@@ -301,7 +301,7 @@ void TLevelReader::StoreProperty(TSectionKind kind, const std::string& name,
 void TLevelReader::StartSection(TSectionKind kind) {
     switch (kind) {
     case TSectionKind::Background:
-        GameEnv->Background = std::make_unique<TBackGround>();
+        Playfield->Background = std::make_unique<TBackGround>();
         break;
     case TSectionKind::Element: {
         const TWobElement* element = nullptr;
@@ -393,18 +393,18 @@ void TLevelReader::CompleteElement() {
 void TLevelReader::CompletePlayer() {
     Place(1);
     std::unique_ptr<TPlayer>* slot = nullptr;
-    if (!GameEnv->Player1) {
-        slot = &GameEnv->Player1;
-    } else if (!GameEnv->Player2) {
-        slot = &GameEnv->Player2;
+    if (!Playfield->Player1) {
+        slot = &Playfield->Player1;
+    } else if (!Playfield->Player2) {
+        slot = &Playfield->Player2;
     } else {
         return;
     }
     const std::string path = DataPath("prs", props_.Source);
     auto player = std::make_unique<TPlayer>();
-    if (slot == &GameEnv->Player2 && GameEnv->Player1->Source &&
-        GameEnv->Player1->Source->FileName == path) {
-        player->Source = GameEnv->Player1->Source;
+    if (slot == &Playfield->Player2 && Playfield->Player1->Source &&
+        Playfield->Player1->Source->FileName == path) {
+        player->Source = Playfield->Player1->Source;
     } else {
         player->Source = LoadPlayerSource(path);
     }
@@ -412,7 +412,7 @@ void TLevelReader::CompletePlayer() {
     player->Y = static_cast<float>(props_.Top);
     player->RespawnX = props_.Left;
     player->RespawnY = props_.Top;
-    player->Number = slot == &GameEnv->Player1 ? 1 : 2;
+    player->Number = slot == &Playfield->Player1 ? 1 : 2;
     player->Life = player->Source->Life;
     FirstMovement(*player);
     RestartAnimation(player->Movement != nullptr ? player->Movement->Sprite : nullptr);
@@ -426,15 +426,15 @@ void TLevelReader::CompleteEnemy() {
     Place(1);
     const std::string path = DataPath("enm", props_.Source);
     TSrcEnnemy* source = nullptr;
-    for (const std::unique_ptr<TSrcEnnemy>& known : GameEnv->SrcEnnemies) {
+    for (const std::unique_ptr<TSrcEnnemy>& known : Playfield->SrcEnnemies) {
         if (known->FileName == path) {
             source = known.get();
             break;
         }
     }
     if (source == nullptr) {
-        GameEnv->SrcEnnemies.push_back(LoadEnemySource(path));
-        source = GameEnv->SrcEnnemies.back().get();
+        Playfield->SrcEnnemies.push_back(LoadEnemySource(path));
+        source = Playfield->SrcEnnemies.back().get();
     }
     auto enemy = std::make_unique<TEnnemy>();
     enemy->X = static_cast<float>(props_.Left);
@@ -446,7 +446,7 @@ void TLevelReader::CompleteEnemy() {
     enemy->Source = source;
     enemy->Life = StartingLife(*source);
     enemy->Walk = 0;
-    GameEnv->Ennemies.push_back(std::move(enemy));
+    Playfield->Ennemies.push_back(std::move(enemy));
 }
 
 } // namespace
@@ -455,7 +455,7 @@ TWobObject* NewObject(int layer) {
     if (layer < 1 || layer > 4) {
         layer = 1;
     }
-    auto& objects = Layers[static_cast<size_t>(layer) - 1];
+    auto& objects = Playfield->Layers[static_cast<size_t>(layer) - 1];
     objects.push_back(std::make_unique<TWobObject>());
     TWobObject* object = objects.back().get();
     object->IndexInLayer = static_cast<std::int32_t>(objects.size()) - 1;

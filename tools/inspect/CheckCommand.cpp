@@ -64,7 +64,7 @@ levelcheck::TLevelDescription LoadedLevelDescription() {
     levelcheck::TLevelDescription level;
     const TSprite* traveller = nullptr;
     int id = 0;
-    for (const TPlayer* player : {GameEnv->Player1.get(), GameEnv->Player2.get()}) {
+    for (const TPlayer* player : {Playfield->Player1.get(), Playfield->Player2.get()}) {
         ++id;
         if (player == nullptr) {
             continue;
@@ -76,7 +76,7 @@ levelcheck::TLevelDescription LoadedLevelDescription() {
              BoxAt(sprite, static_cast<int>(player->X), static_cast<int>(player->Y)), 0});
     }
     id = 0;
-    for (const auto& enemy : GameEnv->Ennemies) {
+    for (const auto& enemy : Playfield->Ennemies) {
         ++id;
         const TSprite* sprite = enemy->Source != nullptr
                                     ? StartSprite(enemy->Movement, enemy->Source->Movements)
@@ -87,7 +87,7 @@ levelcheck::TLevelDescription LoadedLevelDescription() {
                                  BoxAt(sprite, enemy->HomeX, enemy->HomeY), enemy->Range});
     }
     id = 0;
-    for (const auto& layer : Layers) {
+    for (const auto& layer : Playfield->Layers) {
         for (const std::unique_ptr<TWobObject>& object : layer) {
             ++id;
             if (object->EltIndex < 0 || object->EltIndex >= static_cast<int>(Elements.size())) {

@@ -299,17 +299,17 @@ json LoadedFilesJson() {
 }
 
 json LevelJson() {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     json background = nullptr;
-    if (env.Background) {
-        background = {{"Width", env.Background->Width}, {"Height", env.Background->Height}};
+    if (field.Background) {
+        background = {{"Width", field.Background->Width}, {"Height", field.Background->Height}};
     }
     json elements = json::array();
     for (const std::unique_ptr<TWobElement>& element : Elements) {
         elements.push_back(ElementJson(*element));
     }
     json layers = json::array();
-    for (const auto& layer : Layers) {
+    for (const auto& layer : Playfield->Layers) {
         json objects = json::array();
         for (const std::unique_ptr<TWobObject>& object : layer) {
             objects.push_back({{"IndexInLayer", object->IndexInLayer},
@@ -333,37 +333,37 @@ json LevelJson() {
                           {"Points", PointsJson(placement.Bound->Points)}});
     }
     json sources = json::array();
-    for (const std::unique_ptr<TSrcEnnemy>& source : env.SrcEnnemies) {
+    for (const std::unique_ptr<TSrcEnnemy>& source : field.SrcEnnemies) {
         sources.push_back(CharacterJson(*source));
     }
     json enemies = json::array();
-    for (const std::unique_ptr<TEnnemy>& enemy : env.Ennemies) {
-        enemies.push_back(
-            {{"X", enemy->X},
-             {"Y", enemy->Y},
-             {"HomeX", enemy->HomeX},
-             {"HomeY", enemy->HomeY},
-             {"Range", enemy->Range},
-             {"Life", enemy->Life},
-             {"Walk", enemy->Walk},
-             {"Source", IndexIn(env.SrcEnnemies, static_cast<const TSrcEnnemy*>(enemy->Source))}});
+    for (const std::unique_ptr<TEnnemy>& enemy : field.Ennemies) {
+        enemies.push_back({{"X", enemy->X},
+                           {"Y", enemy->Y},
+                           {"HomeX", enemy->HomeX},
+                           {"HomeY", enemy->HomeY},
+                           {"Range", enemy->Range},
+                           {"Life", enemy->Life},
+                           {"Walk", enemy->Walk},
+                           {"Source", IndexIn(field.SrcEnnemies,
+                                              static_cast<const TSrcEnnemy*>(enemy->Source))}});
     }
     json munitions = json::array();
     const TMunitionRegistry& registry = MunitionRegistry();
     for (auto it = registry.rbegin(); it != registry.rend(); ++it) {
         munitions.push_back({{"Id", (*it)->Id}, {"Name", Text((*it)->Name)}});
     }
-    const bool shared = env.Player1 && env.Player2 && env.Player1->Source &&
-                        env.Player1->Source == env.Player2->Source;
-    return {{"LevelWidth", env.LevelWidth},
-            {"LevelHeight", env.LevelHeight},
-            {"HasMusic", env.HasMusic},
+    const bool shared = field.Player1 && field.Player2 && field.Player1->Source &&
+                        field.Player1->Source == field.Player2->Source;
+    return {{"LevelWidth", field.LevelWidth},
+            {"LevelHeight", field.LevelHeight},
+            {"HasMusic", field.HasMusic},
             {"Background", background},
             {"Elements", elements},
             {"Layers", layers},
             {"PlacedBounds", placed},
-            {"Player1", PlayerJson(env.Player1.get())},
-            {"Player2", PlayerJson(env.Player2.get())},
+            {"Player1", PlayerJson(field.Player1.get())},
+            {"Player2", PlayerJson(field.Player2.get())},
             {"SharedSource", shared},
             {"SrcEnnemies", sources},
             {"Ennemies", enemies},

@@ -33,6 +33,7 @@ class TInspectSession {
         ClearFatalError();
         AppDir = root;
         GameEnv = std::make_unique<TGameEnv>();
+        Playfield = std::make_unique<TPlayfield>();
         if (InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight) != 0) {
             throw InspectError("the headless display could not be made");
         }
@@ -40,6 +41,7 @@ class TInspectSession {
 
     ~TInspectSession() {
         ClearLevel();
+        Playfield.reset();
         GameEnv.reset();
         UnloadDirectDraw();
         ReleaseDirectDraw();

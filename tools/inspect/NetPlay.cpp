@@ -154,18 +154,18 @@ json PlayerJson(const TPlayer& p) {
 
 json FrameJson(int frame) {
     json players = json::array();
-    for (const TPlayer* p : {GameEnv->Player1.get(), GameEnv->Player2.get()}) {
+    for (const TPlayer* p : {Playfield->Player1.get(), Playfield->Player2.get()}) {
         if (p != nullptr) {
             players.push_back(PlayerJson(*p));
         }
     }
     json enemies = json::array();
-    for (const auto& e : GameEnv->Ennemies) {
+    for (const auto& e : Playfield->Ennemies) {
         enemies.push_back({{"x", Number(e->X)}, {"y", Number(e->Y)}, {"life", e->Life}});
     }
     json projectiles = json::array();
-    if (GameEnv->Balls) {
-        for (const auto& b : GameEnv->Balls->List) {
+    if (Playfield->Balls) {
+        for (const auto& b : Playfield->Balls->List) {
             projectiles.push_back({{"x", Number(b->X)}, {"y", Number(b->Y)}});
         }
     }
@@ -217,8 +217,8 @@ void ServerChoosesLevel(const TNetPlan& plan, Clock::time_point deadline, const 
     if (!StartLevel(plan.Level)) {
         throw InspectError("cannot load " + platform::Windows1252ToUtf8(plan.Level));
     }
-    GameEnv->NetworkGame = true;
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->NetworkGame = true;
+    Playfield->LocalPlayer = Playfield->Player1.get();
 }
 
 } // namespace
@@ -280,10 +280,10 @@ void NetPlayCommand(const TCommandLine& line, const TLineSink& print) {
     for (int frame = 1; frame <= plan.Run.Frames && !ended; ++frame) {
         WaitFor(next, [] { return false; });
         next += std::chrono::milliseconds(plan.Run.DtMs);
-        if (!Connected() && !PeerAborted) {
+        if (!Connected() && !Playfield->PeerAborted) {
             PeerLeft(ClientServer->Flooded() ? plFlood : plClosed);
         }
-        if (PeerAborted) {
+        if (Playfield->PeerAborted) {
             print({{"event", "peer-left"}, {"reason", ReasonName(MenuNetwork.PeerLeftReason)}});
             return;
         }

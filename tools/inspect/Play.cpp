@@ -261,9 +261,10 @@ json FormJson(const TWobForm& form) {
 // The level being played and its local player, or nulls between levels.
 void AddLevel(json& line) {
     const TGameEnv& env = *GameEnv;
-    const TPlayer* player = env.LocalPlayer;
+    const TPlayfield& field = *Playfield;
+    const TPlayer* player = field.LocalPlayer;
     const bool playing =
-        player != nullptr && (player == env.Player1.get() || player == env.Player2.get());
+        player != nullptr && (player == field.Player1.get() || player == field.Player2.get());
     const TWorld* world = env.CurrentWorld;
     const bool listed = playing && world != nullptr && env.LevelIndex >= 0 &&
                         env.LevelIndex < static_cast<int>(world->Levels.size());

@@ -59,7 +59,7 @@ void StartFirstLevel(TWorldMenu& worlds) {
     }
     GameEnv->CurrentWorld = world;
     GameEnv->LevelIndex = 0;
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
     SetIdleHandler([](bool& done) { done = false; });
 }
 

@@ -56,9 +56,9 @@ TRunPlan ParsePlan(const TCommandLine& line) {
 }
 
 json FrameState(int frame) {
-    const TGameEnv& env = *GameEnv;
+    const TPlayfield& field = *Playfield;
     json enemies = json::array();
-    for (const auto& e : env.Ennemies) {
+    for (const auto& e : field.Ennemies) {
         enemies.push_back(
             {{"X", Number(e->X)},
              {"Y", Number(e->Y)},
@@ -69,8 +69,8 @@ json FrameState(int frame) {
               e->Source != nullptr ? MovementIndex(e->Movement, e->Source->Movements) : json()}});
     }
     json balls = json::array();
-    if (env.Balls) {
-        for (const auto& b : env.Balls->List) {
+    if (field.Balls) {
+        for (const auto& b : field.Balls->List) {
             balls.push_back({{"X", Number(b->X)},
                              {"Y", Number(b->Y)},
                              {"SpeedX", Number(b->SpeedX)},
@@ -78,14 +78,14 @@ json FrameState(int frame) {
                              {"Munition", MunitionId(b->Munition)}});
         }
     }
-    const TPlayer* player = env.LocalPlayer;
+    const TPlayer* player = field.LocalPlayer;
     return {{"frame", frame},
             {"Player", player != nullptr ? PlayerState(*player) : json(nullptr)},
             {"Ennemies", enemies},
             {"Balls", balls},
-            {"MessageText", platform::Windows1252ToUtf8(env.MessageText)},
-            {"LevelEnded", LevelEnded},
-            {"GameOver", GameOverRequested}};
+            {"MessageText", platform::Windows1252ToUtf8(field.MessageText)},
+            {"LevelEnded", Playfield->LevelEnded},
+            {"GameOver", Playfield->GameOverRequested}};
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void StartPlan(const TRunPlan& plan) {
     if (!StartLevel(plan.Level, &error)) {
         throw InspectError(platform::Windows1252ToUtf8(error));
     }
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
 }
 
 void RunFrame(const TRunPlan& plan, int frame) {

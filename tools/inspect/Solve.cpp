@@ -102,7 +102,7 @@ double ProcessorSeconds() {
 // The rectangles of the level's end objects.
 std::vector<TCollisionBox> EndRects() {
     std::vector<TCollisionBox> rects;
-    for (const auto& layer : Layers) {
+    for (const auto& layer : Playfield->Layers) {
         for (const auto& object : layer) {
             const auto index = static_cast<size_t>(object->EltIndex);
             if (object->EltIndex >= 0 && index < Elements.size() && Elements[index]->EndLevel) {
@@ -143,7 +143,7 @@ std::int64_t PlaceKey(const TPlayer& player, bool bySpeed) {
 // The life the level's enemies have left: a shot that hits one changes it.
 std::int64_t EnemyLife() {
     std::int64_t life = 0;
-    for (const auto& enemy : GameEnv->Ennemies) {
+    for (const auto& enemy : Playfield->Ennemies) {
         life += std::max(enemy->Life, 0);
     }
     return life;
@@ -198,15 +198,15 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
                              double deadline, const std::vector<TCollisionBox>& ends,
                              TSearchCount& count) {
     RestoreLevel(first);
-    const std::int32_t startLives = GameEnv->LocalPlayer->Lives;
+    const std::int32_t startLives = Playfield->LocalPlayer->Lives;
     std::vector<TNode> nodes = {TNode{}};
     std::vector<std::unique_ptr<TLevelSnapshot>> snapshots; // of the places still to try from
     snapshots.push_back(std::make_unique<TLevelSnapshot>(first));
     // The most life reached at each place.
     std::unordered_map<TPlaceKey, std::int32_t, TPlaceKeyHash> bestLife;
-    bestLife[KeyOf(*GameEnv->LocalPlayer, mode)] = GameEnv->LocalPlayer->Life;
+    bestLife[KeyOf(*Playfield->LocalPlayer, mode)] = Playfield->LocalPlayer->Life;
     std::priority_queue<TOpen, std::vector<TOpen>, std::greater<>> open;
-    open.push({DistanceToEnd(*GameEnv->LocalPlayer, ends), 0, 0});
+    open.push({DistanceToEnd(*Playfield->LocalPlayer, ends), 0, 0});
     count.Nearest = std::min(count.Nearest, open.top().Distance);
     const auto routeTo = [&nodes](int node, int frames) {
         TRoute route{{}, frames};
@@ -225,7 +225,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
         RestoreLevel(*start);
         // Keys do not act on a player being teleported: one choice stands for all, and the
         // beam's phases are told apart by time alone.
-        const bool teleporting = GameEnv->LocalPlayer->Teleporting;
+        const bool teleporting = Playfield->LocalPlayer->Teleporting;
         const size_t choices = teleporting ? 1 : mode.Shoots ? std::size(kChoices) : kMoveChoices;
         for (size_t c = 0; c < choices; ++c) {
             if (c > 0) {
@@ -237,12 +237,12 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
             nodes.push_back({from.Node, static_cast<int>(c), frame});
             for (int f = from.Frame + 1; f <= frame; ++f) {
                 PlayFrame(dtMs, kChoices[c], PressesOn(kChoices[c], f - from.Frame));
-                if (LevelEnded) {
+                if (Playfield->LevelEnded) {
                     return routeTo(node, f);
                 }
             }
-            const TPlayer& player = *GameEnv->LocalPlayer;
-            if (player.Life <= 0 || player.Lives < startLives || GameOverRequested) {
+            const TPlayer& player = *Playfield->LocalPlayer;
+            if (player.Life <= 0 || player.Lives < startLives || Playfield->GameOverRequested) {
                 continue;
             }
             const TPlaceKey key = KeyOf(player, mode);
@@ -321,7 +321,7 @@ void SolveCommand(const TCommandLine& line, const TLineSink& print) {
     const TManualControls controls;
     PreparePlay();
     StartPlan(plan);
-    if (GameEnv->LocalPlayer == nullptr) {
+    if (Playfield->LocalPlayer == nullptr) {
         throw InspectError("the level has no player");
     }
     const std::vector<TCollisionBox> ends = EndRects();

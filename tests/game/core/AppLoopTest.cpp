@@ -25,22 +25,22 @@ TEST(AppLoop, InactiveWindowRestsWithoutDrawing) {
     HeadlessGame game;
     std::vector<std::uint16_t>& pixels = platform::BackBuffer().pixels;
     std::fill(pixels.begin(), pixels.end(), std::uint16_t{0x1234});
-    LastFrameTime = Now();
-    const TDateTime start = LastFrameTime;
+    Playfield->LastFrameTime = Now();
+    const TDateTime start = Playfield->LastFrameTime;
     platform::AdvanceClock(20);
 
     Post(platform::InputEvent::Kind::Deactivate);
     EXPECT_FALSE(RunLoopTurn());
     EXPECT_FALSE(MainWindowActive());
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](auto p) { return p == 0x1234; }));
-    EXPECT_EQ(LastFrameTime, start);
+    EXPECT_EQ(Playfield->LastFrameTime, start);
     bool done = false;
     OnGameIdle(done);
     EXPECT_TRUE(done);
 
     Post(platform::InputEvent::Kind::Activate);
     EXPECT_TRUE(RunLoopTurn());
-    EXPECT_EQ(LastFrameTime, Now());
+    EXPECT_EQ(Playfield->LastFrameTime, Now());
     OnGameIdle(done);
     EXPECT_FALSE(done);
 }

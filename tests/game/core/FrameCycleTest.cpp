@@ -30,24 +30,24 @@ TEST(FrameCycle, CameraClamps) {
     movement.Sprite = &sprite;
     TPlayer player;
     player.Movement = &movement;
-    GameEnv->LocalPlayer = &player;
+    Playfield->LocalPlayer = &player;
     const CameraCase cases[] = {
         {800, 600, 400, 300, 40, 60, 0, 0},         {3000, 600, 2900, 100, 40, 60, 2200, 0},
         {3000, 600, 10, 10, 40, 60, 0, 0},          {500, 600, 300, 0, 40, 60, -300, 0},
         {3000, 2000, 1000, 1000, 40, 60, 620, 730}, {3000, 400, 0, 500, 0, 0, 0, -200},
     };
     for (const CameraCase& c : cases) {
-        GameEnv->LevelWidth = c.levelW;
-        GameEnv->LevelHeight = c.levelH;
+        Playfield->LevelWidth = c.levelW;
+        Playfield->LevelHeight = c.levelH;
         player.X = c.x;
         player.Y = c.y;
         sprite.FrameWidth = c.spriteW;
         sprite.FrameHeight = c.spriteH;
         UpdateCamera();
-        EXPECT_EQ(GameEnv->ScrollX, c.scrollX) << c.levelW << " " << c.x;
-        EXPECT_EQ(GameEnv->ScrollY, c.scrollY) << c.levelH << " " << c.y;
+        EXPECT_EQ(Playfield->ScrollX, c.scrollX) << c.levelW << " " << c.x;
+        EXPECT_EQ(Playfield->ScrollY, c.scrollY) << c.levelH << " " << c.y;
     }
-    GameEnv->LocalPlayer = nullptr;
+    Playfield->LocalPlayer = nullptr;
 }
 
 TEST(FrameCycle, ElementFrameSourceTenFrames) {
@@ -71,19 +71,19 @@ struct OffsetCase {
 
 TEST(FrameCycle, BackgroundOffsetStaysInsideThePicture) {
     HeadlessGame game;
-    GameEnv->Background = std::make_unique<TBackGround>();
+    Playfield->Background = std::make_unique<TBackGround>();
     const OffsetCase cases[] = {
         {800, 600, 800, 600, 0, 0, 0, 0},        {800, 600, 1600, 600, 800, 0, 0, 0},
         {1200, 600, 4000, 600, 1400, 0, 200, 0}, {1200, 900, 4000, 1800, 3200, 1200, 400, 300},
         {1000, 600, 1100, 600, 300, 0, 200, 0},
     };
     for (const OffsetCase& c : cases) {
-        GameEnv->Background->Width = c.bw;
-        GameEnv->Background->Height = c.bh;
-        GameEnv->LevelWidth = c.lw;
-        GameEnv->LevelHeight = c.lh;
-        GameEnv->ScrollX = c.scrollX;
-        GameEnv->ScrollY = c.scrollY;
+        Playfield->Background->Width = c.bw;
+        Playfield->Background->Height = c.bh;
+        Playfield->LevelWidth = c.lw;
+        Playfield->LevelHeight = c.lh;
+        Playfield->ScrollX = c.scrollX;
+        Playfield->ScrollY = c.scrollY;
         const TFrameSource o = BackgroundOffset();
         EXPECT_EQ(o.X, c.ox) << c.bw << " " << c.lw << " " << c.scrollX;
         EXPECT_EQ(o.Y, c.oy) << c.bh << " " << c.lh << " " << c.scrollY;
@@ -104,11 +104,11 @@ TEST(FrameCycle, CountFrameGivesFiftyFps) {
 
 TEST(FrameCycle, FrameSecondsFromTheClock) {
     HeadlessGame game;
-    LastFrameTime = Now();
+    Playfield->LastFrameTime = Now();
     platform::AdvanceClock(40);
     GameFrame();
-    EXPECT_FLOAT_EQ(FrameSeconds, 0.04f);
-    EXPECT_EQ(LastFrameTime, Now());
+    EXPECT_FLOAT_EQ(Playfield->FrameSeconds, 0.04f);
+    EXPECT_EQ(Playfield->LastFrameTime, Now());
 }
 
 // An element picture 30 x 20 of one colour placed at (x, y) on layer 1.
@@ -123,8 +123,8 @@ TWobObject& PlaceBlock(HeadlessGame& game, int x, int y, platform::Rgb colour) {
     object->EltIndex = static_cast<int>(Elements.size()) - 1;
     object->X = x;
     object->Y = y;
-    Layers[0].push_back(std::move(object));
-    return *Layers[0].back();
+    Playfield->Layers[0].push_back(std::move(object));
+    return *Playfield->Layers[0].back();
 }
 
 int CountColour(std::uint16_t colour) {
@@ -189,44 +189,44 @@ TEST(FrameCycle, PictureCursorHidesOnceTheMouseRested) {
 
 TEST(GlobalVar, ResumeAfterPauseShiftsGameTimes) {
     HeadlessGame game;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    TPlayer& p = *GameEnv->Player1;
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    TPlayer& p = *Playfield->Player1;
     p.LastHit = Now() - 500;
-    GameEnv->Ennemies.push_back(std::make_unique<TEnnemy>());
-    GameEnv->Ennemies[0]->LastShot = Now() - 100;
-    GameEnv->MessageStart = Now() - 1000;
+    Playfield->Ennemies.push_back(std::make_unique<TEnnemy>());
+    Playfield->Ennemies[0]->LastShot = Now() - 100;
+    Playfield->MessageStart = Now() - 1000;
     const TDateTime hit = p.LastHit;
-    PauseStart = Now();
+    Playfield->PauseStart = Now();
     platform::AdvanceClock(5000);
     ResumeAfterPause();
     EXPECT_EQ(p.LastHit, hit + 5000);
     EXPECT_EQ(Now() - p.LastHit, 500) << "the protection keeps the time it had";
-    EXPECT_EQ(Now() - GameEnv->Ennemies[0]->LastShot, 100);
-    EXPECT_EQ(Now() - GameEnv->MessageStart, 1000);
-    EXPECT_EQ(LastFrameTime, Now());
+    EXPECT_EQ(Now() - Playfield->Ennemies[0]->LastShot, 100);
+    EXPECT_EQ(Now() - Playfield->MessageStart, 1000);
+    EXPECT_EQ(Playfield->LastFrameTime, Now());
 }
 
 TEST(GlobalVar, ClearLevelResetsAndFreesASharedDescriptionOnce) {
     HeadlessGame game;
     auto source = std::make_shared<TSrcPlayer>();
     std::weak_ptr<TSrcPlayer> watch = source;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    GameEnv->Player2 = std::make_unique<TPlayer>();
-    GameEnv->Player1->Source = source;
-    GameEnv->Player2->Source = source;
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    Playfield->Player2 = std::make_unique<TPlayer>();
+    Playfield->Player1->Source = source;
+    Playfield->Player2->Source = source;
     source.reset();
-    GameEnv->NetworkGame = true;
-    GameEnv->LevelWidth = 1000;
-    GameEnv->ScrollX = 40;
-    GameEnv->MessageText = "x";
+    Playfield->NetworkGame = true;
+    Playfield->LevelWidth = 1000;
+    Playfield->ScrollX = 40;
+    Playfield->MessageText = "x";
     ClearLevel();
     EXPECT_TRUE(watch.expired());
-    EXPECT_EQ(GameEnv->Player1, nullptr);
-    EXPECT_EQ(GameEnv->Player2, nullptr);
-    EXPECT_EQ(GameEnv->LevelWidth, 0);
-    EXPECT_EQ(GameEnv->ScrollX, 0);
-    EXPECT_FALSE(GameEnv->NetworkGame);
-    EXPECT_TRUE(GameEnv->MessageText.empty());
+    EXPECT_EQ(Playfield->Player1, nullptr);
+    EXPECT_EQ(Playfield->Player2, nullptr);
+    EXPECT_EQ(Playfield->LevelWidth, 0);
+    EXPECT_EQ(Playfield->ScrollX, 0);
+    EXPECT_FALSE(Playfield->NetworkGame);
+    EXPECT_TRUE(Playfield->MessageText.empty());
     ClearLevel();
 }
 
@@ -237,7 +237,7 @@ TEST(GlobalVar, CountSecretObjectsCountsEachPlacement) {
     Elements[1]->SecretPlace = true;
     auto again = std::make_unique<TWobObject>();
     again->EltIndex = 1;
-    Layers[3].push_back(std::move(again));
+    Playfield->Layers[3].push_back(std::move(again));
     EXPECT_EQ(CountSecretObjects(), 2);
 }
 

@@ -60,20 +60,20 @@ class PlayerLookDrawing : public testing::Test {
         sprite.PictureWidth = 20;
         sprite.PictureHeight = 30;
         movement.Sprite = &sprite;
-        TGameEnv& env = *GameEnv;
-        env.LevelWidth = 800;
-        env.LevelHeight = 600;
-        for (auto* slot : {&env.Player1, &env.Player2}) {
+        TPlayfield& field = *Playfield;
+        field.LevelWidth = 800;
+        field.LevelHeight = 600;
+        for (auto* slot : {&field.Player1, &field.Player2}) {
             *slot = std::make_unique<TPlayer>();
             (*slot)->Movement = &movement;
             (*slot)->Y = 300;
         }
-        env.Player1->Number = 1;
-        env.Player1->X = 100;
-        env.Player1->Name = "Alice";
-        env.Player2->Number = 2;
-        env.Player2->X = 400;
-        env.LocalPlayer = env.Player1.get();
+        field.Player1->Number = 1;
+        field.Player1->X = 100;
+        field.Player1->Name = "Alice";
+        field.Player2->Number = 2;
+        field.Player2->X = 400;
+        field.LocalPlayer = field.Player1.get();
     }
     void Draw() {
         std::fill(platform::BackBuffer().pixels.begin(), platform::BackBuffer().pixels.end(), 0);
@@ -106,9 +106,9 @@ TEST_F(PlayerLookDrawing, TheSecondPlayerHasItsOwnColoursAndBothTheirNames) {
     TWobFont mainText;
     LoadFont(&mainText, (font / "MainText.bft").string(), font.string() + "/");
     GameEnv->MainTextFont = &mainText;
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
 
-    env.NetworkGame = true;
+    field.NetworkGame = true;
     Draw();
     EXPECT_EQ(platform::BackBuffer().At(110, 310), ToRgb565(kBlue));
     EXPECT_EQ(platform::BackBuffer().At(410, 310), ToRgb565({248, 0, 0}));
@@ -116,20 +116,20 @@ TEST_F(PlayerLookDrawing, TheSecondPlayerHasItsOwnColoursAndBothTheirNames) {
     EXPECT_TRUE(NameAbove(400)); // "Joueur 2", it has no name
 
     // The same in the other view: the local player changes nothing in the looks.
-    env.LocalPlayer = env.Player2.get();
+    field.LocalPlayer = field.Player2.get();
     Draw();
     EXPECT_EQ(platform::BackBuffer().At(110, 310), ToRgb565(kBlue));
     EXPECT_EQ(platform::BackBuffer().At(410, 310), ToRgb565({248, 0, 0}));
 
     // A player out of the screen leaves no name at its edge.
-    env.Player2->X = -30;
+    field.Player2->X = -30;
     Draw();
     EXPECT_FALSE(NameAbove(20));
-    env.Player2->X = 400;
+    field.Player2->X = 400;
 
     // Alone, a player has no name over its head.
-    env.NetworkGame = false;
-    env.LocalPlayer = env.Player1.get();
+    field.NetworkGame = false;
+    field.LocalPlayer = field.Player1.get();
     Draw();
     EXPECT_FALSE(NameAbove(100));
     GameEnv->MainTextFont = nullptr;

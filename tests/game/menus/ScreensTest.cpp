@@ -72,7 +72,7 @@ class ScreensTest : public testing::Test {
         Click(FindButton(*main->GameType->Form, "Mode Solo"));
         worlds->OpenWorld(0);
         worlds->LevelMenu->StartLevel(index);
-        ASSERT_NE(GameEnv->Player1, nullptr);
+        ASSERT_NE(Playfield->Player1, nullptr);
     }
     static std::string Finished(const TWorld& world, int index) {
         return ReadEngineSetting("Finished Levels",
@@ -261,32 +261,32 @@ TEST_F(ScreensTest, TheLastLevelReturnsToTheMainMenu) {
     Screens->EndLevel->ShowEndLevel();
     Click(Screens->EndLevel->Ok);
     EXPECT_EQ(Finished(world, last), "True");
-    EXPECT_EQ(GameEnv->Player1, nullptr);
+    EXPECT_EQ(Playfield->Player1, nullptr);
     EXPECT_TRUE(Drawing(*main->Form));
 }
 
 TEST_F(ScreensTest, NonOnTheQuitQuestionShiftsEveryTimer) {
     StartDemoLevel(0);
-    TPlayer& player = *GameEnv->Player1;
+    TPlayer& player = *Playfield->Player1;
     player.LastHit = Now() - 100;
-    GameEnv->MessageStart = Now() - 200;
+    Playfield->MessageStart = Now() - 200;
     const TDateTime hit = player.LastHit;
-    const TDateTime message = GameEnv->MessageStart;
+    const TDateTime message = Playfield->MessageStart;
     int escape = 27;
     FormOnKeyDown(escape);
     EXPECT_TRUE(Drawing(*Screens->Continue->Form));
     platform::AdvanceClock(5000);
     Click(FindButton(*Screens->Continue->Form, "Non"));
     EXPECT_EQ(player.LastHit, hit + 5000);
-    EXPECT_EQ(GameEnv->MessageStart, message + 5000);
-    EXPECT_EQ(LastFrameTime, Now());
+    EXPECT_EQ(Playfield->MessageStart, message + 5000);
+    EXPECT_EQ(Playfield->LastFrameTime, Now());
     EXPECT_FALSE(Screens->Continue->Form->Shown);
     EXPECT_FALSE(Terminated());
 }
 
 TEST_F(ScreensTest, TheLastDeathOpensTheGameOverScreenOverTheMainMenu) {
     StartDemoLevel(0);
-    TPlayer& player = *GameEnv->Player1;
+    TPlayer& player = *Playfield->Player1;
     player.Life = 0;
     player.Lives = 0;
     player.DeathTime = Now();
@@ -296,7 +296,7 @@ TEST_F(ScreensTest, TheLastDeathOpensTheGameOverScreenOverTheMainMenu) {
     GameFrame();
     EXPECT_TRUE(Drawing(*main->GameOver->Form));
     Click(FindButton(*main->GameOver->Form, "OK"));
-    EXPECT_EQ(GameEnv->Player1, nullptr);
+    EXPECT_EQ(Playfield->Player1, nullptr);
     EXPECT_TRUE(Drawing(*main->Form));
 }
 
@@ -304,25 +304,25 @@ TEST_F(ScreensTest, PauseResumesAndClearsTheRequest) {
     StartDemoLevel(0);
     int pause = 19;
     FormOnKeyDown(pause);
-    EXPECT_TRUE(PauseRequested);
+    EXPECT_TRUE(Playfield->PauseRequested);
     EXPECT_TRUE(Drawing(*Screens->Pause->Form));
     EXPECT_FALSE(Screens->Pause->ChatEdit->Visible);
     Click(Screens->Pause->Continue);
-    EXPECT_FALSE(PauseRequested);
+    EXPECT_FALSE(Playfield->PauseRequested);
     EXPECT_FALSE(Screens->Pause->Form->Shown);
 }
 
 TEST_F(ScreensTest, AnsweringTheAbortQuestionClearsTheDeparture) {
     StartDemoLevel(0);
-    GameEnv->Player2 = std::make_unique<TPlayer>();
-    GameEnv->NetworkGame = true;
-    PeerAborted = true;
+    Playfield->Player2 = std::make_unique<TPlayer>();
+    Playfield->NetworkGame = true;
+    Playfield->PeerAborted = true;
     Screens->Aborted->Show();
     Click(FindButton(*Screens->Aborted->Form, "Oui"));
-    EXPECT_FALSE(PeerAborted);
-    EXPECT_FALSE(GameEnv->NetworkGame);
-    EXPECT_EQ(GameEnv->Player2, nullptr);
-    EXPECT_NE(GameEnv->Player1, nullptr);
+    EXPECT_FALSE(Playfield->PeerAborted);
+    EXPECT_FALSE(Playfield->NetworkGame);
+    EXPECT_EQ(Playfield->Player2, nullptr);
+    EXPECT_NE(Playfield->Player1, nullptr);
 }
 
 } // namespace

@@ -70,16 +70,16 @@ class HandleMsgTest : public ::testing::Test {
     }
     // Two players (the local one is player 1), two enemies and one object in layer 2.
     void SmallLevel() {
-        TGameEnv& env = *GameEnv;
-        env.Player1 = std::make_unique<TPlayer>();
-        env.Player2 = std::make_unique<TPlayer>();
-        env.Player2->Number = 2;
-        env.LocalPlayer = env.Player1.get();
-        env.NetworkGame = true;
-        env.LevelWidth = 2400;
-        env.LevelHeight = 600;
+        TPlayfield& field = *Playfield;
+        field.Player1 = std::make_unique<TPlayer>();
+        field.Player2 = std::make_unique<TPlayer>();
+        field.Player2->Number = 2;
+        field.LocalPlayer = field.Player1.get();
+        field.NetworkGame = true;
+        field.LevelWidth = 2400;
+        field.LevelHeight = 600;
         for (int i = 0; i < 2; ++i) {
-            env.Ennemies.push_back(std::make_unique<TEnnemy>());
+            field.Ennemies.push_back(std::make_unique<TEnnemy>());
         }
         NewObject(2);
         BeginNetworkLevel();
@@ -150,7 +150,7 @@ TEST_F(HandleMsgTest, LevelChoiceIsTakenOnlyFromTheServerAndOnlyForLevelFiles) {
     Join(true);
     game.Dir().Write("data/lev/a.lev", "abc");
     HandleMessage(Msg(ncLevelChoice, PadText("a.lev", 32)));
-    EXPECT_FALSE(GameEnv->NetworkGame);
+    EXPECT_FALSE(Playfield->NetworkGame);
     EXPECT_NE(game.LogText().find("only the server chooses levels"), std::string::npos);
     HandleMessage(Msg(ncLevelChoice, std::string(32, '\0')));
     EXPECT_TRUE(MenuNetwork.GameEnded);
@@ -165,7 +165,7 @@ TEST_F(HandleMsgTest, UnsafeLevelChoiceOnTheClientLoadsNothing) {
         HandleMessage(Msg(ncLevelChoice, PadText(name, 32)));
     }
     MenuNetwork.LevelReceived = nullptr;
-    EXPECT_FALSE(GameEnv->NetworkGame);
+    EXPECT_FALSE(Playfield->NetworkGame);
     EXPECT_EQ(Count(game.LogText(), "level choice: unsafe or missing level name"), 1);
 }
 
@@ -178,8 +178,8 @@ TEST_F(HandleMsgTest, DemoLevelChoiceMakesTheClientPlayerTwo) {
     MenuNetwork.LevelReceived = &received;
     HandleMessage(Msg(ncLevelChoice, PadText("duel_prairie.lev", 32)));
     MenuNetwork.LevelReceived = nullptr;
-    const bool playsTwo =
-        GameEnv->NetworkGame && GameEnv->Player2 && GameEnv->LocalPlayer == GameEnv->Player2.get();
+    const bool playsTwo = Playfield->NetworkGame && Playfield->Player2 &&
+                          Playfield->LocalPlayer == Playfield->Player2.get();
     ClearLevel();
     AppDir = game.AppDir();
     EXPECT_TRUE(received);
@@ -190,29 +190,29 @@ TEST_F(HandleMsgTest, DemoLevelChoiceMakesTheClientPlayerTwo) {
 TEST_F(HandleMsgTest, StateMessagesReachTheNamedPlayerOrEnemy) {
     Join(true);
     SmallLevel();
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     HandleMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(300) + Int32Bytes(-40)));
     HandleMessage(Msg(ncSpeed, ByteOf(2) + Int32Bytes(-120) + Int32Bytes(5)));
     HandleMessage(Msg(ncEnemyPosition, Int32Bytes(1) + Float32Bytes(1.5F) + Float32Bytes(2.5F)));
     HandleMessage(Msg(ncEnemyLife, Int32Bytes(0) + Int32Bytes(-3) + BoolByte(true)));
     HandleMessage(Msg(ncObjectVisible, Int32Bytes(0) + ByteOf(2)));
-    FrameSeconds = 0;
+    Playfield->FrameSeconds = 0;
     PredictOtherPlayer(); // the other player takes the received state in its next frame
-    EXPECT_EQ(env.Player2->X, 300);
-    EXPECT_EQ(env.Player2->Y, -40);
-    EXPECT_EQ(env.Player2->SpeedX, -120);
-    EXPECT_EQ(env.Player2->SpeedY, 5);
-    EXPECT_EQ(env.Ennemies[1]->X, 1.5F);
-    EXPECT_EQ(env.Ennemies[0]->Life, -3);
-    EXPECT_FALSE(Layers[1][0]->Active);
+    EXPECT_EQ(field.Player2->X, 300);
+    EXPECT_EQ(field.Player2->Y, -40);
+    EXPECT_EQ(field.Player2->SpeedX, -120);
+    EXPECT_EQ(field.Player2->SpeedY, 5);
+    EXPECT_EQ(field.Ennemies[1]->X, 1.5F);
+    EXPECT_EQ(field.Ennemies[0]->Life, -3);
+    EXPECT_FALSE(Playfield->Layers[1][0]->Active);
 
-    PeerStatsReceived = false;
+    Playfield->PeerStatsReceived = false;
     HandleMessage(
         Msg(ncPlayerState, ByteOf(2) + Int32Bytes(70) + ByteOf(200) + ByteOf(2) + ByteOf(0)));
-    EXPECT_TRUE(PeerStatsReceived);
-    EXPECT_EQ(env.Player2->Score, 70);
-    EXPECT_EQ(env.Player2->Life, 200);
-    EXPECT_EQ(env.Player2->Lives, 2);
+    EXPECT_TRUE(Playfield->PeerStatsReceived);
+    EXPECT_EQ(field.Player2->Score, 70);
+    EXPECT_EQ(field.Player2->Life, 200);
+    EXPECT_EQ(field.Player2->Lives, 2);
 }
 
 struct HostileCase {
@@ -223,11 +223,11 @@ struct HostileCase {
 TEST_F(HandleMsgTest, HostileMessagesAreRefusedAndChangeNothing) {
     Join(true);
     SmallLevel();
-    TGameEnv& env = *GameEnv;
-    env.Player1->X = 10;
-    env.Player1->Life = 5;
-    env.Player1->Lives = 2;
-    PeerStatsReceived = false;
+    TPlayfield& field = *Playfield;
+    field.Player1->X = 10;
+    field.Player1->Life = 5;
+    field.Player1->Lives = 2;
+    Playfield->PeerStatsReceived = false;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::int32_t maxInt = std::numeric_limits<std::int32_t>::max();
@@ -294,17 +294,17 @@ TEST_F(HandleMsgTest, HostileMessagesAreRefusedAndChangeNothing) {
         EXPECT_EQ(refused, std::vector<std::string>{c.refusal}) << c.refusal;
     }
     OnRefused = nullptr;
-    EXPECT_EQ(env.Player1->X, 10);
-    EXPECT_EQ(env.Player1->Life, 5);
-    EXPECT_EQ(env.Player1->Lives, 2);
-    EXPECT_EQ(env.Player1->SpeedX, 0);
-    EXPECT_EQ(env.Player2->X, 0);
-    EXPECT_EQ(env.Player2->Score, 0);
-    EXPECT_EQ(env.Ennemies[0]->X, 0);
-    EXPECT_EQ(env.Ennemies[0]->Life, 1);
-    EXPECT_TRUE(Layers[1][0]->Active);
+    EXPECT_EQ(field.Player1->X, 10);
+    EXPECT_EQ(field.Player1->Life, 5);
+    EXPECT_EQ(field.Player1->Lives, 2);
+    EXPECT_EQ(field.Player1->SpeedX, 0);
+    EXPECT_EQ(field.Player2->X, 0);
+    EXPECT_EQ(field.Player2->Score, 0);
+    EXPECT_EQ(field.Ennemies[0]->X, 0);
+    EXPECT_EQ(field.Ennemies[0]->Life, 1);
+    EXPECT_TRUE(Playfield->Layers[1][0]->Active);
     EXPECT_TRUE(LevelBalls().List.empty());
-    EXPECT_FALSE(PeerStatsReceived);
+    EXPECT_FALSE(Playfield->PeerStatsReceived);
 }
 
 TEST_F(HandleMsgTest, RefusalsAreLoggedOnceAndAFloodOfThemEndsTheSession) {
@@ -315,24 +315,24 @@ TEST_F(HandleMsgTest, RefusalsAreLoggedOnceAndAFloodOfThemEndsTheSession) {
         HandleMessage(bad);
     }
     EXPECT_EQ(Count(game.LogText(), "position: no player 3"), 1);
-    EXPECT_FALSE(PeerAborted);
+    EXPECT_FALSE(Playfield->PeerAborted);
     HandleMessage(bad);
-    EXPECT_TRUE(PeerAborted);
+    EXPECT_TRUE(Playfield->PeerAborted);
     EXPECT_EQ(MenuNetwork.PeerLeftReason, plViolation);
     EXPECT_EQ(ClientServer->State(), nsServerIdle);
-    PeerAborted = false;
+    Playfield->PeerAborted = false;
 }
 
 TEST_F(HandleMsgTest, LevelChoiceDuringALevelOrOfASoloLevelLeavesTheGameUntouched) {
     Join(false);
     SmallLevel();
-    TGameEnv& env = *GameEnv;
-    env.LocalPlayer = env.Player2.get();
+    TPlayfield& field = *Playfield;
+    field.LocalPlayer = field.Player2.get();
     game.Dir().Write("data/lev/duo.lev",
                      "[Object0]\r\nStyle=Perso\r\n[Object1]\r\nStyle=Perso\r\n");
     game.Dir().Write("data/lev/solo.lev",
                      "[Object0]\r\nStyle=Perso\r\n[Object1]\r\nStyle=Personne\r\n");
-    const TPlayer* player2 = env.Player2.get();
+    const TPlayer* player2 = field.Player2.get();
     std::vector<std::string> refused;
     OnRefused = [&refused](const std::string& reason) { refused.push_back(reason); };
     HandleMessage(Msg(ncLevelChoice, PadText("duo.lev", 32)));
@@ -345,10 +345,10 @@ TEST_F(HandleMsgTest, LevelChoiceDuringALevelOrOfASoloLevelLeavesTheGameUntouche
               (std::vector<std::string>{"level choice: no level is awaited",
                                         "level choice: solo.lev cannot be played by two"}));
     EXPECT_FALSE(received);
-    EXPECT_TRUE(env.NetworkGame);
-    EXPECT_EQ(env.Player2.get(), player2);
-    EXPECT_EQ(env.LocalPlayer, player2);
-    EXPECT_EQ(Layers[1].size(), 1U);
+    EXPECT_TRUE(field.NetworkGame);
+    EXPECT_EQ(field.Player2.get(), player2);
+    EXPECT_EQ(field.LocalPlayer, player2);
+    EXPECT_EQ(Playfield->Layers[1].size(), 1U);
 }
 
 TEST_F(HandleMsgTest, ProjectileTakesItsMunitionByNumber) {
@@ -375,13 +375,13 @@ TEST_F(HandleMsgTest, ProjectileTakesItsMunitionByNumber) {
 
 TEST_F(HandleMsgTest, FlagsOfQuitPauseChatReadyAndTokens) {
     Join(true);
-    PeerAborted = false;
+    Playfield->PeerAborted = false;
     HandleMessage(Msg(ncQuit, std::string(128, '\0')));
-    EXPECT_TRUE(PeerAborted);
+    EXPECT_TRUE(Playfield->PeerAborted);
     HandleMessage(Msg(ncPause, BoolByte(true)));
-    EXPECT_TRUE(PauseRequested);
+    EXPECT_TRUE(Playfield->PauseRequested);
     HandleMessage(Msg(ncPause, BoolByte(false)));
-    EXPECT_FALSE(PauseRequested);
+    EXPECT_FALSE(Playfield->PauseRequested);
     HandleMessage(Msg(ncChat, PadText("salut", 128)));
     EXPECT_EQ(MenuNetwork.ChatReceived, "salut");
     HandleMessage(Msg(ncReady));
@@ -420,7 +420,7 @@ TEST_F(HandleMsgTest, LoginAndAnswerFillTheTargetsOnlyWhenSet) {
 TEST_F(HandleMsgTest, FrameExchangeSendsThePlayerEveryFrameAndTheEnemiesWithEachToken) {
     Join(true);
     SmallLevel();
-    GameEnv->Player1->X = 12.9F;
+    Playfield->Player1->X = 12.9F;
     const std::vector<TNetCode> player = {ncPosition, ncMoveRequest, ncSpeed, ncPlayerState};
     const std::vector<TNetCode> withEnemies = {ncPosition,      ncMoveRequest,   ncSpeed,
                                                ncEnemyPosition, ncEnemyPosition, ncPlayerState};
@@ -459,7 +459,7 @@ TEST_F(HandleMsgTest, FrameExchangeSendsThePlayerEveryFrameAndTheEnemiesWithEach
 TEST_F(HandleMsgTest, DuringPlayTheWaitBetweenFramesTakesStatesAndAnswersTokens) {
     Join(true);
     SmallLevel();
-    TGameEnv& env = *GameEnv;
+    TPlayfield& field = *Playfield;
     const auto pollBoth = std::vector<std::function<void()>>{[this] { peer.Poll(); }, PollNetwork};
     peer.SendMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(300) + Int32Bytes(40)));
     peer.SendMessage(Msg(ncToken1));
@@ -470,12 +470,12 @@ TEST_F(HandleMsgTest, DuringPlayTheWaitBetweenFramesTakesStatesAndAnswersTokens)
         }
         return std::find(got.begin(), got.end(), Msg(ncToken1Ack)) != got.end();
     }));
-    FrameSeconds = 0;
+    Playfield->FrameSeconds = 0;
     PredictOtherPlayer();
-    EXPECT_EQ(env.Player2->X, 300);
+    EXPECT_EQ(field.Player2->X, 300);
 
     // Between levels the screens take the messages themselves.
-    env.NetworkGame = false;
+    field.NetworkGame = false;
     peer.SendMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(500) + Int32Bytes(40)));
     ASSERT_TRUE(PollUntil(pollBoth, [] { return ClientServer->HasMessage(); }));
     PollNetwork();
@@ -490,19 +490,19 @@ struct EaseCase {
 TEST_F(HandleMsgTest, SmallCorrectionsAreEasedInAndLargeOnesSnap) {
     Join(true);
     SmallLevel();
-    TPlayer& other = *GameEnv->Player2;
+    TPlayer& other = *Playfield->Player2;
     // A frame of 1/60 s makes up 25/60 of the difference.
     const EaseCase cases[] = {{12, 5}, {-24, -10}, {30, 12.5F}, {32, 32}, {-200, -200}};
     for (const EaseCase& c : cases) {
         BeginNetworkLevel();
         other.X = 0;
         other.Y = 100;
-        FrameSeconds = 0;
+        Playfield->FrameSeconds = 0;
         PredictOtherPlayer(); // nothing pending: nothing moves
         HandleMessage(Msg(ncPosition, ByteOf(2) + Int32Bytes(static_cast<std::int32_t>(c.offset)) +
                                           Int32Bytes(100)));
         HandleMessage(Msg(ncSpeed, ByteOf(2) + Int32Bytes(0) + Int32Bytes(0)));
-        FrameSeconds = 1.0F / 60;
+        Playfield->FrameSeconds = 1.0F / 60;
         PredictOtherPlayer();
         EXPECT_NEAR(other.X, c.afterOneFrame, 0.01) << c.offset;
         for (int frame = 0; frame < 60; ++frame) {
@@ -523,8 +523,8 @@ TEST_F(HandleMsgTest, SmallCorrectionsAreEasedInAndLargeOnesSnap) {
 TEST_F(HandleMsgTest, APartnerThatFallsSilentIsShownUnsteadyThenTakenForGone) {
     Join(true);
     SmallLevel();
-    TGameEnv& env = *GameEnv;
-    PeerAborted = false;
+    TPlayfield& field = *Playfield;
+    Playfield->PeerAborted = false;
     // A partner that never sends heartbeats is an older game: its silence is not watched.
     platform::AdvanceClock(20000);
     PollNetwork();
@@ -535,28 +535,28 @@ TEST_F(HandleMsgTest, APartnerThatFallsSilentIsShownUnsteadyThenTakenForGone) {
     peer.SendMessage(Msg(ncHeartbeat));
     ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
     ProcessMessages();
-    env.Player2->SpeedX = 300;
+    field.Player2->SpeedX = 300;
     platform::AdvanceClock(999);
     PollNetwork();
     EXPECT_FALSE(MenuNetwork.Stalled);
     platform::AdvanceClock(1);
     PollNetwork();
     EXPECT_TRUE(MenuNetwork.Stalled);
-    EXPECT_EQ(env.Player2->SpeedX, 0);
-    EXPECT_EQ(env.MessageText, "Connexion instable");
+    EXPECT_EQ(field.Player2->SpeedX, 0);
+    EXPECT_EQ(field.MessageText, "Connexion instable");
 
     peer.SendMessage(Msg(ncHeartbeat));
     ASSERT_TRUE(PollUntil(Polls(), [] { return ClientServer->HasMessage(); }));
     PollNetwork();
     EXPECT_FALSE(MenuNetwork.Stalled);
-    EXPECT_FALSE(PeerAborted);
+    EXPECT_FALSE(Playfield->PeerAborted);
 
     platform::AdvanceClock(15000);
     PollNetwork();
-    EXPECT_TRUE(PeerAborted);
+    EXPECT_TRUE(Playfield->PeerAborted);
     EXPECT_EQ(MenuNetwork.PeerLeftReason, plTimeout);
     EXPECT_EQ(ClientServer->State(), nsServerIdle);
-    PeerAborted = false;
+    Playfield->PeerAborted = false;
 }
 
 TEST_F(HandleMsgTest, TheFrameTellsAClosedConnectionFromAFlood) {
@@ -567,7 +567,7 @@ TEST_F(HandleMsgTest, TheFrameTellsAClosedConnectionFromAFlood) {
     for (const EndCase c : {EndCase{false, plClosed}, EndCase{true, plFlood}}) {
         Join(true);
         SmallLevel();
-        PeerAborted = false;
+        Playfield->PeerAborted = false;
         if (!c.flood) {
             peer.CloseConnection();
         }
@@ -579,12 +579,12 @@ TEST_F(HandleMsgTest, TheFrameTellsAClosedConnectionFromAFlood) {
             return ClientServer->State() == nsServerIdle;
         }));
         NetworkFrameStep();
-        EXPECT_TRUE(PeerAborted);
+        EXPECT_TRUE(Playfield->PeerAborted);
         EXPECT_EQ(MenuNetwork.PeerLeftReason, c.reason) << c.flood;
         ClearLevel();
         peer.Shutdown();
     }
-    PeerAborted = false;
+    Playfield->PeerAborted = false;
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 
 CombatWorld::CombatWorld() {
-    GameEnv->Balls = std::make_unique<TBalls>();
+    Playfield->Balls = std::make_unique<TBalls>();
 }
 
 CombatWorld::~CombatWorld() {
@@ -23,7 +23,7 @@ CombatWorld::~CombatWorld() {
 TSrcEnnemy* CombatWorld::AddEnemySource(const std::vector<TestEnemyMove>& moves, int size,
                                         platform::Rgb colour) {
     auto description = std::make_unique<TSrcEnnemy>();
-    const std::string name = "enemy" + std::to_string(GameEnv->SrcEnnemies.size());
+    const std::string name = "enemy" + std::to_string(Playfield->SrcEnnemies.size());
     description->FileName = game.AppDir() + "data/enm/" + name + ".enm";
     auto picture = std::make_unique<TSprite>();
     picture->FileName = name + ".bmp";
@@ -47,8 +47,8 @@ TSrcEnnemy* CombatWorld::AddEnemySource(const std::vector<TestEnemyMove>& moves,
     }
     description->Sprites.push_back(std::move(picture));
     description->StartLife = 3;
-    GameEnv->SrcEnnemies.push_back(std::move(description));
-    return GameEnv->SrcEnnemies.back().get();
+    Playfield->SrcEnnemies.push_back(std::move(description));
+    return Playfield->SrcEnnemies.back().get();
 }
 
 TEnnemy* CombatWorld::AddEnemy(TSrcEnnemy* description, float x, float y, int range) {
@@ -60,8 +60,8 @@ TEnnemy* CombatWorld::AddEnemy(TSrcEnnemy* description, float x, float y, int ra
     enemy->HomeY = static_cast<int>(y);
     enemy->Range = range;
     enemy->Life = StartingLife(*description);
-    GameEnv->Ennemies.push_back(std::move(enemy));
-    return GameEnv->Ennemies.back().get();
+    Playfield->Ennemies.push_back(std::move(enemy));
+    return Playfield->Ennemies.back().get();
 }
 
 TMunition* CombatWorld::AddMunition(int size) {
@@ -86,11 +86,11 @@ TBalle* CombatWorld::Launch(TMunition* munition, float x, float y, float speedX,
     ball->StartY = static_cast<int>(y);
     ball->Targets = targets;
     ball->LaunchTime = Now();
-    return AddBall(*GameEnv->Balls, std::move(ball));
+    return AddBall(*Playfield->Balls, std::move(ball));
 }
 
 int CombatWorld::BallCount() const {
-    return static_cast<int>(GameEnv->Balls->List.size());
+    return static_cast<int>(Playfield->Balls->List.size());
 }
 
 TWobElement* CombatWorld::AddElement(int width, int height) {
@@ -131,5 +131,5 @@ void CombatWorld::StartPlayer(float x, float y) {
 
 void CombatWorld::Tick(int ms) {
     platform::AdvanceClock(ms);
-    FrameSeconds = static_cast<float>(ms) / 1000.0f;
+    Playfield->FrameSeconds = static_cast<float>(ms) / 1000.0f;
 }

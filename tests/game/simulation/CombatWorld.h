@@ -52,7 +52,7 @@ class CombatWorld : public PlayerWorld {
 
     // Gives the player one movement and puts it at (x, y), standing still.
     void StartPlayer(float x, float y);
-    // One step of the clock and FrameSeconds, without running a frame.
+    // One step of the clock and Playfield->FrameSeconds, without running a frame.
     void Tick(int ms = 20);
 
   private:

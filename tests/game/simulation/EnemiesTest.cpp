@@ -15,7 +15,7 @@ constexpr platform::Rgb kRed{255, 0, 0};
 
 class EnemiesTest : public CombatWorld {
   protected:
-    EnemiesTest() { FrameSeconds = 0.02f; }
+    EnemiesTest() { Playfield->FrameSeconds = 0.02f; }
 };
 
 TEST_F(EnemiesTest, MovementFitsByDirectionAndLifeAndTheSlowestIsChosen) {
@@ -263,7 +263,7 @@ TEST_F(EnemiesTest, EnemiesOfOneDescriptionKeepTheirOwnFiringClock) {
 
     UpdateEnemy(*a);
     EXPECT_EQ(BallCount(), 1);
-    const TBalle& shot = *GameEnv->Balls->List.front();
+    const TBalle& shot = *Playfield->Balls->List.front();
     EXPECT_EQ(shot.SpeedX, -200.0f);
     EXPECT_EQ(shot.SpeedY, -10.0f);
     EXPECT_EQ(shot.X, 110.0f);
@@ -292,14 +292,14 @@ TEST_F(EnemiesTest, OnlyTheFirstPlayersMachineRunsEnemyFireAndSendsIt) {
     kind->Arme = AddMunition();
     std::vector<std::int32_t> sent;
     NetworkHooks.SendProjectile = [&](const TBalle&, std::int32_t id) { sent.push_back(id); };
-    GameEnv->NetworkGame = true;
-    GameEnv->Player2 = std::make_unique<TPlayer>();
-    GameEnv->Player2->Number = 2;
+    Playfield->NetworkGame = true;
+    Playfield->Player2 = std::make_unique<TPlayer>();
+    Playfield->Player2->Number = 2;
 
-    GameEnv->LocalPlayer = GameEnv->Player2.get();
+    Playfield->LocalPlayer = Playfield->Player2.get();
     UpdateEnemy(*AddEnemy(kind, 100, 380));
     EXPECT_EQ(BallCount(), 0);
-    GameEnv->LocalPlayer = player;
+    Playfield->LocalPlayer = player;
     UpdateEnemy(*AddEnemy(kind, 200, 380));
     UpdateEnemy(*AddEnemy(kind, 300, 380));
     EXPECT_EQ(BallCount(), 2);
@@ -334,8 +334,8 @@ TEST_F(EnemiesTest, DrawsItsSpriteAtItsScreenPositionAliveOrDead) {
     TEnnemy* enemy = AddEnemy(kind, 310.7f, 220.2f);
     enemy->Life = 0;
     enemy->Movement = kind->Movements[0].get();
-    GameEnv->ScrollX = 100;
-    GameEnv->ScrollY = 50;
+    Playfield->ScrollX = 100;
+    Playfield->ScrollY = 50;
     platform::Surface565& screen = platform::BackBuffer();
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
     DrawEnemy(*enemy);

@@ -34,7 +34,7 @@ TEST_F(EnemyBucketsTest, EveryEnemyAMoveTouchesIsNearItInListOrder) {
     }
     AddEnemy(AddEnemySource({}), 100, 100); // no movement, no box
     BuildEnemyBuckets();
-    const auto& enemies = GameEnv->Ennemies;
+    const auto& enemies = Playfield->Ennemies;
     int touched = 0;
     for (int k = 0; k < 1500; ++k) {
         const int x = static_cast<int>(random() % 21000) - 1000;

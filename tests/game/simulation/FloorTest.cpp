@@ -41,10 +41,10 @@ TEST_F(FloorTest, LongFrameLandsWhereShortStepsDo) {
 }
 
 TEST_F(FloorTest, FallSpeedStopsAtTheTerminalSpeed) {
-    GameEnv->LevelHeight = 1000000;
+    Playfield->LevelHeight = 1000000;
     for (const int terminal : {kDefaultTerminalSpeed, 300}) {
         SCOPED_TRACE(terminal);
-        TerminalSpeed = terminal;
+        Playfield->TerminalSpeed = terminal;
         Start(100, 0);
         Frames(200, 20);
         EXPECT_FLOAT_EQ(player->SpeedY, static_cast<float>(terminal));

@@ -39,6 +39,7 @@ class DemoLevel {
         const char* bin = std::getenv("WOBBLE_BIN_DIR");
         AppDir = std::string(bin != nullptr ? bin : ".") + "/";
         GameEnv = std::make_unique<TGameEnv>();
+        Playfield = std::make_unique<TPlayfield>();
         if (InitDirectDrawHeadless(GameEnv->ScreenWidth, GameEnv->ScreenHeight) != 0) {
             throw std::runtime_error("no headless display");
         }
@@ -49,16 +50,17 @@ class DemoLevel {
         if (!StartLevel(level, &error)) {
             throw std::runtime_error(error);
         }
-        GameEnv->LocalPlayer = GameEnv->Player1.get();
-        LastFrameTime = Now();
+        Playfield->LocalPlayer = Playfield->Player1.get();
+        Playfield->LastFrameTime = Now();
     }
 
     ~DemoLevel() {
-        for (TFlyingIcon& icon : FlyingIcons) {
+        for (TFlyingIcon& icon : Playfield->FlyingIcons) {
             ReleaseSurface(icon.Picture);
         }
-        FlyingIcons.clear();
+        Playfield->FlyingIcons.clear();
         ClearLevel();
+        Playfield.reset();
         GameEnv.reset();
         UnloadDirectDraw();
         ReleaseDirectDraw();
@@ -121,7 +123,7 @@ TEST(LevelSnapshot, RestoredSnapshotReplaysTheSameFrames) {
 
         RestoreLevel(mid);
         EXPECT_EQ(CaptureLevel(), mid) << "the restored level differs from its snapshot";
-        EXPECT_EQ(GameEnv->LocalPlayer, GameEnv->Player1.get());
+        EXPECT_EQ(Playfield->LocalPlayer, Playfield->Player1.get());
         level.Play(c.mid + 1, c.mid + c.span);
         EXPECT_EQ(CaptureLevel(), first) << "the replay differs";
     }

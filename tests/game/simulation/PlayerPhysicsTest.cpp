@@ -27,11 +27,11 @@ class PlayerPhysicsTest : public PlayerWorld {
 
     // A black background, so that every frame starts from a clean picture.
     void UseBackground() {
-        GameEnv->Background = std::make_unique<TBackGround>();
-        GameEnv->Background->Picture =
+        Playfield->Background = std::make_unique<TBackGround>();
+        Playfield->Background->Picture =
             LoadSurface(game.WriteBmp("data/back/black.bmp", 800, 600, kBlack));
-        GameEnv->Background->Width = 800;
-        GameEnv->Background->Height = 600;
+        Playfield->Background->Width = 800;
+        Playfield->Background->Height = 600;
     }
 
     static std::uint16_t PixelAt(int x, int y) { return platform::BackBuffer().At(x, y); }
@@ -376,7 +376,7 @@ TEST_F(PlayerPhysicsTest, LostLifeRestartsThePlayersAfterThreeSeconds) {
     EXPECT_EQ(player->X, 100);
     EXPECT_FALSE(player->DeathCounted);
     EXPECT_TRUE(used->Active);
-    EXPECT_FALSE(GameOverRequested);
+    EXPECT_FALSE(Playfield->GameOverRequested);
 }
 
 TEST_F(PlayerPhysicsTest, LastLifeLostEndsTheGame) {
@@ -388,9 +388,9 @@ TEST_F(PlayerPhysicsTest, LastLifeLostEndsTheGame) {
     EXPECT_EQ(player->Lives, -1);
     EXPECT_EQ(player->LivesShown, 2);
     Frames(149); // exactly 3 seconds after the death
-    EXPECT_FALSE(GameOverRequested);
+    EXPECT_FALSE(Playfield->GameOverRequested);
     Frame();
-    EXPECT_TRUE(GameOverRequested);
+    EXPECT_TRUE(Playfield->GameOverRequested);
     EXPECT_EQ(player->Lives, -1);
     EXPECT_EQ(player->Life, 0);
 }

@@ -12,11 +12,11 @@
 #include <memory>
 
 PlayerWorld::PlayerWorld() {
-    GameEnv->LevelWidth = 800;
-    GameEnv->LevelHeight = 600;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    player = GameEnv->Player1.get();
-    GameEnv->LocalPlayer = player;
+    Playfield->LevelWidth = 800;
+    Playfield->LevelHeight = 600;
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    player = Playfield->Player1.get();
+    Playfield->LocalPlayer = player;
     player->Source = std::make_shared<TSrcPlayer>();
     source = player->Source.get();
     source->Life = 10;
@@ -76,7 +76,7 @@ void PlayerWorld::Start(float x, float y) {
     player->RespawnY = static_cast<int>(y);
     FirstMovement(*player);
     RestartAnimation(PlayerSprite(*player));
-    LastFrameTime = Now();
+    Playfield->LastFrameTime = Now();
 }
 
 void PlayerWorld::Hold(TestAction action, bool down) {

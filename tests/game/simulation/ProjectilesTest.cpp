@@ -43,7 +43,7 @@ class ProjectilesTest : public CombatWorld {
     }
 
     bool Holds(const TBalle* ball) const {
-        for (const auto& held : GameEnv->Balls->List) {
+        for (const auto& held : Playfield->Balls->List) {
             if (held.get() == ball) {
                 return true;
             }
@@ -57,18 +57,18 @@ TEST_F(ProjectilesTest, NewProjectilesGoAtTheHeadAndLeaveFromAnywhere) {
     TBalle* first = Launch(munition, 0, 0, 0, 0, kPlayerShot);
     TBalle* second = Launch(munition, 0, 0, 0, 0, kPlayerShot);
     TBalle* third = Launch(munition, 0, 0, 0, 0, kPlayerShot);
-    const TBallList& list = GameEnv->Balls->List;
+    const TBallList& list = Playfield->Balls->List;
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list.front().get(), third);
     EXPECT_EQ(list.back().get(), first);
     EXPECT_EQ(second->ListNode->get(), second);
 
-    RemoveBall(*GameEnv->Balls, second);
+    RemoveBall(*Playfield->Balls, second);
     EXPECT_EQ(list.front().get(), third);
     EXPECT_EQ(std::next(list.begin())->get(), first);
-    RemoveBall(*GameEnv->Balls, third);
+    RemoveBall(*Playfield->Balls, third);
     EXPECT_EQ(list.front().get(), first);
-    RemoveBall(*GameEnv->Balls, first);
+    RemoveBall(*Playfield->Balls, first);
     EXPECT_TRUE(list.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(ProjectilesTest, PlayerShotInheritsTheShootersSpeed) {
         player->SpeedY = c.speedY;
         player->Facing = c.facing;
         FirePlayerWeapon(*player);
-        const TBalle& shot = *GameEnv->Balls->List.front();
+        const TBalle& shot = *Playfield->Balls->List.front();
         EXPECT_EQ(shot.SpeedX, c.expectedX);
         EXPECT_EQ(shot.SpeedY, c.expectedY);
         EXPECT_EQ(shot.X, 120.0f);
@@ -166,7 +166,7 @@ TEST_F(ProjectilesTest, TheShootKeyFiresAndShotsGoToThePeerOnlyInANetworkGame) {
     FormOnKeyDown(shoot);
     EXPECT_EQ(BallCount(), 1);
     EXPECT_TRUE(sent.empty());
-    GameEnv->NetworkGame = true;
+    Playfield->NetworkGame = true;
     Tick(1000);
     FormOnKeyDown(shoot);
     Tick(1000);
@@ -233,7 +233,7 @@ TEST_F(ProjectilesTest, ObstaclesBounceStopEndOrRemoveTheProjectile) {
             EXPECT_FLOAT_EQ(ball->Y, c.expectedY);
             EXPECT_FLOAT_EQ(ball->SpeedX, c.expectedSpeedX);
             EXPECT_FLOAT_EQ(ball->SpeedY, c.expectedSpeedY);
-            RemoveBall(*GameEnv->Balls, ball);
+            RemoveBall(*Playfield->Balls, ball);
         }
     }
 }
@@ -262,7 +262,7 @@ TEST_F(ProjectilesTest, MunitionSoundsPlayOnShotBounceAndExplosion) {
         RunUntilGone(ball, 3);
         EXPECT_EQ(rebounds, onCollision == ocRebound ? 1 : 0);
         EXPECT_EQ(explosions, onCollision == ocExplode ? 1 : 0);
-        GameEnv->Balls->List.clear();
+        Playfield->Balls->List.clear();
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(ProjectilesTest, ShotsPassThroughTheirOwnSide) {
         EXPECT_EQ(player->Life + enemy->Life, c.hits ? 12 : 13);
         if (!gone) {
             EXPECT_GT(ball->X, c.passedX);
-            RemoveBall(*GameEnv->Balls, ball);
+            RemoveBall(*Playfield->Balls, ball);
         }
     }
 }
@@ -334,7 +334,7 @@ TEST_F(ProjectilesTest, AKilledEnemyLetsLaterShotsThrough) {
     NetworkHooks.SendEnemyLife = [&](int index, std::int32_t life) {
         sent.emplace_back(index, life);
     };
-    GameEnv->NetworkGame = true;
+    Playfield->NetworkGame = true;
     TMunition* munition = AddMunition();
     munition->Damage = 3;
 
@@ -439,7 +439,7 @@ TEST_F(ProjectilesTest, DefeatingAnEnemyScores) {
         TEnnemy* enemy = AddEnemy(kind, x, 380);
         enemy->Movement = kind->Movements[0].get();
         enemy->Life = c.life;
-        GameEnv->NetworkGame = c.network;
+        Playfield->NetworkGame = c.network;
         player->Score = 0;
         TMunition* munition = AddMunition();
         munition->OnCollision = c.onCollision;
@@ -450,7 +450,7 @@ TEST_F(ProjectilesTest, DefeatingAnEnemyScores) {
                             blast ? 500 : 0, kPlayerShot),
                      5);
         EXPECT_EQ(player->Score, c.score);
-        GameEnv->Balls->List.clear(); // a shot that flew on must not reach the next case
+        Playfield->Balls->List.clear(); // a shot that flew on must not reach the next case
     }
 }
 
@@ -469,7 +469,7 @@ TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
         column.fill(munition->Projectiles[0].get());
     }
     munition->ByDirection[0][1] = munition->Projectiles[1].get(); // moving left
-    GameEnv->ScrollX = 50;
+    Playfield->ScrollX = 50;
     platform::Surface565& screen = platform::BackBuffer();
     struct Case {
         float speedX;
@@ -485,7 +485,7 @@ TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
         EXPECT_EQ(screen.At(x, 100), Px(colours[c.colour]));
         EXPECT_EQ(screen.At(x + 3, 103), Px(colours[c.colour]));
         EXPECT_EQ(screen.At(x + 4, 103), 0);
-        RemoveBall(*GameEnv->Balls, ball);
+        RemoveBall(*Playfield->Balls, ball);
     }
 }
 

@@ -27,11 +27,11 @@ class EffectsTest : public CombatWorld {
   protected:
     EffectsTest() {
         StartPlayer(100, 350);
-        FlyingIcons.clear();
+        Playfield->FlyingIcons.clear();
     }
     ~EffectsTest() override {
         SetEndLevelHook(nullptr);
-        FlyingIcons.clear();
+        Playfield->FlyingIcons.clear();
     }
 
     // A 20 x 20 object at (x, y) of a new walk-on element.
@@ -95,7 +95,7 @@ TEST_F(EffectsTest, OnlyActiveWalkOnObjectsThatOverlapThePlayerAct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Layers[0].clear();
+        Playfield->Layers[0].clear();
         player->Score = 0;
         TWobElement* element = AddElement(20, 20);
         element->ActivationType = c.activation;
@@ -124,10 +124,10 @@ TEST_F(EffectsTest, LifeBonusAtFullLifeVanishesPlaysOnceAndFlies) {
     Apply();
     Apply();
     EXPECT_EQ(player->Life, 10);
-    EXPECT_FALSE(Layers[0][0]->Active);
+    EXPECT_FALSE(Playfield->Layers[0][0]->Active);
     EXPECT_EQ(plays, 1);
-    ASSERT_EQ(FlyingIcons.size(), 1u);
-    const TFlyingIcon& icon = FlyingIcons.front();
+    ASSERT_EQ(Playfield->FlyingIcons.size(), 1u);
+    const TFlyingIcon& icon = Playfield->FlyingIcons.front();
     EXPECT_EQ(icon.Picture, HudResources().LifeAdd);
     EXPECT_EQ(std::make_pair(icon.X, icon.Y), std::make_pair(110, 360));
     EXPECT_EQ(std::make_pair(icon.TargetX, icon.TargetY), std::make_pair(750, 550));
@@ -181,8 +181,9 @@ TEST_F(EffectsTest, WeaponsAndMunitionsGoToTheSlotOfTheirOwnMunition) {
     EXPECT_EQ(player->Weapons[1].Munition, second);
     EXPECT_EQ(player->Weapons[1].Count, 7);
     EXPECT_EQ(player->WeaponIndex, 0);
-    ASSERT_EQ(FlyingIcons.size(), 4u);
-    EXPECT_EQ(std::make_pair(FlyingIcons.front().TargetX, FlyingIcons.front().TargetY),
+    ASSERT_EQ(Playfield->FlyingIcons.size(), 4u);
+    EXPECT_EQ(std::make_pair(Playfield->FlyingIcons.front().TargetX,
+                             Playfield->FlyingIcons.front().TargetY),
               std::make_pair(50, 520));
 }
 
@@ -192,9 +193,9 @@ TEST_F(EffectsTest, SecretPassageShowsItsMessageAndCountsEachFrameOfContact) {
     Tick();
     Apply();
     EXPECT_EQ(player->Secrets, 2);
-    EXPECT_EQ(GameEnv->MessageText, "Passage secret !");
-    EXPECT_EQ(GameEnv->MessageDuration, 2000);
-    EXPECT_EQ(GameEnv->MessageStart, Now());
+    EXPECT_EQ(Playfield->MessageText, "Passage secret !");
+    EXPECT_EQ(Playfield->MessageDuration, 2000);
+    EXPECT_EQ(Playfield->MessageStart, Now());
 }
 
 TEST_F(EffectsTest, TeleporterActsOnlyOnAPlayerWhollyInsideIt) {
@@ -210,7 +211,7 @@ TEST_F(EffectsTest, TeleporterActsOnlyOnAPlayerWhollyInsideIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "teleporter at " << c.x << "," << c.y);
-        Layers[0].clear();
+        Playfield->Layers[0].clear();
         StartPlayer(100, 350);
         player->Teleporting = false;
         player->SpeedX = 120;
@@ -264,8 +265,8 @@ TEST_F(EffectsTest, TheEndElementStopsEveryOtherEffect) {
     SetEndLevelHook([&] { ++ends; });
     std::optional<TPlayerResults> sent;
     NetworkHooks.SendLevelEnd = [&](const TPlayerResults& results) { sent = results; };
-    GameEnv->NetworkGame = true;
-    PeerStatsReceived = true;
+    Playfield->NetworkGame = true;
+    Playfield->PeerStatsReceived = true;
     Touchable(110, 360, 4)->ContinueGiven = 5;
     TWobElement* end = Touchable(110, 360, 3);
     end->EndLevel = true;
@@ -276,11 +277,11 @@ TEST_F(EffectsTest, TheEndElementStopsEveryOtherEffect) {
     Touchable(110, 360, 1)->ContinueGiven = 300;
     Apply();
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(LevelEnded);
+    EXPECT_TRUE(Playfield->LevelEnded);
     EXPECT_EQ(player->Score, 5);
     EXPECT_EQ(player->Secrets, 1);
-    EXPECT_FALSE(Layers[2][0]->Active);
-    EXPECT_FALSE(PeerStatsReceived);
+    EXPECT_FALSE(Playfield->Layers[2][0]->Active);
+    EXPECT_FALSE(Playfield->PeerStatsReceived);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->Number, 1);
     EXPECT_EQ(sent->Score, 5);
@@ -314,10 +315,10 @@ TEST_F(EffectsTest, AnObjectClosedWhileGuardedOpensOnceEveryGuardianIsDown) {
         first->Life = step.first;
         second->Life = step.second;
         ends = 0;
-        LevelEnded = false;
+        Playfield->LevelEnded = false;
         Apply();
         EXPECT_EQ(ends, step.ends ? 1 : 0);
-        EXPECT_EQ(LevelEnded, step.ends);
+        EXPECT_EQ(Playfield->LevelEnded, step.ends);
     }
 }
 
@@ -332,18 +333,18 @@ TEST_F(EffectsTest, BonusesThenTheLifeCapPointsAndTheirIcons) {
     bonus->ShowMessage = true;
     bonus->MsgText = "Bravo";
     bonus->MsgTime = 3;
-    GameEnv->ScrollX = 10;
+    Playfield->ScrollX = 10;
     Apply();
     EXPECT_EQ(player->Lives, 3);
     EXPECT_EQ(player->LivesShown, 2);
     EXPECT_EQ(player->Life, 10);
     EXPECT_EQ(std::make_pair(player->RespawnX, player->RespawnY), std::make_pair(100, 350));
     EXPECT_EQ(player->Score, 7);
-    EXPECT_EQ(GameEnv->MessageText, "Bravo");
-    EXPECT_EQ(GameEnv->MessageDuration, 3000);
+    EXPECT_EQ(Playfield->MessageText, "Bravo");
+    EXPECT_EQ(Playfield->MessageDuration, 3000);
     // Newest first: points, life, extra life; each from the object's place on the screen.
     std::vector<std::pair<int, int>> targets;
-    for (const TFlyingIcon& icon : FlyingIcons) {
+    for (const TFlyingIcon& icon : Playfield->FlyingIcons) {
         targets.emplace_back(icon.TargetX, icon.TargetY);
         EXPECT_EQ(std::make_pair(icon.X, icon.Y), std::make_pair(100, 360));
     }
@@ -359,7 +360,7 @@ TEST_F(EffectsTest, PointsFlyAsTheFirstFrameOfAnAnimatedElement) {
     };
     const Case cases[] = {{true, {26, 28, 2, 2}}, {false, {20, 20, 0, 0}}};
     for (const Case& c : cases) {
-        FlyingIcons.clear();
+        Playfield->FlyingIcons.clear();
         TWobElement* coin = Touchable();
         coin->ContinueGiven = 1;
         coin->DisappearsAfterUse = true;
@@ -369,8 +370,8 @@ TEST_F(EffectsTest, PointsFlyAsTheFirstFrameOfAnAnimatedElement) {
         coin->FrameHeight = 28;
         coin->FrameSeparator = 2;
         Apply();
-        ASSERT_EQ(FlyingIcons.size(), 1U);
-        const TFlyingIcon& icon = FlyingIcons.front();
+        ASSERT_EQ(Playfield->FlyingIcons.size(), 1U);
+        const TFlyingIcon& icon = Playfield->FlyingIcons.front();
         EXPECT_EQ((std::array<int, 4>{icon.Width, icon.Height, icon.SrcX, icon.SrcY}), c.icon)
             << "animated " << c.animated;
     }
@@ -382,7 +383,7 @@ TEST_F(EffectsTest, ExtraLifeIconsRaiseTheLivesShownOneByOneAsTheyArrive) {
     Apply();
     EXPECT_EQ(player->Lives, 4);
     std::vector<int> shown;
-    for (int frame = 0; frame < 200 && !FlyingIcons.empty(); ++frame) {
+    for (int frame = 0; frame < 200 && !Playfield->FlyingIcons.empty(); ++frame) {
         Tick(5);
         MoveFlyingIcons();
         if (shown.empty() || shown.back() != player->LivesShown) {
@@ -390,7 +391,7 @@ TEST_F(EffectsTest, ExtraLifeIconsRaiseTheLivesShownOneByOneAsTheyArrive) {
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{2, 3, 4}));
-    EXPECT_TRUE(FlyingIcons.empty());
+    EXPECT_TRUE(Playfield->FlyingIcons.empty());
 }
 
 TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
@@ -404,39 +405,40 @@ TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
     };
     for (const Case& c : cases) {
         int arrived = 0;
-        FlyingIcons.clear();
+        Playfield->FlyingIcons.clear();
         AddFlyingIcon(nullptr, 5, 5, c.x, c.y, c.targetX, c.targetY, false, [&] { ++arrived; });
-        FrameSeconds = 0.0109f; // 10 pixels
+        Playfield->FrameSeconds = 0.0109f; // 10 pixels
         MoveFlyingIcons();
         const bool there = c.expectedX == c.targetX && c.expectedY == c.targetY;
         EXPECT_EQ(arrived, there ? 1 : 0);
         if (!there) {
-            ASSERT_EQ(FlyingIcons.size(), 1u);
-            EXPECT_EQ(std::make_pair(FlyingIcons.front().X, FlyingIcons.front().Y),
-                      std::make_pair(c.expectedX, c.expectedY));
+            ASSERT_EQ(Playfield->FlyingIcons.size(), 1u);
+            EXPECT_EQ(
+                std::make_pair(Playfield->FlyingIcons.front().X, Playfield->FlyingIcons.front().Y),
+                std::make_pair(c.expectedX, c.expectedY));
         }
     }
 
-    FlyingIcons.clear();
+    Playfield->FlyingIcons.clear();
     std::vector<char> order;
     AddFlyingIcon(nullptr, 5, 5, 0, 0, 300, 0, false, [&] { order.push_back('c'); });
     AddFlyingIcon(nullptr, 5, 5, 0, 0, 200, 0, false, [&] { order.push_back('b'); });
     AddFlyingIcon(nullptr, 5, 5, 0, 0, 100, 0, false, [&] { order.push_back('a'); });
-    FrameSeconds = 0.0009f; // no whole pixel: nothing moves
+    Playfield->FrameSeconds = 0.0009f; // no whole pixel: nothing moves
     MoveFlyingIcons();
-    EXPECT_EQ(FlyingIcons.front().X, 0);
-    FrameSeconds = 0.01f;
+    EXPECT_EQ(Playfield->FlyingIcons.front().X, 0);
+    Playfield->FrameSeconds = 0.01f;
     for (int frame = 0; frame < 10; ++frame) {
         MoveFlyingIcons();
     }
     EXPECT_EQ(order, (std::vector<char>{'a'}));
-    ASSERT_EQ(FlyingIcons.size(), 2u);
-    EXPECT_EQ(FlyingIcons.front().X, 100);
+    ASSERT_EQ(Playfield->FlyingIcons.size(), 2u);
+    EXPECT_EQ(Playfield->FlyingIcons.front().X, 100);
     for (int frame = 0; frame < 20; ++frame) {
         MoveFlyingIcons();
     }
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
-    EXPECT_TRUE(FlyingIcons.empty());
+    EXPECT_TRUE(Playfield->FlyingIcons.empty());
 }
 
 TEST_F(EffectsTest, LifeGaugeIsTheBottomRowsOfItsPictureInProportionToLife) {
@@ -512,7 +514,7 @@ TEST_F(EffectsTest, TheGuardianInViewShowsItsLifeAsABar) {
         SCOPED_TRACE(c.name);
         enemy->Guardian = c.guardian;
         enemy->Life = c.life;
-        GameEnv->ScrollX = c.scrollX;
+        Playfield->ScrollX = c.scrollX;
         const platform::Surface565& screen = ClearScreen();
         DrawHud();
         if (c.filled < 0) {
@@ -562,8 +564,8 @@ TEST(ElementEffects, TheLevelsEndGoesOnThroughTheWorldAndBackToItsStart) {
         GameEnv->LevelIndex = c.index;
         GoToNextLevel();
         EXPECT_EQ(GameEnv->LevelIndex, c.expectedIndex) << "after level " << c.index;
-        EXPECT_EQ(GameEnv->LevelWidth, c.expectedWidth) << "after level " << c.index;
-        EXPECT_EQ(GameEnv->LocalPlayer, GameEnv->Player1.get());
+        EXPECT_EQ(Playfield->LevelWidth, c.expectedWidth) << "after level " << c.index;
+        EXPECT_EQ(Playfield->LocalPlayer, Playfield->Player1.get());
     }
     GameEnv->CurrentWorld = nullptr;
 }

@@ -18,7 +18,7 @@ constexpr int kHillTopWidth = 100;
 class SlopeTest : public CombatWorld {
   protected:
     SlopeTest() {
-        GameEnv->LevelWidth = 3000;
+        Playfield->LevelWidth = 3000;
         AddBlock(-100, kFloorTop, 3200, 50);
         AddMovement({});
         for (const int direction : {1, -1}) {

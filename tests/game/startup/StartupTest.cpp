@@ -217,9 +217,9 @@ TEST(Startup, StartsWhenLogAndIniCannotBeWritten) {
 
 TEST(FormOnKeyDown, ChangeWeaponCycles) {
     HeadlessGame game;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
-    TPlayer& p = *GameEnv->Player1;
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    Playfield->LocalPlayer = Playfield->Player1.get();
+    TPlayer& p = *Playfield->Player1;
     int key = GameEnv->Keys[7];
     FormOnKeyDown(key);
     EXPECT_EQ(p.WeaponIndex, -1);
@@ -230,15 +230,15 @@ TEST(FormOnKeyDown, ChangeWeaponCycles) {
     EXPECT_FALSE(Terminated());
     int escape = 27; // the quit question, which the menu tests open; the game goes on
     FormOnKeyDown(escape);
-    EXPECT_EQ(PauseStart, Now());
+    EXPECT_EQ(Playfield->PauseStart, Now());
     EXPECT_FALSE(Terminated());
 }
 
 TEST(FormOnPadDown, ButtonsActAsTheirKeys) {
     HeadlessGame game;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
-    TPlayer& p = *GameEnv->Player1;
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    Playfield->LocalPlayer = Playfield->Player1.get();
+    TPlayer& p = *Playfield->Player1;
     p.Weapons.resize(2);
     p.WeaponIndex = 0;
     FormOnPadDown(platform::kPadRightShoulder);
@@ -248,17 +248,17 @@ TEST(FormOnPadDown, ButtonsActAsTheirKeys) {
     GameEnv->PadButtons[7] = platform::kPadNorth;
     FormOnPadDown(platform::kPadNorth);
     EXPECT_EQ(p.WeaponIndex, 0);
-    EXPECT_FALSE(PauseRequested);
+    EXPECT_FALSE(Playfield->PauseRequested);
     FormOnPadDown(platform::kPadStart);
-    EXPECT_TRUE(PauseRequested);
-    EXPECT_EQ(PauseStart, Now());
+    EXPECT_TRUE(Playfield->PauseRequested);
+    EXPECT_EQ(Playfield->PauseStart, Now());
     EXPECT_FALSE(Terminated());
 }
 
 TEST(FormOnKeyDown, MMutesUnlessItIsAnActionsKey) {
     HeadlessGame game;
-    GameEnv->Player1 = std::make_unique<TPlayer>();
-    GameEnv->LocalPlayer = GameEnv->Player1.get();
+    Playfield->Player1 = std::make_unique<TPlayer>();
+    Playfield->LocalPlayer = Playfield->Player1.get();
     int m = 77;
     FormOnKeyDown(m);
     EXPECT_TRUE(Muted());
@@ -279,13 +279,13 @@ TEST(FormOnKeyDown, NudgeKeysActOnlyWhenEngineIniTurnsThemOn) {
         TempDir dir;
         dir.Write("Engine.ini", ini);
         ASSERT_TRUE(StartGame(dir.Path(), HeadlessWithoutScreens()));
-        GameEnv->Player1 = std::make_unique<TPlayer>();
-        GameEnv->LocalPlayer = GameEnv->Player1.get();
+        Playfield->Player1 = std::make_unique<TPlayer>();
+        Playfield->LocalPlayer = Playfield->Player1.get();
         for (int key : {34, 35}) {
             FormOnKeyDown(key);
         }
-        EXPECT_EQ(GameEnv->Player1->X, moved) << ini;
-        EXPECT_EQ(GameEnv->Player1->Y, moved) << ini;
+        EXPECT_EQ(Playfield->Player1->X, moved) << ini;
+        EXPECT_EQ(Playfield->Player1->Y, moved) << ini;
         ShutdownGame();
     }
 }

@@ -94,40 +94,40 @@ class LevlsTest : public ContentTest {
     }
 
     static void ExpectCleared() {
-        for (const auto& layer : Layers) {
+        for (const auto& layer : Playfield->Layers) {
             EXPECT_TRUE(layer.empty());
         }
         EXPECT_TRUE(Elements.empty());
         EXPECT_TRUE(Bounds.empty());
         EXPECT_TRUE(PlacedBounds.empty());
-        EXPECT_EQ(GameEnv->Background, nullptr);
-        EXPECT_EQ(GameEnv->Player1, nullptr);
-        EXPECT_TRUE(GameEnv->SrcEnnemies.empty());
-        EXPECT_EQ(GameEnv->Balls, nullptr);
+        EXPECT_EQ(Playfield->Background, nullptr);
+        EXPECT_EQ(Playfield->Player1, nullptr);
+        EXPECT_TRUE(Playfield->SrcEnnemies.empty());
+        EXPECT_EQ(Playfield->Balls, nullptr);
     }
 };
 
 TEST_F(LevlsTest, ABackgroundOnlyLevelHasItsSizeBordersAndAnEmptyProjectileList) {
     platform::AdvanceClock(40);
     ASSERT_TRUE(Start({Background()}));
-    EXPECT_EQ(GameEnv->LevelWidth, 1600);
-    EXPECT_EQ(GameEnv->LevelHeight, 900);
-    ASSERT_NE(GameEnv->Background, nullptr);
-    EXPECT_EQ(GameEnv->Background->Width, 16);
-    EXPECT_EQ(GameEnv->Background->Height, 9);
-    EXPECT_FALSE(GameEnv->HasMusic);
-    EXPECT_EQ(GameEnv->Music, nullptr);
-    for (const auto& layer : Layers) {
+    EXPECT_EQ(Playfield->LevelWidth, 1600);
+    EXPECT_EQ(Playfield->LevelHeight, 900);
+    ASSERT_NE(Playfield->Background, nullptr);
+    EXPECT_EQ(Playfield->Background->Width, 16);
+    EXPECT_EQ(Playfield->Background->Height, 9);
+    EXPECT_FALSE(Playfield->HasMusic);
+    EXPECT_EQ(Playfield->Music, nullptr);
+    for (const auto& layer : Playfield->Layers) {
         EXPECT_TRUE(layer.empty());
     }
     ASSERT_EQ(PlacedBounds.size(), 4u);
     EXPECT_EQ(PlacedBounds[1].Y, 900);
-    ASSERT_NE(GameEnv->Balls, nullptr);
-    EXPECT_EQ(LastFrameTime, Now());
+    ASSERT_NE(Playfield->Balls, nullptr);
+    EXPECT_EQ(Playfield->LastFrameTime, Now());
 
     ASSERT_TRUE(Start({Background("theme.mp3")}));
-    EXPECT_TRUE(GameEnv->HasMusic);
-    EXPECT_NE(GameEnv->Music, nullptr);
+    EXPECT_TRUE(Playfield->HasMusic);
+    EXPECT_NE(Playfield->Music, nullptr);
 }
 
 TEST_F(LevlsTest, ObjectsGoToTheirLayersAndShareElementsByExactName) {
@@ -139,13 +139,13 @@ TEST_F(LevlsTest, ObjectsGoToTheirLayersAndShareElementsByExactName) {
     // Two spellings, two elements; the second file is found whatever its case on disk.
     ASSERT_EQ(Elements.size(), 2u);
     EXPECT_EQ(Elements[1]->FileName, "tree.elt");
-    ASSERT_EQ(Layers[2].size(), 1u);
-    ASSERT_EQ(Layers[3].size(), 1u);
-    EXPECT_EQ(Layers[3][0]->EltIndex, 1);
+    ASSERT_EQ(Playfield->Layers[2].size(), 1u);
+    ASSERT_EQ(Playfield->Layers[3].size(), 1u);
+    EXPECT_EQ(Playfield->Layers[3][0]->EltIndex, 1);
     // ZOrder 1, then 0 and 5 (outside 1 to 4), then the last section's ZOrder kept from the
     // section before: all on layer 1.
-    ASSERT_EQ(Layers[0].size(), 4u);
-    const TWobObject& first = *Layers[0][0];
+    ASSERT_EQ(Playfield->Layers[0].size(), 4u);
+    const TWobObject& first = *Playfield->Layers[0][0];
     EXPECT_EQ(first.X, 50);
     EXPECT_EQ(first.Y, 60);
     EXPECT_EQ(first.EltIndex, 0);
@@ -153,7 +153,7 @@ TEST_F(LevlsTest, ObjectsGoToTheirLayersAndShareElementsByExactName) {
     EXPECT_EQ(first.Source, "Tree.elt");
     EXPECT_TRUE(first.Active);
     EXPECT_EQ(first.AnimStart, Now());
-    const TWobObject& last = *Layers[0][3];
+    const TWobObject& last = *Playfield->Layers[0][3];
     EXPECT_EQ(last.IndexInLayer, 3);
     EXPECT_EQ(last.Down, 2);
     EXPECT_TRUE(last.DownInf);
@@ -176,8 +176,8 @@ TEST_F(LevlsTest, TeleportTargetsPairTheCommaLists) {
         door.Props.emplace_back("TeleportX", c.X);
         door.Props.emplace_back("TeleportY", c.Y);
         ASSERT_TRUE(Start({Background(), door}));
-        ASSERT_EQ(Layers[1].size(), 1u);
-        EXPECT_EQ(Layers[1][0]->Teleports, c.Targets) << c.X << " / " << c.Y;
+        ASSERT_EQ(Playfield->Layers[1].size(), 1u);
+        EXPECT_EQ(Playfield->Layers[1][0]->Teleports, c.Targets) << c.X << " / " << c.Y;
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(LevlsTest, BoundsPlayersAndEnemies) {
     EXPECT_EQ(PlacedBounds[2].Y, 500);
     EXPECT_EQ(PlacedBounds[0].Bound, PlacedBounds[2].Bound);
 
-    const TPlayer& one = *GameEnv->Player1;
-    const TPlayer& two = *GameEnv->Player2;
+    const TPlayer& one = *Playfield->Player1;
+    const TPlayer& two = *Playfield->Player2;
     EXPECT_EQ(one.Source, two.Source); // same file: one description; the third is ignored
     EXPECT_EQ(one.Number, 1);
     EXPECT_EQ(two.Number, 2);
@@ -211,26 +211,26 @@ TEST_F(LevlsTest, BoundsPlayersAndEnemies) {
     EXPECT_EQ(one.SpeedClass, 3);
     EXPECT_EQ(one.Movement->Sprite->AnimStart, Now());
 
-    ASSERT_EQ(GameEnv->SrcEnnemies.size(), 1u);
-    ASSERT_EQ(GameEnv->Ennemies.size(), 3u);
-    const TEnnemy& enemy = *GameEnv->Ennemies[1];
-    EXPECT_EQ(enemy.Source, GameEnv->SrcEnnemies[0].get());
+    ASSERT_EQ(Playfield->SrcEnnemies.size(), 1u);
+    ASSERT_EQ(Playfield->Ennemies.size(), 3u);
+    const TEnnemy& enemy = *Playfield->Ennemies[1];
+    EXPECT_EQ(enemy.Source, Playfield->SrcEnnemies[0].get());
     EXPECT_EQ(enemy.HomeX, 9);
     EXPECT_EQ(enemy.Y, 10.0f);
     EXPECT_EQ(enemy.Life, kArmouredLife); // StartLife -1: armoured
     EXPECT_EQ(enemy.Range, 0);
-    EXPECT_EQ(GameEnv->Ennemies[0]->Range, 120);
-    EXPECT_EQ(GameEnv->Ennemies[2]->Range, 30);
+    EXPECT_EQ(Playfield->Ennemies[0]->Range, 120);
+    EXPECT_EQ(Playfield->Ennemies[2]->Range, 30);
     // The guardian mark belongs to its own section only.
-    EXPECT_FALSE(GameEnv->Ennemies[0]->Guardian);
+    EXPECT_FALSE(Playfield->Ennemies[0]->Guardian);
     EXPECT_TRUE(enemy.Guardian);
-    EXPECT_FALSE(GameEnv->Ennemies[2]->Guardian);
+    EXPECT_FALSE(Playfield->Ennemies[2]->Guardian);
 }
 
 TEST_F(LevlsTest, AnotherPlayerFileIsLoadedForPlayerTwo) {
     ASSERT_TRUE(Start({Background(), Character("hero.prs", 1, 2), Character("other.prs", 3, 4)}));
-    EXPECT_NE(GameEnv->Player1->Source, GameEnv->Player2->Source);
-    EXPECT_EQ(GameEnv->Player2->Source->FileName, AppDir + "data/prs/other.prs");
+    EXPECT_NE(Playfield->Player1->Source, Playfield->Player2->Source);
+    EXPECT_EQ(Playfield->Player2->Source->FileName, AppDir + "data/prs/other.prs");
 }
 
 TEST_F(LevlsTest, AStyleAfterTheSourceIsThatOfTheSectionBefore) {
@@ -261,9 +261,9 @@ TEST_F(LevlsTest, EveryLineEndAndByteOrderMarkKeepsTheWholeLevel) {
     for (const std::string& text : {crOnly, "\xEF\xBB\xBF" + utf8, utf16}) {
         game.Dir().Write("data/lev/test.lev", text);
         ASSERT_TRUE(StartLevel("test.lev")) << testing::PrintToString(text.substr(0, 8));
-        EXPECT_EQ(GameEnv->LevelWidth, 1600);
-        ASSERT_EQ(Layers[0].size(), 1u);
-        EXPECT_EQ(Layers[0][0]->Y, 2);
+        EXPECT_EQ(Playfield->LevelWidth, 1600);
+        ASSERT_EQ(Playfield->Layers[0].size(), 1u);
+        EXPECT_EQ(Playfield->Layers[0][0]->Y, 2);
     }
 }
 

@@ -278,7 +278,7 @@ void PlaceEnemies(const TLevelRecipe& recipe, int levelWidth) {
 // Shots bouncing around the level without losing speed; the ones that hit an enemy are
 // replaced between frames.
 void TopUpBalls(TMunition* bouncer, int count) {
-    TBalls& balls = LevelBalls();
+    TBalls& balls = LevelBalls(*Playfield);
     for (int i = static_cast<int>(balls.List.size()); i < count; ++i) {
         auto ball = std::make_unique<TBalle>();
         ball->Munition = bouncer;
@@ -394,7 +394,7 @@ void BM_ShotsAmongEnemies(benchmark::State& state) {
         BeginShapeIndex();
         state.ResumeTiming();
         const double start = ThreadCpuMs();
-        UpdateProjectiles();
+        UpdateProjectiles(*Playfield);
         cpuMs += ThreadCpuMs() - start;
         state.PauseTiming();
         EndShapeIndex();

@@ -32,8 +32,7 @@ bool windowAway = false; // the last idle pass found the window inactive
 
 // The other player of a network game: as the network layer predicts it, or on at the speed its
 // machine last sent.
-void MoveOtherPlayer() {
-    const TPlayfield& field = *Playfield;
+void MoveOtherPlayer(TPlayfield& field) {
     if (NetworkHooks.MoveOtherPlayer) {
         NetworkHooks.MoveOtherPlayer();
         return;
@@ -43,16 +42,15 @@ void MoveOtherPlayer() {
     }
     for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
         if (player != nullptr && player->Number != field.LocalPlayer->Number) {
-            player->X += player->SpeedX * Playfield->FrameSeconds;
-            player->Y += player->SpeedY * Playfield->FrameSeconds;
+            player->X += player->SpeedX * field.FrameSeconds;
+            player->Y += player->SpeedY * field.FrameSeconds;
         }
     }
 }
 
 } // namespace
 
-void UpdateCamera() {
-    TPlayfield& field = *Playfield;
+void UpdateCamera(TPlayfield& field) {
     const TPlayer* player = field.LocalPlayer;
     if (player == nullptr) {
         return;
@@ -79,48 +77,49 @@ void UpdateCamera() {
     }
 }
 
-void StepGame(float seconds) {
+void StepGame(TPlayfield& field, float seconds) {
     BeginShapeIndex();
-    Playfield->FrameSeconds = seconds;
-    if (Playfield->LocalPlayer != nullptr) {
-        MovePlayer(*Playfield->LocalPlayer);
-        FallBelowLevel(*Playfield->LocalPlayer);
+    field.FrameSeconds = seconds;
+    if (field.LocalPlayer != nullptr) {
+        MovePlayer(field, *field.LocalPlayer);
+        FallBelowLevel(field, *field.LocalPlayer);
     }
-    UpdateCamera();
-    if (Playfield->NetworkGame) {
-        MoveOtherPlayer();
+    UpdateCamera(field);
+    if (field.NetworkGame) {
+        MoveOtherPlayer(field);
     }
-    for (auto& enemy : Playfield->Ennemies) {
-        UpdateEnemy(*enemy);
+    for (auto& enemy : field.Ennemies) {
+        UpdateEnemy(field, *enemy);
     }
-    UpdateProjectiles();
-    MoveFlyingIcons();
-    if (Playfield->LocalPlayer != nullptr) {
-        ApplyElementEffects(*Playfield->LocalPlayer);
+    UpdateProjectiles(field);
+    MoveFlyingIcons(field);
+    if (field.LocalPlayer != nullptr) {
+        ApplyElementEffects(field, *field.LocalPlayer);
     }
-    HandleLostLife();
+    HandleLostLife(field);
     EndShapeIndex();
 }
 
-void StepSinceLastFrame() {
+void StepSinceLastFrame(TPlayfield& field) {
     const TDateTime now = Now();
     const double elapsedMs =
-        static_cast<double>(std::abs(MillisecondsBetween(Playfield->LastFrameTime, now)));
-    Playfield->LastFrameTime = now;
+        static_cast<double>(std::abs(MillisecondsBetween(field.LastFrameTime, now)));
+    field.LastFrameTime = now;
     // A late frame runs as several equal steps, none longer than the longest step the rules
     // take, so that no frame moves anything further than one such step can.
     const auto steps =
         std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(elapsedMs / kLongestStepMs)));
     const auto seconds = static_cast<float>(elapsedMs / static_cast<double>(steps) / 1000.0);
     for (std::int64_t step = 0; step < steps; ++step) {
-        StepGame(seconds);
+        StepGame(field, seconds);
     }
 }
 
 void GameFrame() {
-    StepSinceLastFrame();
-    DrawWorld();
-    DrawHud();
+    TPlayfield& field = *Playfield;
+    StepSinceLastFrame(field);
+    DrawWorld(field);
+    DrawHud(field);
     TPicCursor* cursor = InputEvents && InputEvents->Mouse ? &InputEvents->Mouse->Cursor : nullptr;
     if (cursor != nullptr && cursor->Visible &&
         MillisecondsBetween(GameEnv->LastMouseMove, Now()) > 0) {
@@ -133,15 +132,15 @@ void GameFrame() {
         DrawCursor(*cursor);
     }
     FlipScreen();
-    if (Playfield->NetworkGame && networkStep) {
+    if (field.NetworkGame && networkStep) {
         networkStep();
     }
-    if (Playfield->GameOverRequested && frameScreens.ShowGameOver) {
-        Playfield->GameOverRequested = false;
+    if (field.GameOverRequested && frameScreens.ShowGameOver) {
+        field.GameOverRequested = false;
         frameScreens.ShowGameOver();
-    } else if (Playfield->NetworkGame && Playfield->PauseRequested && frameScreens.ShowPause) {
+    } else if (field.NetworkGame && field.PauseRequested && frameScreens.ShowPause) {
         frameScreens.ShowPause();
-    } else if (Playfield->NetworkGame && Playfield->PeerAborted && frameScreens.ShowAborted) {
+    } else if (field.NetworkGame && field.PeerAborted && frameScreens.ShowAborted) {
         frameScreens.ShowAborted();
     }
 }
@@ -155,6 +154,7 @@ void SetFrameScreens(TFrameScreens screens) {
 }
 
 void OnGameIdle(bool& done) {
+    TPlayfield& field = *Playfield;
     // An inactive window freezes the game: the loop may sleep until the window comes back.
     done = !MainWindowActive();
     if (done) {
@@ -164,11 +164,11 @@ void OnGameIdle(bool& done) {
     if (windowAway) {
         // The time spent away from the window is no time of play.
         windowAway = false;
-        Playfield->LastFrameTime = Now();
+        field.LastFrameTime = Now();
     }
     if (GameEnv->FrameDisplay) {
         CountFrame(*GameEnv->FrameDisplay);
     }
     GameFrame();
-    ControlPlayer();
+    ControlPlayer(field);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class TPlayfield;
+
 // The screens a frame opens: game over once the last life is lost; in a network game the pause
 // screen when the other player paused and the abort question when it left. Start-up installs
 // them; an empty one is not opened.
@@ -25,14 +27,14 @@ constexpr double kLongestStepMs = 50;
 
 // One step of the rules, seconds long, without drawing: the players, the camera, the enemies,
 // the projectiles, the flying icons, the element effects and the loss of a life.
-void StepGame(float seconds);
+void StepGame(TPlayfield& field, float seconds);
 
 // The rules' share of a frame: the time since the last frame in steps of at most
 // kLongestStepMs, nothing drawn.
-void StepSinceLastFrame();
+void StepSinceLastFrame(TPlayfield& field);
 
 // One frame of play: StepSinceLastFrame, then the level and the display drawn once.
 void GameFrame();
 
 // Places the camera on the local player, clamped to the level.
-void UpdateCamera();
+void UpdateCamera(TPlayfield& field);

@@ -26,9 +26,8 @@ void DrawScore(const TPlayer& player, int w) {
 
 // During a duel: the other player's name and score under the local score, and the round trip of
 // the connection in the top-left corner.
-void DrawPeerInfo(int w) {
+void DrawPeerInfo(TPlayfield& field, int w) {
     const TGameEnv& env = *GameEnv;
-    const TPlayfield& field = *Playfield;
     for (const TPlayer* other : {field.Player1.get(), field.Player2.get()}) {
         if (other != nullptr && other != field.LocalPlayer) {
             const std::string text = other->Name + " : " + std::to_string(other->Score);
@@ -83,9 +82,8 @@ void DrawExtraLives(const TPlayer& player, int w, int h) {
     }
 }
 
-void DrawMessage(int w) {
+void DrawMessage(TPlayfield& field, int w) {
     const TGameEnv& env = *GameEnv;
-    const TPlayfield& field = *Playfield;
     if (field.MessageText.empty() ||
         MillisecondsBetween(field.MessageStart, Now()) >= field.MessageDuration) {
         return;
@@ -96,8 +94,8 @@ void DrawMessage(int w) {
 
 // The life of the guardian in view, as a bar across the top of the screen: its frame, the life
 // lost in dark red and the life left in bright red, in proportion to the life it started with.
-void DrawGuardianLife(int w) {
-    const TEnnemy* guardian = GuardianInView();
+void DrawGuardianLife(TPlayfield& field, int w) {
+    const TEnnemy* guardian = GuardianInView(field);
     if (guardian == nullptr) {
         return;
     }
@@ -114,8 +112,8 @@ void DrawGuardianLife(int w) {
     FillScreenRect(left, kGuardianBarTop, filled, kGuardianBarHeight, platform::Rgb{225, 35, 35});
 }
 
-void DrawFlyingIcons() {
-    for (const TFlyingIcon& icon : Playfield->FlyingIcons) {
+void DrawFlyingIcons(TPlayfield& field) {
+    for (const TFlyingIcon& icon : field.FlyingIcons) {
         BlitSurface(icon.Picture, icon.X, icon.Y, icon.SrcX, icon.SrcY, icon.Width, icon.Height,
                     icon.Transparent);
     }
@@ -123,19 +121,19 @@ void DrawFlyingIcons() {
 
 } // namespace
 
-void DrawHud() {
+void DrawHud(TPlayfield& field) {
     const int w = GameEnv->ScreenWidth;
     const int h = GameEnv->ScreenHeight;
-    if (const TPlayer* player = Playfield->LocalPlayer) {
+    if (const TPlayer* player = field.LocalPlayer) {
         DrawScore(*player, w);
         DrawLifeGauge(*player, w, h);
         DrawWeapon(*player, w, h);
         DrawExtraLives(*player, w, h);
-        if (Playfield->NetworkGame) {
-            DrawPeerInfo(w);
+        if (field.NetworkGame) {
+            DrawPeerInfo(field, w);
         }
     }
-    DrawGuardianLife(w);
-    DrawFlyingIcons();
-    DrawMessage(w);
+    DrawGuardianLife(field, w);
+    DrawFlyingIcons(field);
+    DrawMessage(field, w);
 }

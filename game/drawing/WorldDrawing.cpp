@@ -66,15 +66,15 @@ TSprite* SkidSprite(const TPlayer& p) {
     return FindMovement(p, skidDirection, scNormal, true, posture)->Sprite;
 }
 
-void DrawBeamOf(const TPlayer& p) {
-    const TPlayfield& field = *Playfield;
+void DrawBeamOf(TPlayfield& field, const TPlayer& p) {
     if (field.Teleporter) {
         DrawBeam(*field.Teleporter, TPoint{p.BeamX - field.ScrollX, p.BeamY - field.ScrollY},
                  static_cast<int>(p.BeamWidth));
     }
 }
 
-void DrawTeleporting(const TPlayer& p, TSprite* sprite, TWobSurface* look, int x, int y) {
+void DrawTeleporting(TPlayfield& field, const TPlayer& p, TSprite* sprite, TWobSurface* look, int x,
+                     int y) {
     const int split = p.BeamY - static_cast<int>(p.Y);
     switch (p.TeleportPhase) {
     case tpOpening:
@@ -82,18 +82,18 @@ void DrawTeleporting(const TPlayer& p, TSprite* sprite, TWobSurface* look, int x
         if (sprite != nullptr) {
             DrawSprite(*sprite, x, y, look);
         }
-        DrawBeamOf(p);
+        DrawBeamOf(field, p);
         break;
     case tpSinking:
     case tpArriving:
-        DrawBeamOf(p);
+        DrawBeamOf(field, p);
         if (sprite != nullptr) {
             DrawSpritePart(*sprite, p.TeleportPhase == tpSinking ? spAbove : spBelow, x, y, split,
                            look);
         }
         break;
     default:
-        DrawBeamOf(p);
+        DrawBeamOf(field, p);
         break;
     }
 }
@@ -128,12 +128,12 @@ TFrameSource CurrentFrameSource(TWobObject& object, const TWobElement& e, int& w
     return ElementFrameSource(e, object.CurrentFrame);
 }
 
-void DrawBackground() {
-    const TBackGround* background = Playfield->Background.get();
+void DrawBackground(TPlayfield& field) {
+    const TBackGround* background = field.Background.get();
     if (background == nullptr) {
         return;
     }
-    const TFrameSource offset = BackgroundOffset();
+    const TFrameSource offset = BackgroundOffset(field);
     const int bw = background->Width;
     const int bh = background->Height;
     const bool small = kScreenWidth > bw || bh < kScreenHeight;
@@ -141,9 +141,9 @@ void DrawBackground() {
                 small ? bh : kScreenHeight, false);
 }
 
-void DrawLayer(int n) {
-    for (auto& object : Playfield->Layers[static_cast<size_t>(n - 1)]) {
-        DrawPlacedObject(*object);
+void DrawLayer(TPlayfield& field, int n) {
+    for (auto& object : field.Layers[static_cast<size_t>(n - 1)]) {
+        DrawPlacedObject(field, *object);
     }
 }
 
@@ -152,20 +152,19 @@ int Sign(float value) {
 }
 
 // The picture of the munition's table for the directions of the projectile's speeds.
-void DrawBall(const TBalle& b) {
+void DrawBall(TPlayfield& field, const TBalle& b) {
     const TProjectile* picture = b.Munition->Picture(Sign(b.SpeedX), Sign(b.SpeedY));
     if (picture == nullptr) {
         return;
     }
-    BlitSurface(picture->Surface, static_cast<int>(b.X) - Playfield->ScrollX,
-                static_cast<int>(b.Y) - Playfield->ScrollY, 0, 0, picture->Width, picture->Height,
+    BlitSurface(picture->Surface, static_cast<int>(b.X) - field.ScrollX,
+                static_cast<int>(b.Y) - field.ScrollY, 0, 0, picture->Width, picture->Height,
                 picture->UsesTransparency);
 }
 
 } // namespace
 
-TFrameSource BackgroundOffset() {
-    const TPlayfield& field = *Playfield;
+TFrameSource BackgroundOffset(TPlayfield& field) {
     const int bw = field.Background->Width;
     const int bh = field.Background->Height;
     const int lw = field.LevelWidth;
@@ -191,17 +190,17 @@ TFrameSource ElementFrameSource(const TWobElement& e, int frame) {
     return TFrameSource{origin.X, origin.Y};
 }
 
-void DrawPlacedObject(TWobObject& object) {
+void DrawPlacedObject(TPlayfield& field, TWobObject& object) {
     if (!object.Active || object.EltIndex < 0 ||
         static_cast<size_t>(object.EltIndex) >= Elements.size()) {
         return;
     }
     const TWobElement& e = *Elements[static_cast<size_t>(object.EltIndex)];
-    if (e.ClosedWhileGuarded && GuardiansStand()) {
+    if (e.ClosedWhileGuarded && GuardiansStand(field)) {
         return;
     }
-    const int dx = object.X - Playfield->ScrollX;
-    const int dy = object.Y - Playfield->ScrollY;
+    const int dx = object.X - field.ScrollX;
+    const int dy = object.Y - field.ScrollY;
     int width = 0;
     int height = 0;
     const TFrameSource src = CurrentFrameSource(object, e, width, height);
@@ -253,13 +252,12 @@ void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
     }
 }
 
-void DrawPlayer(TPlayer& p) {
-    const TPlayfield& field = *Playfield;
+void DrawPlayer(TPlayfield& field, TPlayer& p) {
     TSprite* sprite = PlayerSprite(p);
     const int x = static_cast<int>(p.X) - field.ScrollX;
     const int y = static_cast<int>(p.Y) - field.ScrollY;
     if (p.Teleporting) {
-        DrawTeleporting(p, sprite, LookOf(p, sprite), x, y);
+        DrawTeleporting(field, p, sprite, LookOf(p, sprite), x, y);
         return;
     }
     bool visible = true;
@@ -280,9 +278,8 @@ void DrawPlayer(TPlayer& p) {
     }
 }
 
-void DrawPlayerName(const TPlayer& p) {
+void DrawPlayerName(TPlayfield& field, const TPlayer& p) {
     const TGameEnv& env = *GameEnv;
-    const TPlayfield& field = *Playfield;
     const TWobFont* font = env.MainTextFont;
     const TSprite* sprite = PlayerSprite(p);
     if (font == nullptr) {
@@ -303,25 +300,23 @@ void DrawPlayerName(const TPlayer& p) {
               kScreenWidth, name);
 }
 
-void DrawPlayerNames() {
-    const TPlayfield& field = *Playfield;
+void DrawPlayerNames(TPlayfield& field) {
     for (const TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
         if (player != nullptr) {
-            DrawPlayerName(*player);
+            DrawPlayerName(field, *player);
         }
     }
 }
 
-void DrawPlayers() {
-    const TPlayfield& field = *Playfield;
+void DrawPlayers(TPlayfield& field) {
     if (field.NetworkGame) {
         for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
             if (player != nullptr) {
-                DrawPlayer(*player);
+                DrawPlayer(field, *player);
             }
         }
     } else if (field.LocalPlayer != nullptr) {
-        DrawPlayer(*field.LocalPlayer);
+        DrawPlayer(field, *field.LocalPlayer);
     }
 }
 
@@ -332,40 +327,40 @@ void DrawBeam(const TTeleporter& teleporter, TPoint centre, int width) {
                 kBeamHeight, true);
 }
 
-void DrawEnemy(TEnnemy& enemy) {
+void DrawEnemy(TPlayfield& field, TEnnemy& enemy) {
     if (enemy.Movement == nullptr || enemy.Movement->Sprite == nullptr) {
         return;
     }
-    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - Playfield->ScrollX,
-               static_cast<int>(enemy.Y) - Playfield->ScrollY);
+    DrawSprite(*enemy.Movement->Sprite, static_cast<int>(enemy.X) - field.ScrollX,
+               static_cast<int>(enemy.Y) - field.ScrollY);
 }
 
-void DrawBalls() {
-    if (!Playfield->Balls) {
+void DrawBalls(TPlayfield& field) {
+    if (!field.Balls) {
         return;
     }
-    for (const auto& ball : Playfield->Balls->List) {
+    for (const auto& ball : field.Balls->List) {
         if (ball->Munition != nullptr) {
-            DrawBall(*ball);
+            DrawBall(field, *ball);
         }
     }
 }
 
-void DrawWorld() {
-    DrawBackground();
+void DrawWorld(TPlayfield& field) {
+    DrawBackground(field);
     for (int n = 4; n >= 1; --n) {
         if (n == 3) {
-            for (auto& enemy : Playfield->Ennemies) {
-                DrawEnemy(*enemy);
+            for (auto& enemy : field.Ennemies) {
+                DrawEnemy(field, *enemy);
             }
-            DrawBalls();
+            DrawBalls(field);
         }
         if (n == 2) {
-            DrawPlayers();
+            DrawPlayers(field);
         }
-        DrawLayer(n);
+        DrawLayer(field, n);
     }
-    if (Playfield->NetworkGame) {
-        DrawPlayerNames();
+    if (field.NetworkGame) {
+        DrawPlayerNames(field);
     }
 }

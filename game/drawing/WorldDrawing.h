@@ -13,6 +13,7 @@ class TTeleporter;
 class TWobSurface;
 class TWobElement;
 class TWobObject;
+class TPlayfield;
 
 struct TFrameSource {
     int X = 0;
@@ -29,10 +30,10 @@ enum TSpritePart : int {
 TFrameSource ElementFrameSource(const TWobElement& element, int frame);
 
 // Draws one placed object (and its column of tiles) when it is active.
-void DrawPlacedObject(TWobObject& object);
+void DrawPlacedObject(TPlayfield& field, TWobObject& object);
 
 // The background's source offset for the current scroll, kept inside the picture.
-TFrameSource BackgroundOffset();
+TFrameSource BackgroundOffset(TPlayfield& field);
 
 // Advances the sprite's animation by the clock and draws its frame with the top-left corner at
 // screen (x, y), clipped to the screen. A sprite without frames, or whose picture holds no whole
@@ -47,24 +48,24 @@ void DrawSpritePart(const TSprite& sprite, int mode, int x, int y, int split,
 
 // Draws a player: the teleport beam, the blinking while protected, the skid sprite; the second
 // player in its own colours.
-void DrawPlayer(TPlayer& player);
+void DrawPlayer(TPlayfield& field, TPlayer& player);
 
 // A player's name centred above its head, kept on the screen ("Joueur N" when it has none);
 // nothing for a player off the screen.
-void DrawPlayerName(const TPlayer& player);
+void DrawPlayerName(TPlayfield& field, const TPlayer& player);
 
 // The players of the frame's player layer: both in a network game, else the local player.
-void DrawPlayers();
+void DrawPlayers(TPlayfield& field);
 
 // The teleport beam of width width, centred on screen point centre.
 void DrawBeam(const TTeleporter& teleporter, TPoint centre, int width);
 
 // Draws the enemy's current sprite; dead enemies are drawn too, enemies without one are not.
-void DrawEnemy(TEnnemy& enemy);
+void DrawEnemy(TPlayfield& field, TEnnemy& enemy);
 
 // Draws every projectile in flight that has a picture for the directions of its speeds.
-void DrawBalls();
+void DrawBalls(TPlayfield& field);
 
 // The whole level as the camera shows it, without the heads-up display; in a network game the
 // players' names over everything.
-void DrawWorld();
+void DrawWorld(TPlayfield& field);

@@ -38,7 +38,7 @@ void TMenuPause::Show() {
     History.fill(std::string());
 }
 
-// Playfield->PauseRequested is cleared in solo play too, so that a pause of a solo game does not
+// PauseRequested is cleared in solo play too, so that a pause of a solo game does not
 // open the pause screen at the start of a later network game.
 void TMenuPause::Resume() {
     if (Playfield->NetworkGame) {

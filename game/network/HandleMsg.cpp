@@ -271,7 +271,7 @@ void Projectile(const std::string& message) {
         Refuse("Can't find munition n° " + std::to_string(number) + " in list.");
         return;
     }
-    TBalls& balls = LevelBalls();
+    TBalls& balls = LevelBalls(*Playfield);
     if (balls.List.size() >= kMaxBalls) {
         Refuse("projectile: too many projectiles in flight");
         return;

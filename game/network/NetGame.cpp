@@ -67,7 +67,7 @@ void WatchPeer() {
     if (stalled) {
         HoldOtherPlayer();
         if (Playfield->NetworkGame) {
-            ShowGameMessage(platform::Utf8ToWindows1252("Connexion instable"),
+            ShowGameMessage(*Playfield, platform::Utf8ToWindows1252("Connexion instable"),
                             static_cast<int>(kHeartbeatMs));
         }
     }

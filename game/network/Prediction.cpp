@@ -53,7 +53,7 @@ void RunForward(TPlayer& ghost) {
     float left = static_cast<float>(lead) / 1000.0F;
     while (left > 0) {
         Playfield->FrameSeconds = std::min(kStepSeconds, left);
-        MovePlayer(ghost);
+        MovePlayer(*Playfield, ghost);
         left -= Playfield->FrameSeconds;
     }
     Playfield->FrameSeconds = saved;
@@ -114,7 +114,7 @@ void PredictOtherPlayer() {
     }
     const float x = player->X;
     const float y = player->Y;
-    MovePlayer(*player);
+    MovePlayer(*Playfield, *player);
     if (player->Movement == nullptr) {
         player->X = x + player->SpeedX * Playfield->FrameSeconds;
         player->Y = y + player->SpeedY * Playfield->FrameSeconds;

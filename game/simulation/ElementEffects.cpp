@@ -26,12 +26,13 @@ bool Contains(const TCollisionBox& r, int x, int y) {
 
 // An element's picture flies from (x, y) to the target: an animated element shows its first
 // frame, any other its whole picture.
-void AddElementIcon(const TWobElement& e, int x, int y, int targetX, int targetY) {
+void AddElementIcon(TPlayfield& field, const TWobElement& e, int x, int y, int targetX,
+                    int targetY) {
     if (e.Animated) {
-        AddFlyingIcon(e.Surface, e.FrameWidth, e.FrameHeight, x, y, targetX, targetY,
+        AddFlyingIcon(field, e.Surface, e.FrameWidth, e.FrameHeight, x, y, targetX, targetY,
                       e.UsesTransparency, nullptr, e.FrameSeparator, e.FrameSeparator);
     } else {
-        AddFlyingIcon(e.Surface, e.PictureWidth, e.PictureHeight, x, y, targetX, targetY,
+        AddFlyingIcon(field, e.Surface, e.PictureWidth, e.PictureHeight, x, y, targetX, targetY,
                       e.UsesTransparency, nullptr);
     }
 }
@@ -42,8 +43,8 @@ int IconHeight(const TWobElement& e) {
 
 // A weapon element gives its munition: a new slot when the player has none of it (the first
 // slot is selected at once), or more munitions in the slot that holds this very munition.
-void GiveWeapon(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
-    AddElementIcon(e, screenX, screenY, 50, GameEnv->ScreenHeight - IconHeight(e) - 50);
+void GiveWeapon(TPlayfield& field, TPlayer& p, const TWobElement& e, int screenX, int screenY) {
+    AddElementIcon(field, e, screenX, screenY, 50, GameEnv->ScreenHeight - IconHeight(e) - 50);
     for (TWeaponSlot& slot : p.Weapons) {
         if (slot.Munition == e.LinkedWeapon) {
             if (e.MunitionsAmount > 0) {
@@ -85,15 +86,15 @@ void StartTeleport(TPlayer& p, const TWobObject& o, TCollisionBox r, const TColl
     p.SpeedY = 0;
 }
 
-void EndLevel(const TPlayer& p) {
+void EndLevel(TPlayfield& field, const TPlayer& p) {
     const TPlayerResults results{p.Number, p.Score, p.Life, p.Lives, p.Secrets};
-    Playfield->LevelEnded = true;
+    field.LevelEnded = true;
     // The hook may load another level and free the player: nothing below touches it.
     if (endLevelHook) {
         endLevelHook();
     }
-    if (Playfield->NetworkGame) {
-        Playfield->PeerStatsReceived = false;
+    if (field.NetworkGame) {
+        field.PeerStatsReceived = false;
         if (NetworkHooks.SendLevelEnd) {
             NetworkHooks.SendLevelEnd(results);
         }
@@ -102,7 +103,7 @@ void EndLevel(const TPlayer& p) {
 
 // The effects of one touched object after the level's end: extra lives, life, save zone, the
 // life cap, points and the element's sound.
-void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
+void GiveBonuses(TPlayfield& field, TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     const THudResources& hud = HudResources();
     const int w = GameEnv->ScreenWidth;
     const int h = GameEnv->ScreenHeight;
@@ -111,10 +112,9 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
         // The icon names its player by number: the level, and the player with it, may be gone
         // when it arrives.
         const std::int32_t number = p.Number;
-        AddFlyingIcon(hud.ExtraLife, 24, 25, screenX, screenY, w - 85 - p.LivesShown * 35, h - 50,
-                      true, [number] {
-                          TPlayer* player =
-                              number == 1 ? Playfield->Player1.get() : Playfield->Player2.get();
+        AddFlyingIcon(field, hud.ExtraLife, 24, 25, screenX, screenY, w - 85 - p.LivesShown * 35,
+                      h - 50, true, [number](TPlayfield& level) {
+                          TPlayer* player = number == 1 ? level.Player1.get() : level.Player2.get();
                           if (player != nullptr) {
                               ++player->LivesShown;
                           }
@@ -128,7 +128,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
         p.Life = AddClamped(p.Life, e.LifeGiven);
     }
     if (e.LifeGiven > 0) {
-        AddFlyingIcon(hud.LifeAdd, 24, 25, screenX, screenY, w - 50, h - 50, true, nullptr);
+        AddFlyingIcon(field, hud.LifeAdd, 24, 25, screenX, screenY, w - 50, h - 50, true, nullptr);
     }
     if (e.SaveZone) {
         p.RespawnX = static_cast<std::int32_t>(p.X);
@@ -139,7 +139,7 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
     }
     p.Score = AddClamped(p.Score, e.ContinueGiven);
     if (e.ContinueGiven > 0) {
-        AddElementIcon(e, screenX, screenY, w - 50, 20);
+        AddElementIcon(field, e, screenX, screenY, w - 50, 20);
     }
     if (soundMayPlay && e.SoundSample != nullptr) {
         PlaySample(e.SoundSample);
@@ -147,45 +147,45 @@ void GiveBonuses(TPlayer& p, const TWobElement& e, int screenX, int screenY) {
 }
 
 // Applies one touched object; false when it ended the level, which stops every other effect.
-bool ApplyObject(TPlayer& p, TWobObject& o, int layer, const TWobElement& e, const TCollisionBox& r,
-                 const TCollisionBox& box) {
-    const int screenX = r.Left - Playfield->ScrollX;
-    const int screenY = r.Top - Playfield->ScrollY;
+bool ApplyObject(TPlayfield& field, TPlayer& p, TWobObject& o, int layer, const TWobElement& e,
+                 const TCollisionBox& r, const TCollisionBox& box) {
+    const int screenX = r.Left - field.ScrollX;
+    const int screenY = r.Top - field.ScrollY;
     if (e.DisappearsAfterUse) {
         o.Active = false;
-        if (Playfield->NetworkGame && NetworkHooks.SendObjectUsed) {
+        if (field.NetworkGame && NetworkHooks.SendObjectUsed) {
             NetworkHooks.SendObjectUsed(o.IndexInLayer, layer);
         }
     }
     if (e.SecretPlace) {
-        ShowGameMessage("Passage secret !", 2000);
+        ShowGameMessage(field, "Passage secret !", 2000);
         ++p.Secrets;
     }
     if (e.LinkedWeapon != nullptr && (e.GivesWeapon || e.MunitionsAmount > 0)) {
-        GiveWeapon(p, e, screenX, screenY);
+        GiveWeapon(field, p, e, screenX, screenY);
     }
     if (e.ShowMessage) {
-        ShowGameMessage(e.MsgText, e.MsgTime * 1000);
+        ShowGameMessage(field, e.MsgText, e.MsgTime * 1000);
     }
     if (!p.Teleporting && e.Teleporter) {
         StartTeleport(p, o, r, box);
     }
     if (e.EndLevel) {
-        EndLevel(p);
+        EndLevel(field, p);
         return false;
     }
-    GiveBonuses(p, e, screenX, screenY);
+    GiveBonuses(field, p, e, screenX, screenY);
     return true;
 }
 
 } // namespace
 
-TCollisionBox ObjectRect(const TWobObject& o, const TWobElement& e) {
+TCollisionBox ObjectRect(TPlayfield& field, const TWobObject& o, const TWobElement& e) {
     const int width = e.Animated ? e.FrameWidth : e.PictureWidth;
     const int height = e.Animated ? e.FrameHeight : e.PictureHeight;
     TCollisionBox r{o.X, o.Y, o.X + width, o.Y + height};
     if (o.DownInf) {
-        r.Bottom = Playfield->LevelHeight;
+        r.Bottom = field.LevelHeight;
     } else if (o.Down > 0) {
         r.Bottom += o.Down * e.PictureHeight;
     }
@@ -202,15 +202,15 @@ void RunEndLevelHook() {
     }
 }
 
-void ApplyElementEffects(TPlayer& p) {
+void ApplyElementEffects(TPlayfield& field, TPlayer& p) {
     const TSprite* s = PlayerSprite(p);
     if (s == nullptr) {
         return;
     }
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
-    const bool guarded = GuardiansStand();
+    const bool guarded = GuardiansStand(field);
     for (int layer = 4; layer >= 1; --layer) {
-        for (const auto& object : Playfield->Layers[static_cast<size_t>(layer - 1)]) {
+        for (const auto& object : field.Layers[static_cast<size_t>(layer - 1)]) {
             TWobObject& o = *object;
             if (!o.Active || o.EltIndex < 0 || static_cast<size_t>(o.EltIndex) >= Elements.size()) {
                 continue;
@@ -219,8 +219,8 @@ void ApplyElementEffects(TPlayer& p) {
             if (e.ActivationType != atWalkOn || (guarded && e.ClosedWhileGuarded)) {
                 continue;
             }
-            const TCollisionBox r = ObjectRect(o, e);
-            if (BoxesOverlap(box, r) && !ApplyObject(p, o, layer, e, r, box)) {
+            const TCollisionBox r = ObjectRect(field, o, e);
+            if (BoxesOverlap(box, r) && !ApplyObject(field, p, o, layer, e, r, box)) {
                 return;
             }
         }
@@ -229,7 +229,6 @@ void ApplyElementEffects(TPlayer& p) {
 
 void GoToNextLevel() {
     TGameEnv& env = *GameEnv;
-    TPlayfield& field = *Playfield;
     const TWorld* world = env.CurrentWorld;
     if (world == nullptr || world->Levels.empty()) {
         return;
@@ -242,5 +241,5 @@ void GoToNextLevel() {
     if (StartLevel(fileName)) {
         env.LevelIndex = next;
     }
-    field.LocalPlayer = field.Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
 }

@@ -46,8 +46,8 @@ void ChooseMovement(TEnnemy& e) {
 // The top of the first surface below the box: the nearest bottom-side contact of the box swept
 // down to the level's bottom edge, or that edge when there is none. The shapes come highest
 // first, so the search ends at the first one that cannot hold a higher contact than the one found.
-int GroundBelow(const TCollisionBox& box) {
-    const int levelHeight = Playfield->LevelHeight;
+int GroundBelow(TPlayfield& field, const TCollisionBox& box) {
+    const int levelHeight = field.LevelHeight;
     const TCollisionBox bottom{box.Left, levelHeight - (box.Bottom - box.Top), box.Right,
                                levelHeight};
     const TSweptBox sweep = BuildSweep(box, bottom);
@@ -117,9 +117,8 @@ bool GroundAhead(const TEnnemy& e, const TSprite& s, float nx, float ny) {
     return false;
 }
 
-void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
+void HurtTouchingPlayers(TPlayfield& field, const TEnnemy& e, const TCollisionBox& box) {
     const TSrcEnnemy& source = *e.Source;
-    TPlayfield& field = *Playfield;
     for (TPlayer* player :
          {field.Player1.get(), field.NetworkGame ? field.Player2.get() : nullptr}) {
         if (player == nullptr || player->Life < 1) {
@@ -136,10 +135,10 @@ void HurtTouchingPlayers(const TEnnemy& e, const TCollisionBox& box) {
 
 // Fires the enemy's weapon from the middle of its box in the direction of its movement. Only the
 // first player's machine runs enemy fire; the peer gets the shot as a message.
-void Shoot(TEnnemy& e, const TSprite& s) {
+void Shoot(TPlayfield& field, TEnnemy& e, const TSprite& s) {
     const TMunition* arme = e.Source->Arme;
     const TDateTime now = Now();
-    if (arme == nullptr || Playfield->LocalPlayer != Playfield->Player1.get() ||
+    if (arme == nullptr || field.LocalPlayer != field.Player1.get() ||
         static_cast<double>(MillisecondsBetween(e.LastShot, now)) / 1000.0 <= arme->Frequency) {
         return;
     }
@@ -154,7 +153,7 @@ void Shoot(TEnnemy& e, const TSprite& s) {
     ball->StartY = static_cast<std::int32_t>(ball->Y);
     ball->Munition = e.Source->Arme;
     ball->LaunchTime = now;
-    LaunchBall(std::move(ball));
+    LaunchBall(field, std::move(ball));
 }
 
 // A flying enemy (CanFly with a vertical radius) keeps to the air: it goes up and down its track
@@ -164,7 +163,7 @@ bool Flies(const TSrcEnnemy& source) {
     return source.CanFly && source.VertMovement > 0;
 }
 
-void UpdateFlyingEnemy(TEnnemy& e) {
+void UpdateFlyingEnemy(TPlayfield& field, TEnnemy& e) {
     if (e.Climb == 0) {
         e.Climb = -1;
     }
@@ -175,7 +174,7 @@ void UpdateFlyingEnemy(TEnnemy& e) {
     } else if (e.Y > home + radius) {
         e.Climb = -1;
     }
-    if (const TPlayer* target = Playfield->Player1.get();
+    if (const TPlayer* target = field.Player1.get();
         target != nullptr && e.Movement != nullptr && e.Movement->Sprite != nullptr) {
         const TCollisionBox box = CollisionBox(e.Movement->Sprite, e.X, e.Y);
         const TCollisionBox aim = CollisionBox(PlayerSprite(*target), target->X, target->Y);
@@ -187,7 +186,7 @@ void UpdateFlyingEnemy(TEnnemy& e) {
         return;
     }
     const TSprite& s = *e.Movement->Sprite;
-    const float ny = e.Y + static_cast<float>(e.Movement->Speed) * Playfield->FrameSeconds *
+    const float ny = e.Y + static_cast<float>(e.Movement->Speed) * field.FrameSeconds *
                                static_cast<float>(e.Climb);
     if (OverlapsBounds(CollisionBox(&s, e.X, ny))) {
         e.Climb = -e.Climb;
@@ -195,8 +194,8 @@ void UpdateFlyingEnemy(TEnnemy& e) {
         e.Y = ny;
     }
     if (e.Life > 0) {
-        HurtTouchingPlayers(e, CollisionBox(&s, e.X, e.Y));
-        Shoot(e, s);
+        HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
+        Shoot(field, e, s);
     }
 }
 
@@ -235,12 +234,12 @@ std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy) {
     return CollisionBox(enemy.Movement->Sprite, enemy.X, enemy.Y);
 }
 
-void UpdateEnemy(TEnnemy& e) {
+void UpdateEnemy(TPlayfield& field, TEnnemy& e) {
     if (e.Source == nullptr) {
         return;
     }
     if (Flies(*e.Source)) {
-        UpdateFlyingEnemy(e);
+        UpdateFlyingEnemy(field, e);
         return;
     }
     ChooseDirection(e);
@@ -250,9 +249,9 @@ void UpdateEnemy(TEnnemy& e) {
     }
     const TSprite& s = *e.Movement->Sprite;
 
-    e.Y = static_cast<float>(GroundBelow(CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
+    e.Y = static_cast<float>(GroundBelow(field, CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
 
-    float nx = e.X + static_cast<float>(e.Movement->Speed) * Playfield->FrameSeconds *
+    float nx = e.X + static_cast<float>(e.Movement->Speed) * field.FrameSeconds *
                          static_cast<float>(e.Walk);
     float ny = e.Y;
     // Up a slope of at most 45 degrees the enemy climbs; anything else ahead is a wall.
@@ -272,13 +271,13 @@ void UpdateEnemy(TEnnemy& e) {
     }
 
     if (e.Life > 0) {
-        HurtTouchingPlayers(e, CollisionBox(&s, e.X, e.Y));
-        Shoot(e, s);
+        HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
+        Shoot(field, e, s);
     }
 }
 
-bool GuardiansStand() {
-    for (const auto& enemy : Playfield->Ennemies) {
+bool GuardiansStand(TPlayfield& field) {
+    for (const auto& enemy : field.Ennemies) {
         if (enemy->Guardian && enemy->Life > 0) {
             return true;
         }
@@ -286,9 +285,8 @@ bool GuardiansStand() {
     return false;
 }
 
-const TEnnemy* GuardianInView() {
+const TEnnemy* GuardianInView(TPlayfield& field) {
     const TGameEnv& env = *GameEnv;
-    const TPlayfield& field = *Playfield;
     const TCollisionBox screen{field.ScrollX, field.ScrollY, field.ScrollX + env.ScreenWidth,
                                field.ScrollY + env.ScreenHeight};
     for (const auto& enemy : field.Ennemies) {

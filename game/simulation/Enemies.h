@@ -9,6 +9,7 @@
 
 class TEnnemy;
 class TMovement;
+class TPlayfield;
 
 // True when some movement of the enemy's description has this direction and fits its life: a
 // movement fits when its MMaxLife is -1 (whatever its MMinLife), or when MMaxLife >= life and
@@ -30,12 +31,12 @@ std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy);
 // One frame of the enemy: direction, movement, ground, walk, ledge, contact damage, shooting.
 // An enemy that has no movement with a sprite (none ever fitted its life) stops after the log
 // line of the movement choice: it has no box to move.
-void UpdateEnemy(TEnnemy& enemy);
+void UpdateEnemy(TPlayfield& field, TEnnemy& enemy);
 
 // True while some enemy marked as the level's guardian still has life: the objects closed while
 // guarded stay closed until then.
-bool GuardiansStand();
+bool GuardiansStand(TPlayfield& field);
 
 // The first guardian still standing whose box shows on the screen, or null: the one fighting the
 // player, whose life the heads-up display shows.
-const TEnnemy* GuardianInView();
+const TEnnemy* GuardianInView(TPlayfield& field);

@@ -46,8 +46,8 @@ bool MayTouch(const TBoxSpan& b, const TCollisionBox& extent) {
 
 } // namespace
 
-void BuildEnemyBuckets() {
-    const auto& enemies = Playfield->Ennemies;
+void BuildEnemyBuckets(TPlayfield& field) {
+    const auto& enemies = field.Ennemies;
     buckets.Boxes.assign(enemies.size(), std::nullopt);
     buckets.Seen.assign(enemies.size(), 0);
     buckets.Query = 0;

@@ -59,11 +59,11 @@ void RestoreList(std::vector<std::unique_ptr<T>>& target, const std::vector<T>& 
     }
 }
 
-void ReleaseFlyingIcons() {
-    for (TFlyingIcon& icon : Playfield->FlyingIcons) {
+void ReleaseFlyingIcons(TPlayfield& field) {
+    for (TFlyingIcon& icon : field.FlyingIcons) {
         ReleaseSurface(icon.Picture);
     }
-    Playfield->FlyingIcons.clear();
+    field.FlyingIcons.clear();
 }
 
 } // namespace
@@ -104,8 +104,7 @@ bool operator==(const TIconCopy& a, const TIconCopy& b) {
            x.SrcY == y.SrcY;
 }
 
-TLevelSnapshot CaptureLevel() {
-    const TPlayfield& field = *Playfield;
+TLevelSnapshot CaptureLevel(const TPlayfield& field) {
     TLevelSnapshot s;
     s.ScrollX = field.ScrollX;
     s.ScrollY = field.ScrollY;
@@ -158,8 +157,7 @@ TLevelSnapshot CaptureLevel() {
     return s;
 }
 
-void RestoreLevel(const TLevelSnapshot& s) {
-    TPlayfield& field = *Playfield;
+void RestoreLevel(TPlayfield& field, const TLevelSnapshot& s) {
     field.ScrollX = s.ScrollX;
     field.ScrollY = s.ScrollY;
     field.LevelWidth = s.LevelWidth;
@@ -193,7 +191,7 @@ void RestoreLevel(const TLevelSnapshot& s) {
     for (size_t layer = 0; layer < field.Layers.size(); ++layer) {
         RestoreList(field.Layers[layer], s.Layers[layer]);
     }
-    ReleaseFlyingIcons();
+    ReleaseFlyingIcons(field);
     for (const TIconCopy& icon : s.FlyingIcons) {
         field.FlyingIcons.push_back(icon.Fly());
     }

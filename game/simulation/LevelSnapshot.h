@@ -1,9 +1,9 @@
 #pragma once
 
-// A level in play as one value: everything the rules change while it runs, copied out of the
-// game's state and put back. The level's descriptions (elements, bounds, characters, munitions,
-// pictures) stay shared and read-only; the display, the sound and the settings are services the
-// snapshot leaves alone.
+// A level in play as one value: the copyable part of a playfield, everything the rules change
+// while it runs, copied out of it and put back. The level's descriptions (elements, bounds,
+// characters, munitions, pictures) stay shared and read-only; the display, the sound and the
+// settings are services the snapshot leaves alone.
 //
 // Capturing copies the players, the enemies, the projectiles, the placed objects of the four
 // layers, the flying icons, the animation clocks of the characters' sprites, the camera, the
@@ -56,7 +56,7 @@ class TLevelSnapshot {
     std::int32_t LevelHeight = 0;
     std::optional<TPlayer> Player1;
     std::optional<TPlayer> Player2;
-    std::int32_t LocalPlayer = 0; // the number of GameEnv's local player, 0 for none
+    std::int32_t LocalPlayer = 0; // the number of the local player, 0 for none
     bool NetworkGame = false;
     std::string MessageText;
     std::int32_t MessageDuration = 0;
@@ -80,9 +80,9 @@ class TLevelSnapshot {
     friend bool operator==(const TLevelSnapshot&, const TLevelSnapshot&) = default;
 };
 
-// The level in play as it stands now.
-TLevelSnapshot CaptureLevel();
+// The level in play on field as it stands now.
+TLevelSnapshot CaptureLevel(const TPlayfield& field);
 
-// Puts the level in play back as the snapshot holds it. The clock goes back too while a run
-// drives it by hand; the real clock is left running.
-void RestoreLevel(const TLevelSnapshot& snapshot);
+// Puts the level in play on field back as the snapshot holds it. The clock goes back too while a
+// run drives it by hand; the real clock is left running.
+void RestoreLevel(TPlayfield& field, const TLevelSnapshot& snapshot);

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the simulation tells the other machine during a network game. The network layer installs
-// these senders; the simulation calls them only while Playfield->NetworkGame is set, so a solo game
-// never sends anything. Each sender only queues its message: the frame's Flush sends the queue.
+// these senders; the simulation calls them only while the playfield's NetworkGame is set, so a solo
+// game never sends anything. Each sender only queues its message: the frame's Flush sends the
+// queue.
 
 #include <cstdint>
 #include <functional>

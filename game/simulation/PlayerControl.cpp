@@ -136,8 +136,8 @@ std::optional<TChoice> NearestMovement(const TPlayer& player, int direction, int
 
 } // namespace
 
-void ControlPlayer() {
-    TPlayer* player = Playfield ? Playfield->LocalPlayer : nullptr;
+void ControlPlayer(TPlayfield& field) {
+    TPlayer* player = field.LocalPlayer;
     if (player == nullptr) {
         return;
     }

@@ -106,8 +106,8 @@ std::optional<TContact> NearestContact(const TCollisionBox& from, const TCollisi
 }
 
 // The beam grows by twice the box width per second; true once it is as wide as the box.
-bool GrowBeam(TPlayer& p, float boxWidth) {
-    p.BeamWidth += boxWidth * Playfield->FrameSeconds * 2;
+bool GrowBeam(TPlayfield& field, TPlayer& p, float boxWidth) {
+    p.BeamWidth += boxWidth * field.FrameSeconds * 2;
     if (p.BeamWidth >= boxWidth) {
         p.BeamWidth = boxWidth;
         return true;
@@ -116,8 +116,8 @@ bool GrowBeam(TPlayer& p, float boxWidth) {
 }
 
 // The beam shrinks by twice the box width per second; true once it is gone.
-bool ShrinkBeam(TPlayer& p, float boxWidth) {
-    p.BeamWidth -= boxWidth * Playfield->FrameSeconds * 2;
+bool ShrinkBeam(TPlayfield& field, TPlayer& p, float boxWidth) {
+    p.BeamWidth -= boxWidth * field.FrameSeconds * 2;
     if (p.BeamWidth <= 0) {
         p.BeamWidth = 0;
         return true;
@@ -126,51 +126,49 @@ bool ShrinkBeam(TPlayer& p, float boxWidth) {
 }
 
 // The teleport sequence. A phase that ends hands over to the next one within the same frame.
-void TeleportStep(TPlayer& p, const TSprite* s) {
+void TeleportStep(TPlayfield& field, TPlayer& p, const TSprite* s) {
     const int topLeftX = s != nullptr ? s->TopLeftX : 0;
     const int bottomRightX = s != nullptr ? s->BottomRightX : 0;
     const int bottomRightY = s != nullptr ? s->BottomRightY : 0;
     const auto boxWidth = static_cast<float>(bottomRightX - topLeftX);
-    if (p.TeleportPhase == tpOpening && GrowBeam(p, boxWidth)) {
+    if (p.TeleportPhase == tpOpening && GrowBeam(field, p, boxWidth)) {
         p.TeleportPhase = tpSinking;
     }
     if (p.TeleportPhase == tpSinking) {
-        p.Y += Playfield->FrameSeconds * kTeleportSinkSpeed;
+        p.Y += field.FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.BeamY) < p.Y) {
             p.TeleportPhase = tpClosing;
             p.X = static_cast<float>(p.TeleportDestX);
             p.Y = static_cast<float>(p.TeleportDestY - bottomRightY);
         }
     }
-    if (p.TeleportPhase == tpClosing && ShrinkBeam(p, boxWidth)) {
+    if (p.TeleportPhase == tpClosing && ShrinkBeam(field, p, boxWidth)) {
         p.TeleportPhase = tpReopening;
         p.BeamY = static_cast<int>(p.Y) + bottomRightY;
         p.BeamX = static_cast<int>(p.X) + (bottomRightX + topLeftX) / 2;
     }
-    if (p.TeleportPhase == tpReopening && GrowBeam(p, boxWidth)) {
+    if (p.TeleportPhase == tpReopening && GrowBeam(field, p, boxWidth)) {
         p.TeleportPhase = tpArriving;
     }
     if (p.TeleportPhase == tpArriving) {
-        p.Y += Playfield->FrameSeconds * kTeleportSinkSpeed;
+        p.Y += field.FrameSeconds * kTeleportSinkSpeed;
         if (static_cast<float>(p.TeleportDestY) < p.Y) {
             p.TeleportPhase = tpFading;
         }
     }
-    if (p.TeleportPhase == tpFading && ShrinkBeam(p, boxWidth)) {
+    if (p.TeleportPhase == tpFading && ShrinkBeam(field, p, boxWidth)) {
         p.Teleporting = false;
     }
 }
 
-void UpdateHorizontalSpeed(TPlayer& p, const TMovement& m) {
+void UpdateHorizontalSpeed(TPlayfield& field, TPlayer& p, const TMovement& m) {
     const auto target = static_cast<float>(m.Speed * m.Direction);
     if (m.Increase < 0) {
         p.SpeedX = target;
     } else if (target > p.SpeedX) {
-        p.SpeedX =
-            std::min(p.SpeedX + static_cast<float>(m.Increase) * Playfield->FrameSeconds, target);
+        p.SpeedX = std::min(p.SpeedX + static_cast<float>(m.Increase) * field.FrameSeconds, target);
     } else if (target < p.SpeedX) {
-        p.SpeedX =
-            std::max(p.SpeedX - static_cast<float>(m.Increase) * Playfield->FrameSeconds, target);
+        p.SpeedX = std::max(p.SpeedX - static_cast<float>(m.Increase) * field.FrameSeconds, target);
     }
 }
 
@@ -187,8 +185,7 @@ void UpdateVerticalState(TPlayer& p) {
     }
 }
 
-void RestartPlayers() {
-    TPlayfield& field = *Playfield;
+void RestartPlayers(TPlayfield& field) {
     if (field.NetworkGame) {
         for (TPlayer* player : {field.Player1.get(), field.Player2.get()}) {
             if (player != nullptr) {
@@ -199,7 +196,7 @@ void RestartPlayers() {
         RespawnPlayer(*field.LocalPlayer);
     }
     // Life bonuses used up since the level began come back.
-    for (auto& layer : Playfield->Layers) {
+    for (auto& layer : field.Layers) {
         for (auto& object : layer) {
             const auto index = static_cast<size_t>(object->EltIndex);
             if (index < Elements.size() && Elements[index]->LifeGiven > 0) {
@@ -401,13 +398,13 @@ bool IsProtected(const TPlayer& player) {
            (player.Invulnerable && MillisecondsBetween(player.LastHit, Now()) <= kProtectionMs);
 }
 
-void MovePlayer(TPlayer& p) {
+void MovePlayer(TPlayfield& field, TPlayer& p) {
     if (p.Movement == nullptr) {
         return;
     }
     const TSprite* s = p.Movement->Sprite;
     if (p.Teleporting) {
-        TeleportStep(p, s);
+        TeleportStep(field, p, s);
         if (p.Teleporting && p.TeleportPhase != tpFading) {
             return;
         }
@@ -416,18 +413,18 @@ void MovePlayer(TPlayer& p) {
         p.X = static_cast<float>(static_cast<std::int32_t>(p.X) + out->x);
         p.Y = static_cast<float>(static_cast<std::int32_t>(p.Y) + out->y);
     }
-    UpdateHorizontalSpeed(p, *p.Movement);
+    UpdateHorizontalSpeed(field, p, *p.Movement);
     const TCollisionBox box = CollisionBox(s, p.X, p.Y);
     const bool grounded = StandsOnBounds(box);
     if (!grounded) {
-        p.SpeedY = std::min(p.SpeedY + Playfield->FrameSeconds * kGravity,
-                            static_cast<float>(Playfield->TerminalSpeed));
+        p.SpeedY = std::min(p.SpeedY + field.FrameSeconds * kGravity,
+                            static_cast<float>(field.TerminalSpeed));
     } else if (p.SpeedY > 0) {
         // Standing on the ground ends a fall, even one whose landing the sweep missed.
         p.SpeedY = 0;
     }
-    float nx = p.X + p.SpeedX * Playfield->FrameSeconds;
-    float ny = p.Y + p.SpeedY * Playfield->FrameSeconds;
+    float nx = p.X + p.SpeedX * field.FrameSeconds;
+    float ny = p.Y + p.SpeedY * field.FrameSeconds;
     const int topLeftX = s != nullptr ? s->TopLeftX : 0;
     const int topLeftY = s != nullptr ? s->TopLeftY : 0;
     const int bottomRightX = s != nullptr ? s->BottomRightX : 0;
@@ -505,9 +502,9 @@ void DamagePlayer(TPlayer& player, int amount) {
     }
 }
 
-void FallBelowLevel(TPlayer& player) {
+void FallBelowLevel(TPlayfield& field, TPlayer& player) {
     if (player.Life <= 0 ||
-        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= Playfield->LevelHeight) {
+        CollisionBox(PlayerSprite(player), player.X, player.Y).Top <= field.LevelHeight) {
         return;
     }
     player.Invulnerable = false; // no protection under the level
@@ -532,8 +529,7 @@ void RespawnPlayer(TPlayer& player) {
     player.Invulnerable = false;
 }
 
-void HandleLostLife() {
-    TPlayfield& field = *Playfield;
+void HandleLostLife(TPlayfield& field) {
     TPlayer* player = field.LocalPlayer;
     if (player == nullptr || player->Life > 0) {
         return;
@@ -547,10 +543,10 @@ void HandleLostLife() {
         player->LivesShown = player->Lives;
         if (delayOver) {
             player->DeathCounted = false;
-            RestartPlayers();
+            RestartPlayers(field);
         }
-    } else if (delayOver && !Playfield->GameOverRequested) {
-        Playfield->GameOverRequested = true;
+    } else if (delayOver && !field.GameOverRequested) {
+        field.GameOverRequested = true;
         if (field.HasMusic && field.Music) {
             StopStream(field.Music.get());
         }

@@ -72,17 +72,17 @@ bool IsProtected(const TPlayer& player);
 
 // One frame of physics for the local player: teleport sequence, speeds, gravity up to the
 // level's terminal speed, collisions.
-void MovePlayer(TPlayer& player);
+void MovePlayer(TPlayfield& field, TPlayer& player);
 
 // Takes amount from the player's life unless it is dead or protected, and plays its sound.
 void DamagePlayer(TPlayer& player, int amount);
 
 // A player whose box lies wholly below the level's bottom loses its life, protected or not.
-void FallBelowLevel(TPlayer& player);
+void FallBelowLevel(TPlayfield& field, TPlayer& player);
 
 // Puts the player back at its respawn point with its starting life.
 void RespawnPlayer(TPlayer& player);
 
 // The loss of a life, checked after each frame: takes one of the local player's lives once per
 // death and, 3 seconds after the death, restarts the players or ends the game.
-void HandleLostLife();
+void HandleLostLife(TPlayfield& field);

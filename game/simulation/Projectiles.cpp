@@ -25,8 +25,8 @@ struct TNearestHit {
     TPlayer* Player = nullptr;
 };
 
-std::int32_t LocalNumber() {
-    return Playfield->LocalPlayer != nullptr ? Playfield->LocalPlayer->Number : 1;
+std::int32_t LocalNumber(TPlayfield& field) {
+    return field.LocalPlayer != nullptr ? field.LocalPlayer->Number : 1;
 }
 
 double SecondsSince(TDateTime time) {
@@ -59,8 +59,7 @@ bool OutOfRange(const TBalle& ball, float x, float y) {
 
 // The players a projectile may hit: player 1, and player 2 in a network game, each when its
 // target flag is set and it has a sprite (and so a box).
-std::array<TPlayer*, 2> TargetPlayers(const TBalle& ball) {
-    TPlayfield& field = *Playfield;
+std::array<TPlayer*, 2> TargetPlayers(TPlayfield& field, const TBalle& ball) {
     std::array<TPlayer*, 2> players{};
     if (ball.Targets[1] && field.Player1 && PlayerSprite(*field.Player1) != nullptr) {
         players[0] = field.Player1.get();
@@ -85,13 +84,13 @@ bool KeepIfNearer(TNearestHit& nearest, const TContact& contact, THitKind kind) 
 // The nearest contact over the placed bounds, the living enemies (for shots that hit enemies)
 // and the players it targets; of two at the same distance the first found stays. Only the
 // enemies near the move are tested, in list order: the others cannot be touched.
-TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
+TNearestHit NearestHit(TPlayfield& field, const TBalle& ball, const TSweptBox& sweep) {
     TNearestHit nearest;
     for (const TBoundPlacement& placement : ShapesNear(sweep.Extent)) {
         KeepIfNearer(nearest, SweepAgainstPlacement(sweep, placement), THitKind::Bound);
     }
     if (ball.Targets[0]) {
-        const auto& enemies = Playfield->Ennemies;
+        const auto& enemies = field.Ennemies;
         for (const std::uint32_t i : EnemiesNear(sweep.Extent)) {
             const std::optional<TCollisionBox> box = EnemyBox(*enemies[i]);
             if (enemies[i]->Life <= 0 || !box) {
@@ -102,7 +101,7 @@ TNearestHit NearestHit(const TBalle& ball, const TSweptBox& sweep) {
             }
         }
     }
-    for (TPlayer* player : TargetPlayers(ball)) {
+    for (TPlayer* player : TargetPlayers(field, ball)) {
         if (player == nullptr) {
             continue;
         }
@@ -123,19 +122,19 @@ bool ShotHurts(const TSrcEnnemy& source, const TMunition& m) {
 // A solo player scores for every enemy its shots defeat, worth as much as a coin.
 constexpr std::int32_t kDefeatedEnemyScore = 1;
 
-void Wound(TEnnemy& enemy, std::int32_t damage) {
+void Wound(TPlayfield& field, TEnnemy& enemy, std::int32_t damage) {
     const bool wasAlive = enemy.Life > 0;
     enemy.Life -= damage;
-    TPlayer* scorer = Playfield->LocalPlayer;
-    if (wasAlive && enemy.Life < 1 && !Playfield->NetworkGame && scorer != nullptr) {
+    TPlayer* scorer = field.LocalPlayer;
+    if (wasAlive && enemy.Life < 1 && !field.NetworkGame && scorer != nullptr) {
         scorer->Score = AddClamped(scorer->Score, kDefeatedEnemyScore);
     }
 }
 
-void HitEnemy(size_t index, const TMunition& m) {
-    TEnnemy& enemy = *Playfield->Ennemies[index];
-    Wound(enemy, m.Damage);
-    if (Playfield->NetworkGame && NetworkHooks.SendEnemyLife) {
+void HitEnemy(TPlayfield& field, size_t index, const TMunition& m) {
+    TEnnemy& enemy = *field.Ennemies[index];
+    Wound(field, enemy, m.Damage);
+    if (field.NetworkGame && NetworkHooks.SendEnemyLife) {
         NetworkHooks.SendEnemyLife(static_cast<int>(index), enemy.Life);
     }
     PlaySampleAtFullVolume(enemy.Source->Sounds[enemy.Life < 1 ? csDeath : csLifeLost]);
@@ -172,11 +171,11 @@ void Bounce(TBalle& b, const TContact& c, float loss) {
 
 // Damages what the projectile's box overlaps before this frame's move: the players it targets
 // and, for shots that hit enemies, every enemy that explosions hurt (dead ones included).
-void Explode(const TBalle& b) {
+void Explode(TPlayfield& field, const TBalle& b) {
     const TMunition& m = *b.Munition;
     PlaySample(m.SndOnExplosion);
     const TCollisionBox blast = BallBox(m, b.X, b.Y);
-    for (TPlayer* player : TargetPlayers(b)) {
+    for (TPlayer* player : TargetPlayers(field, b)) {
         if (player != nullptr &&
             BoxesOverlap(CollisionBox(PlayerSprite(*player), player->X, player->Y), blast)) {
             DamagePlayer(*player, m.Damage);
@@ -185,10 +184,10 @@ void Explode(const TBalle& b) {
     if (!b.Targets[0]) {
         return;
     }
-    for (const auto& enemy : Playfield->Ennemies) {
+    for (const auto& enemy : field.Ennemies) {
         const std::optional<TCollisionBox> box = EnemyBox(*enemy);
         if (!IsArmoured(*enemy->Source) && box && BoxesOverlap(*box, blast)) {
-            Wound(*enemy, m.Damage);
+            Wound(field, *enemy, m.Damage);
         }
     }
 }
@@ -196,7 +195,8 @@ void Explode(const TBalle& b) {
 // A contact with a bound (or with an enemy whose shell the shot cannot pierce, or any enemy
 // on the second player's machine): snap to it, then
 // end, bounce, explode, stop or vanish. Returns false when the projectile was removed.
-bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny) {
+bool HitObstacle(TPlayfield& field, TBalls& balls, TBalle& b, const TContact& c, float nx,
+                 float ny) {
     const TMunition& m = *b.Munition;
     if (c.RightSide) {
         nx = static_cast<float>(c.X - m.ConsistantRight);
@@ -220,7 +220,7 @@ bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny
     case ocExplode:
         b.SpeedX = 0;
         b.SpeedY = 0;
-        Explode(b);
+        Explode(field, b);
         RemoveBall(balls, &b);
         return false;
     case ocStop:
@@ -237,14 +237,15 @@ bool HitObstacle(TBalls& balls, TBalle& b, const TContact& c, float nx, float ny
 }
 
 // Moves one projectile; returns false when it was removed.
-bool MoveBall(TBalls& balls, TBalle& b) {
+bool MoveBall(TPlayfield& field, TBalls& balls, TBalle& b) {
     const TMunition& m = *b.Munition;
     if (m.UsesGravity) {
-        b.SpeedY += Playfield->FrameSeconds * 1000 * static_cast<float>(m.Weight) / 1.5f;
+        b.SpeedY += field.FrameSeconds * 1000 * static_cast<float>(m.Weight) / 1.5f;
     }
-    const float nx = b.X + b.SpeedX * Playfield->FrameSeconds;
-    const float ny = b.Y + b.SpeedY * Playfield->FrameSeconds;
-    const TNearestHit hit = NearestHit(b, BuildSweep(BallBox(m, b.X, b.Y), BallBox(m, nx, ny)));
+    const float nx = b.X + b.SpeedX * field.FrameSeconds;
+    const float ny = b.Y + b.SpeedY * field.FrameSeconds;
+    const TNearestHit hit =
+        NearestHit(field, b, BuildSweep(BallBox(m, b.X, b.Y), BallBox(m, nx, ny)));
     switch (hit.Kind) {
     case THitKind::None:
         b.X = nx;
@@ -255,25 +256,25 @@ bool MoveBall(TBalls& balls, TBalle& b) {
         RemoveBall(balls, &b);
         return false;
     case THitKind::Enemy:
-        if (LocalNumber() == 1 && ShotHurts(*Playfield->Ennemies[hit.EnemyIndex]->Source, m)) {
-            HitEnemy(hit.EnemyIndex, m);
+        if (LocalNumber(field) == 1 && ShotHurts(*field.Ennemies[hit.EnemyIndex]->Source, m)) {
+            HitEnemy(field, hit.EnemyIndex, m);
             RemoveBall(balls, &b);
             return false;
         }
-        return HitObstacle(balls, b, hit.Contact, nx, ny);
+        return HitObstacle(field, balls, b, hit.Contact, nx, ny);
     case THitKind::Bound:
-        return HitObstacle(balls, b, hit.Contact, nx, ny);
+        return HitObstacle(field, balls, b, hit.Contact, nx, ny);
     }
     return true;
 }
 
 } // namespace
 
-TBalls& LevelBalls() {
-    if (!Playfield->Balls) {
-        Playfield->Balls = std::make_unique<TBalls>();
+TBalls& LevelBalls(TPlayfield& field) {
+    if (!field.Balls) {
+        field.Balls = std::make_unique<TBalls>();
     }
-    return *Playfield->Balls;
+    return *field.Balls;
 }
 
 TBalle* AddBall(TBalls& balls, std::unique_ptr<TBalle> ball) {
@@ -287,7 +288,7 @@ void RemoveBall(TBalls& balls, TBalle* ball) {
     balls.List.erase(ball->ListNode);
 }
 
-std::int32_t NextBallId(TBalls& balls) {
+std::int32_t NextBallId(TPlayfield& field, TBalls& balls) {
     const std::int32_t id = balls.NextId;
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
     if (balls.NextId >= kLargest - 1) {
@@ -295,25 +296,25 @@ std::int32_t NextBallId(TBalls& balls) {
     } else {
         ++balls.NextId;
     }
-    if (balls.NextId % 2 != LocalNumber() % 2) {
+    if (balls.NextId % 2 != LocalNumber(field) % 2) {
         ++balls.NextId;
     }
     return id;
 }
 
-void LaunchBall(std::unique_ptr<TBalle> ball) {
-    TBalls& balls = LevelBalls();
+void LaunchBall(TPlayfield& field, std::unique_ptr<TBalle> ball) {
+    TBalls& balls = LevelBalls(field);
     const TBalle* shot = AddBall(balls, std::move(ball));
     PlaySample(shot->Munition->SndOnShoot);
-    if (Playfield->NetworkGame) {
-        const std::int32_t id = NextBallId(balls);
+    if (field.NetworkGame) {
+        const std::int32_t id = NextBallId(field, balls);
         if (NetworkHooks.SendProjectile) {
             NetworkHooks.SendProjectile(*shot, id);
         }
     }
 }
 
-void FirePlayerWeapon(TPlayer& p) {
+void FirePlayerWeapon(TPlayfield& field, TPlayer& p) {
     if (p.WeaponIndex < 0 || static_cast<size_t>(p.WeaponIndex) >= p.Weapons.size()) {
         return;
     }
@@ -336,16 +337,16 @@ void FirePlayerWeapon(TPlayer& p) {
     ball->StartY = static_cast<std::int32_t>(ball->Y);
     ball->Munition = m;
     ball->LaunchTime = p.LastShot;
-    LaunchBall(std::move(ball));
+    LaunchBall(field, std::move(ball));
 }
 
-void UpdateProjectiles() {
-    if (!Playfield->Balls) {
+void UpdateProjectiles(TPlayfield& field) {
+    if (!field.Balls) {
         return;
     }
-    TBalls& balls = *Playfield->Balls;
+    TBalls& balls = *field.Balls;
     if (!balls.List.empty()) {
-        BuildEnemyBuckets(); // the enemies have moved; nothing moves them until the next frame
+        BuildEnemyBuckets(field); // the enemies have moved; nothing moves them until the next frame
     }
     for (auto node = balls.List.begin(); node != balls.List.end();) {
         TBalle& ball = **node;
@@ -355,7 +356,7 @@ void UpdateProjectiles() {
             continue;
         }
         // A projectile that has flown beyond its range by the end of its move is gone.
-        if (MoveBall(balls, ball) && OutOfRange(ball, ball.X, ball.Y)) {
+        if (MoveBall(field, balls, ball) && OutOfRange(ball, ball.X, ball.Y)) {
             RemoveBall(balls, &ball);
         }
     }

@@ -32,12 +32,12 @@ std::int32_t StepToward(std::int32_t from, std::int32_t to, std::int64_t step) {
 
 } // namespace
 
-void MoveFlyingIcons() {
-    const auto step = static_cast<std::int64_t>(Playfield->FrameSeconds * 1000);
+void MoveFlyingIcons(TPlayfield& field) {
+    const auto step = static_cast<std::int64_t>(field.FrameSeconds * 1000);
     if (step == 0) {
         return;
     }
-    for (auto node = Playfield->FlyingIcons.begin(); node != Playfield->FlyingIcons.end();) {
+    for (auto node = field.FlyingIcons.begin(); node != field.FlyingIcons.end();) {
         TFlyingIcon& icon = *node;
         const std::int64_t dx = std::abs(static_cast<std::int64_t>(icon.X) - icon.TargetX);
         const std::int64_t dy = std::abs(static_cast<std::int64_t>(icon.Y) - icon.TargetY);
@@ -55,10 +55,10 @@ void MoveFlyingIcons() {
             continue;
         }
         if (icon.OnArrive) {
-            icon.OnArrive();
+            icon.OnArrive(field);
         }
         ReleaseSurface(icon.Picture);
-        node = Playfield->FlyingIcons.erase(node);
+        node = field.FlyingIcons.erase(node);
     }
 }
 
@@ -78,21 +78,20 @@ void InitHud() {
     hud.LargeNuke = LoadHudPicture("LargeNuke.bmp", 0, 0);
     hud.ExtraLife = LoadHudPicture("extralife.bmp", 0, 0);
     hud.LifeAdd = LoadHudPicture("lifeadd.bmp", 0, 0);
-    Playfield->FlyingIcons.clear();
 }
 
-void ShowGameMessage(const std::string& text, int milliseconds) {
-    Playfield->MessageText = text;
-    Playfield->MessageDuration = milliseconds;
-    Playfield->MessageStart = Now();
+void ShowGameMessage(TPlayfield& field, const std::string& text, int milliseconds) {
+    field.MessageText = text;
+    field.MessageDuration = milliseconds;
+    field.MessageStart = Now();
 }
 
-void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
-                   int targetY, bool transparent, std::function<void()> onArrive, int srcX,
-                   int srcY) {
+void AddFlyingIcon(TPlayfield& field, TWobSurface* picture, int width, int height, int x, int y,
+                   int targetX, int targetY, bool transparent,
+                   std::function<void(TPlayfield&)> onArrive, int srcX, int srcY) {
     // The icon keeps its picture alive: the element that gave it may be freed with its level
     // before the icon arrives.
     TWobSurface* held = picture != nullptr ? LoadSurface(picture->FileName).release() : nullptr;
-    Playfield->FlyingIcons.push_front(TFlyingIcon{held, width, height, x, y, targetX, targetY,
-                                                  transparent, std::move(onArrive), srcX, srcY});
+    field.FlyingIcons.push_front(TFlyingIcon{held, width, height, x, y, targetX, targetY,
+                                             transparent, std::move(onArrive), srcX, srcY});
 }

@@ -10,6 +10,7 @@
 
 class TWobFont;
 class TWobSurface;
+class TPlayfield;
 
 // The display's font and pictures, loaded by InitHud.
 struct THudResources {
@@ -22,21 +23,20 @@ struct THudResources {
 const THudResources& HudResources();
 
 // Finds the "LargeNum" font and loads the display's four pictures. Called once by start-up,
-// after the display is open and the fonts are loaded; icons left over from an earlier run of
-// the display are dropped.
+// after the display is open and the fonts are loaded.
 void InitHud();
 
 // Moves every flying icon by the frame's milliseconds in pixels along its larger distance (the
 // other one in proportion); an icon that reaches its target calls its arrival and leaves the
 // list.
-void MoveFlyingIcons();
+void MoveFlyingIcons(TPlayfield& field);
 
 // Shows text near the top of the screen for that many milliseconds from now.
-void ShowGameMessage(const std::string& text, int milliseconds);
+void ShowGameMessage(TPlayfield& field, const std::string& text, int milliseconds);
 
 // Starts an icon flying from (x, y) to (targetX, targetY), screen pixels, showing the width x
 // height rectangle of its picture at (srcX, srcY). A missing picture flies unseen, and still
 // calls onArrive when it gets there.
-void AddFlyingIcon(TWobSurface* picture, int width, int height, int x, int y, int targetX,
-                   int targetY, bool transparent, std::function<void()> onArrive, int srcX = 0,
-                   int srcY = 0);
+void AddFlyingIcon(TPlayfield& field, TWobSurface* picture, int width, int height, int x, int y,
+                   int targetX, int targetY, bool transparent,
+                   std::function<void(TPlayfield&)> onArrive, int srcX = 0, int srcY = 0);

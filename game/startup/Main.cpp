@@ -101,7 +101,7 @@ void ChangeWeapon(TPlayer& player) {
 
 void Shoot(TPlayer& player) {
     if (!player.Teleporting) {
-        FirePlayerWeapon(player);
+        FirePlayerWeapon(*Playfield, player);
     }
 }
 

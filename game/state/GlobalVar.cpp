@@ -28,6 +28,9 @@ TGameEnv::~TGameEnv() = default;
 TPlayfield::TPlayfield() = default;
 
 TPlayfield::~TPlayfield() {
+    for (TFlyingIcon& icon : FlyingIcons) {
+        ReleaseSurface(icon.Picture);
+    }
     if (Music) {
         CloseStream(Music.get());
     }

@@ -169,6 +169,8 @@ class TGameEnv {
     TDateTime LastMouseMove = 0;
 };
 
+class TPlayfield;
+
 // A small picture moving across the screen to its place in the heads-up display.
 struct TFlyingIcon {
     TWobSurface* Picture = nullptr; // one reference held while the icon flies
@@ -179,8 +181,9 @@ struct TFlyingIcon {
     std::int32_t TargetX = 0;
     std::int32_t TargetY = 0;
     bool Transparent = false;
-    std::function<void()> OnArrive; // empty, or called once when the icon reaches its target
-    std::int32_t SrcX = 0;          // where the icon lies in its picture
+    // Empty, or called once when the icon reaches its target, with the level it flies over.
+    std::function<void(TPlayfield&)> OnArrive;
+    std::int32_t SrcX = 0; // where the icon lies in its picture
     std::int32_t SrcY = 0;
 };
 

@@ -97,7 +97,7 @@ levelcheck::TLevelDescription LoadedLevelDescription() {
             levelcheck::TPlacedThing thing;
             thing.Id = id;
             thing.Name = platform::Windows1252ToUtf8(object->Name);
-            thing.Box = ObjectRect(*object, element);
+            thing.Box = ObjectRect(*Playfield, *object, element);
             thing.EndsLevel = element.EndLevel;
             thing.PickUp = GivesSomething(element);
             thing.Secret = element.SecretPlace;

@@ -106,7 +106,7 @@ std::vector<TCollisionBox> EndRects() {
         for (const auto& object : layer) {
             const auto index = static_cast<size_t>(object->EltIndex);
             if (object->EltIndex >= 0 && index < Elements.size() && Elements[index]->EndLevel) {
-                rects.push_back(ObjectRect(*object, *Elements[index]));
+                rects.push_back(ObjectRect(*Playfield, *object, *Elements[index]));
             }
         }
     }
@@ -169,8 +169,8 @@ void PlayFrame(int dtMs, const TChoice& choice, bool press) {
         int key = GameEnv->Keys[kaShoot];
         FormOnKeyDown(key);
     }
-    StepSinceLastFrame();
-    ControlPlayer();
+    StepSinceLastFrame(*Playfield);
+    ControlPlayer(*Playfield);
 }
 
 // The route to the end: the choice of every span and the frame the level ended on.
@@ -197,7 +197,7 @@ bool PressesOn(const TChoice& choice, int spanFrame) {
 std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearchMode& mode,
                              double deadline, const std::vector<TCollisionBox>& ends,
                              TSearchCount& count) {
-    RestoreLevel(first);
+    RestoreLevel(*Playfield, first);
     const std::int32_t startLives = Playfield->LocalPlayer->Lives;
     std::vector<TNode> nodes = {TNode{}};
     std::vector<std::unique_ptr<TLevelSnapshot>> snapshots; // of the places still to try from
@@ -222,14 +222,14 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
         open.pop();
         const std::unique_ptr<TLevelSnapshot> start =
             std::move(snapshots[static_cast<size_t>(from.Node)]);
-        RestoreLevel(*start);
+        RestoreLevel(*Playfield, *start);
         // Keys do not act on a player being teleported: one choice stands for all, and the
         // beam's phases are told apart by time alone.
         const bool teleporting = Playfield->LocalPlayer->Teleporting;
         const size_t choices = teleporting ? 1 : mode.Shoots ? std::size(kChoices) : kMoveChoices;
         for (size_t c = 0; c < choices; ++c) {
             if (c > 0) {
-                RestoreLevel(*start);
+                RestoreLevel(*Playfield, *start);
             }
             ++count.Spans;
             const int frame = from.Frame + kSpanFrames;
@@ -254,7 +254,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
             const double distance = DistanceToEnd(player, ends);
             count.Nearest = std::min(count.Nearest, distance);
             snapshots.resize(nodes.size());
-            snapshots.back() = std::make_unique<TLevelSnapshot>(CaptureLevel());
+            snapshots.back() = std::make_unique<TLevelSnapshot>(CaptureLevel(*Playfield));
             open.push({distance, frame, node});
         }
     }
@@ -328,7 +328,7 @@ void SolveCommand(const TCommandLine& line, const TLineSink& print) {
     if (ends.empty()) {
         throw InspectError("the level has no end object");
     }
-    const TLevelSnapshot start = CaptureLevel();
+    const TLevelSnapshot start = CaptureLevel(*Playfield);
     TSearchCount count;
     // Places alone first: quick where the way needs no run-up; then places with their speeds;
     // then shooting too, for a way an enemy bars.

@@ -43,7 +43,7 @@ TEST(FrameCycle, CameraClamps) {
         player.Y = c.y;
         sprite.FrameWidth = c.spriteW;
         sprite.FrameHeight = c.spriteH;
-        UpdateCamera();
+        UpdateCamera(*Playfield);
         EXPECT_EQ(Playfield->ScrollX, c.scrollX) << c.levelW << " " << c.x;
         EXPECT_EQ(Playfield->ScrollY, c.scrollY) << c.levelH << " " << c.y;
     }
@@ -84,7 +84,7 @@ TEST(FrameCycle, BackgroundOffsetStaysInsideThePicture) {
         Playfield->LevelHeight = c.lh;
         Playfield->ScrollX = c.scrollX;
         Playfield->ScrollY = c.scrollY;
-        const TFrameSource o = BackgroundOffset();
+        const TFrameSource o = BackgroundOffset(*Playfield);
         EXPECT_EQ(o.X, c.ox) << c.bw << " " << c.lw << " " << c.scrollX;
         EXPECT_EQ(o.Y, c.oy) << c.bh << " " << c.lh << " " << c.scrollY;
     }

@@ -77,7 +77,7 @@ class PlayerLookDrawing : public testing::Test {
     }
     void Draw() {
         std::fill(platform::BackBuffer().pixels.begin(), platform::BackBuffer().pixels.end(), 0);
-        DrawWorld();
+        DrawWorld(*Playfield);
     }
     // Whether anything but black is drawn in the band of rows above the player at x.
     static bool NameAbove(int x) {

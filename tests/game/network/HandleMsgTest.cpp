@@ -303,7 +303,7 @@ TEST_F(HandleMsgTest, HostileMessagesAreRefusedAndChangeNothing) {
     EXPECT_EQ(field.Ennemies[0]->X, 0);
     EXPECT_EQ(field.Ennemies[0]->Life, 1);
     EXPECT_TRUE(Playfield->Layers[1][0]->Active);
-    EXPECT_TRUE(LevelBalls().List.empty());
+    EXPECT_TRUE(LevelBalls(*Playfield).List.empty());
     EXPECT_FALSE(Playfield->PeerStatsReceived);
 }
 
@@ -362,10 +362,10 @@ TEST_F(HandleMsgTest, ProjectileTakesItsMunitionByNumber) {
     HandleMessage(Msg(ncProjectile, ByteOf(201) + rest));
     EXPECT_NE(game.LogText().find("PANIC MODE (Network): Can't find munition n° 201 in list."),
               std::string::npos);
-    EXPECT_TRUE(LevelBalls().List.empty());
+    EXPECT_TRUE(LevelBalls(*Playfield).List.empty());
     HandleMessage(Msg(ncProjectile, ByteOf(200) + rest));
-    ASSERT_EQ(LevelBalls().List.size(), 1U);
-    const TBalle& ball = *LevelBalls().List.front();
+    ASSERT_EQ(LevelBalls(*Playfield).List.size(), 1U);
+    const TBalle& ball = *LevelBalls(*Playfield).List.front();
     EXPECT_EQ(ball.Munition, registered);
     EXPECT_EQ(ball.SpeedX, -2.5F);
     EXPECT_EQ(ball.StartX, 40);

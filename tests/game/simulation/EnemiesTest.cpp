@@ -65,7 +65,7 @@ TEST_F(EnemiesTest, StandsOnTheFirstSurfaceBelowOrOnTheLevelsBottom) {
             AddBlock(0, top, 800, 50);
         }
         TEnnemy* enemy = AddEnemy(AddEnemySource({{.Speed = 0}}), 100, c.startY);
-        UpdateEnemy(*enemy);
+        UpdateEnemy(*Playfield, *enemy);
         EXPECT_EQ(enemy->Y, c.expectedY) << "from " << c.startY;
     }
 }
@@ -85,7 +85,7 @@ TEST_F(EnemiesTest, BeyondItsRangeItWalksBackHome) {
         TEnnemy* enemy = AddEnemy(kind, 100, 380, 50);
         enemy->X = c.x;
         enemy->Walk = c.walk;
-        UpdateEnemy(*enemy);
+        UpdateEnemy(*Playfield, *enemy);
         EXPECT_EQ(enemy->Walk, c.expectedWalk) << "at " << c.x;
         EXPECT_FLOAT_EQ(enemy->X, c.x + 2.0f * static_cast<float>(c.expectedWalk));
         EXPECT_EQ(enemy->Movement->Direction, c.expectedWalk);
@@ -97,7 +97,7 @@ TEST_F(EnemiesTest, WalksLeftWithItsOnlyRightFacingMovement) {
     TSrcEnnemy* kind = AddEnemySource({{.Speed = 100, .Direction = 1}});
     TEnnemy* enemy = AddEnemy(kind, 300, 380);
     enemy->Walk = -1;
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_FALSE(HasEnemyMovement(*enemy, -1));
     EXPECT_EQ(enemy->Movement, kind->Movements[0].get());
     EXPECT_EQ(enemy->Walk, -1);
@@ -127,7 +127,7 @@ TEST_F(EnemiesTest, TurnsBackAtTheEndOfAPlatformAndAtAWall) {
         float before = enemy->X;
         for (int frame = 0; frame < 100 && enemy->Walk == 1; ++frame) {
             before = enemy->X;
-            UpdateEnemy(*enemy);
+            UpdateEnemy(*Playfield, *enemy);
             ASSERT_LE(enemy->X + 20, c.limit);
         }
         ASSERT_EQ(enemy->Walk, -1);
@@ -136,8 +136,8 @@ TEST_F(EnemiesTest, TurnsBackAtTheEndOfAPlatformAndAtAWall) {
             EXPECT_EQ(enemy->X, before); // stays in place in the frame it turns
         }
         const float turnedAt = enemy->X;
-        UpdateEnemy(*enemy);
-        UpdateEnemy(*enemy);
+        UpdateEnemy(*Playfield, *enemy);
+        UpdateEnemy(*Playfield, *enemy);
         EXPECT_LT(enemy->X, turnedAt);
         EXPECT_EQ(enemy->Walk, -1);
     }
@@ -171,7 +171,7 @@ TEST_F(EnemiesTest, FlyingEnemyPatrolsUpAndDownFacingThePlayer) {
         float highest = enemy->Y;
         float lowest = enemy->Y;
         for (int frame = 0; frame < 300; ++frame) {
-            UpdateEnemy(*enemy);
+            UpdateEnemy(*Playfield, *enemy);
             ASSERT_EQ(enemy->X, 300);
             highest = std::min(highest, enemy->Y);
             lowest = std::max(lowest, enemy->Y);
@@ -193,20 +193,20 @@ TEST_F(EnemiesTest, TouchingPlayerIsHurtThenProtected) {
     TEnnemy* enemy = AddEnemy(kind, 110, 380); // box 110..130 x 380..400
     StartPlayer(100, 350);                     // box 100..140 x 350..400
 
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_EQ(player->Life, 8);
     EXPECT_EQ(hurtSounds, 1);
     Tick(1500);
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_EQ(player->Life, 8);
     Tick(501);
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_EQ(player->Life, 6);
     EXPECT_EQ(hurtSounds, 2);
 
     player->Life = 2;
     Tick(2001);
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_EQ(player->Life, 0);
     EXPECT_EQ(killSounds, 1);
     EXPECT_EQ(hurtSounds, 2);
@@ -226,7 +226,7 @@ TEST_F(EnemiesTest, BoxesThatOnlyShareAnEdgeDoNotTouch) {
         StartPlayer(c.playerX, 350);
         player->Life = 10;
         player->Invulnerable = false;
-        UpdateEnemy(*enemy);
+        UpdateEnemy(*Playfield, *enemy);
         EXPECT_EQ(player->Life, c.expectedLife) << "player at " << c.playerX;
     }
 }
@@ -243,7 +243,7 @@ TEST_F(EnemiesTest, DeadEnemyPlaysItsDyingMovementAndNeitherHurtsNorShoots) {
     TEnnemy* enemy = AddEnemy(kind, 110, 380);
     enemy->Life = 0;
     StartPlayer(100, 350);
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     EXPECT_EQ(enemy->Movement, kind->Movements[2].get());
     EXPECT_FLOAT_EQ(enemy->X, 110.0f);
     EXPECT_EQ(player->Life, 10);
@@ -261,7 +261,7 @@ TEST_F(EnemiesTest, EnemiesOfOneDescriptionKeepTheirOwnFiringClock) {
     TEnnemy* a = AddEnemy(kind, 100, 380);
     TEnnemy* b = AddEnemy(kind, 300, 380);
 
-    UpdateEnemy(*a);
+    UpdateEnemy(*Playfield, *a);
     EXPECT_EQ(BallCount(), 1);
     const TBalle& shot = *Playfield->Balls->List.front();
     EXPECT_EQ(shot.SpeedX, -200.0f);
@@ -275,12 +275,12 @@ TEST_F(EnemiesTest, EnemiesOfOneDescriptionKeepTheirOwnFiringClock) {
     EXPECT_EQ(shot.LaunchTime, Now());
 
     Tick(300);
-    UpdateEnemy(*b);
-    UpdateEnemy(*a);
+    UpdateEnemy(*Playfield, *b);
+    UpdateEnemy(*Playfield, *a);
     EXPECT_EQ(BallCount(), 2);
     Tick(250);
-    UpdateEnemy(*b);
-    UpdateEnemy(*a);
+    UpdateEnemy(*Playfield, *b);
+    UpdateEnemy(*Playfield, *a);
     EXPECT_EQ(BallCount(), 3);
     EXPECT_EQ(a->LastShot, Now());
     EXPECT_EQ(b->LastShot, Now() - 250);
@@ -297,11 +297,11 @@ TEST_F(EnemiesTest, OnlyTheFirstPlayersMachineRunsEnemyFireAndSendsIt) {
     Playfield->Player2->Number = 2;
 
     Playfield->LocalPlayer = Playfield->Player2.get();
-    UpdateEnemy(*AddEnemy(kind, 100, 380));
+    UpdateEnemy(*Playfield, *AddEnemy(kind, 100, 380));
     EXPECT_EQ(BallCount(), 0);
     Playfield->LocalPlayer = player;
-    UpdateEnemy(*AddEnemy(kind, 200, 380));
-    UpdateEnemy(*AddEnemy(kind, 300, 380));
+    UpdateEnemy(*Playfield, *AddEnemy(kind, 200, 380));
+    UpdateEnemy(*Playfield, *AddEnemy(kind, 300, 380));
     EXPECT_EQ(BallCount(), 2);
     EXPECT_EQ(sent, (std::vector<std::int32_t>{0, 1}));
 }
@@ -310,8 +310,8 @@ TEST_F(EnemiesTest, WithoutAFittingMovementItIsLoggedAndSkipped) {
     AddBlock(0, 400, 800, 50);
     TSrcEnnemy* kind = AddEnemySource({{.Speed = 100, .MinLife = 5, .MaxLife = 9}});
     TEnnemy* never = AddEnemy(kind, 100, 100);
-    UpdateEnemy(*never);
-    DrawEnemy(*never);
+    UpdateEnemy(*Playfield, *never);
+    DrawEnemy(*Playfield, *never);
     EXPECT_EQ(never->Movement, nullptr);
     EXPECT_EQ(never->Y, 100.0f);
     EXPECT_FALSE(EnemyBox(*never).has_value());
@@ -321,11 +321,11 @@ TEST_F(EnemiesTest, WithoutAFittingMovementItIsLoggedAndSkipped) {
 
     TEnnemy* healed = AddEnemy(kind, 100, 380);
     healed->Life = 6;
-    UpdateEnemy(*healed);
+    UpdateEnemy(*Playfield, *healed);
     const TMovement* chosen = healed->Movement;
     ASSERT_NE(chosen, nullptr);
     healed->Life = 20;
-    UpdateEnemy(*healed);
+    UpdateEnemy(*Playfield, *healed);
     EXPECT_EQ(healed->Movement, chosen);
 }
 
@@ -338,7 +338,7 @@ TEST_F(EnemiesTest, DrawsItsSpriteAtItsScreenPositionAliveOrDead) {
     Playfield->ScrollY = 50;
     platform::Surface565& screen = platform::BackBuffer();
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
-    DrawEnemy(*enemy);
+    DrawEnemy(*Playfield, *enemy);
     EXPECT_EQ(screen.At(210, 170), Px(kRed));
     EXPECT_EQ(screen.At(229, 189), Px(kRed));
     EXPECT_EQ(screen.At(209, 170), 0);

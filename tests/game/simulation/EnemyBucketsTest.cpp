@@ -33,7 +33,7 @@ TEST_F(EnemyBucketsTest, EveryEnemyAMoveTouchesIsNearItInListOrder) {
         enemy->Movement = enemy->Source->Movements[0].get();
     }
     AddEnemy(AddEnemySource({}), 100, 100); // no movement, no box
-    BuildEnemyBuckets();
+    BuildEnemyBuckets(*Playfield);
     const auto& enemies = Playfield->Ennemies;
     int touched = 0;
     for (int k = 0; k < 1500; ++k) {

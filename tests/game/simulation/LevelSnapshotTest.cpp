@@ -83,8 +83,8 @@ class DemoLevel {
             const bool held = action != kaJump || jump;
             platform::SetVirtualKeyDown(GameEnv->Keys[static_cast<size_t>(action)], held);
         }
-        StepSinceLastFrame();
-        ControlPlayer();
+        StepSinceLastFrame(*Playfield);
+        ControlPlayer(*Playfield);
     }
 
     void Play(int first, int last) const {
@@ -116,16 +116,16 @@ TEST(LevelSnapshot, RestoredSnapshotReplaysTheSameFrames) {
         SCOPED_TRACE(c.level);
         const DemoLevel level(c.level);
         level.Play(1, c.mid);
-        const TLevelSnapshot mid = CaptureLevel();
+        const TLevelSnapshot mid = CaptureLevel(*Playfield);
         level.Play(c.mid + 1, c.mid + c.span);
-        const TLevelSnapshot first = CaptureLevel();
+        const TLevelSnapshot first = CaptureLevel(*Playfield);
         ASSERT_NE(first, mid) << "the level does not move";
 
-        RestoreLevel(mid);
-        EXPECT_EQ(CaptureLevel(), mid) << "the restored level differs from its snapshot";
+        RestoreLevel(*Playfield, mid);
+        EXPECT_EQ(CaptureLevel(*Playfield), mid) << "the restored level differs from its snapshot";
         EXPECT_EQ(Playfield->LocalPlayer, Playfield->Player1.get());
         level.Play(c.mid + 1, c.mid + c.span);
-        EXPECT_EQ(CaptureLevel(), first) << "the replay differs";
+        EXPECT_EQ(CaptureLevel(*Playfield), first) << "the replay differs";
     }
 }
 
@@ -136,21 +136,21 @@ TEST(LevelSnapshot, CopiesSteppedInTurnMatchAnUninterruptedRun) {
         SCOPED_TRACE(c.level);
         const DemoLevel level(c.level);
         level.Play(1, c.mid);
-        const TLevelSnapshot mid = CaptureLevel();
+        const TLevelSnapshot mid = CaptureLevel(*Playfield);
         TLevelSnapshot a = mid;
         TLevelSnapshot b = mid;
         for (int frame = c.mid + 1; frame <= c.mid + c.span; ++frame) {
-            RestoreLevel(a);
+            RestoreLevel(*Playfield, a);
             level.Play(frame);
-            a = CaptureLevel();
-            RestoreLevel(b);
+            a = CaptureLevel(*Playfield);
+            RestoreLevel(*Playfield, b);
             level.Play(frame);
-            b = CaptureLevel();
+            b = CaptureLevel(*Playfield);
             ASSERT_EQ(a, b) << "frame " << frame;
         }
-        RestoreLevel(mid);
+        RestoreLevel(*Playfield, mid);
         level.Play(c.mid + 1, c.mid + c.span);
-        EXPECT_EQ(CaptureLevel(), a);
+        EXPECT_EQ(CaptureLevel(*Playfield), a);
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(PlayerControlTest, KeysMakeTheRequest) {
         for (const TestAction action : c.held) {
             Hold(action);
         }
-        ControlPlayer();
+        ControlPlayer(*Playfield);
         ASSERT_NE(player->Movement, nullptr);
         EXPECT_EQ(player->Movement->Direction, c.direction);
         EXPECT_EQ(player->Movement->Speed, c.speed);
@@ -128,7 +128,7 @@ TEST_F(PlayerControlTest, CrouchAsksForTheDownMovements) {
         AddMovement({.Speed = 100, .Direction = 1, .Jump = 300});
         player->Movement = nullptr;
         player->Rising = c.rising;
-        ControlPlayer();
+        ControlPlayer(*Playfield);
         EXPECT_EQ(player->Movement, source->Movements[static_cast<size_t>(c.expectedIndex)].get());
         EXPECT_EQ(player->Posture, c.expectedPosture);
     }
@@ -158,7 +158,7 @@ TEST_F(PlayerControlTest, FallbackFindsTheNearestMovement) {
         }
         player->Movement = nullptr;
         player->Falling = c.falling;
-        ControlPlayer();
+        ControlPlayer(*Playfield);
         EXPECT_EQ(player->Movement, source->Movements[static_cast<size_t>(c.expectedIndex)].get());
         EXPECT_EQ(player->MoveDir, c.expectedDirection);
         EXPECT_EQ(player->Posture, c.expectedPosture);
@@ -172,7 +172,7 @@ TEST_F(PlayerControlTest, NoMovementAtAllIsLoggedAndChangesNothing) {
     player->Life = 0;
     Hold(kLeft);
     Hold(kRun);
-    ControlPlayer();
+    ControlPlayer(*Playfield);
     EXPECT_EQ(player->Movement, kept);
     EXPECT_NE(game.LogText().find(
                   "PANIC MODE : No movement found for current player when requesting -1 3 2"),
@@ -242,7 +242,7 @@ TEST_F(PlayerControlTest, JumpStartsOnlyFromTheGround) {
         Start(100, c.y);
         player->SpeedY = 0;
         player->Rising = false;
-        ControlPlayer();
+        ControlPlayer(*Playfield);
         EXPECT_EQ(player->SpeedY, c.speedY) << c.name;
         EXPECT_EQ(player->Rising, c.speedY != 0) << c.name;
         EXPECT_EQ(player->Posture, c.speedY != 0 ? psJumping : psOnGround) << c.name;
@@ -261,7 +261,7 @@ TEST_F(PlayerControlTest, KeysDoNotActWhileTeleporting) {
     for (const TestAction action : {kJump, kRight, kRun}) {
         Hold(action);
     }
-    ControlPlayer();
+    ControlPlayer(*Playfield);
     EXPECT_EQ(player->SpeedY, 0);
     EXPECT_FALSE(player->Rising);
     EXPECT_EQ(player->Movement, stand);

@@ -34,7 +34,7 @@ class ProjectilesTest : public CombatWorld {
     bool RunUntilGone(const TBalle* ball, int frames, int dt = 20) {
         for (int i = 0; i < frames; ++i) {
             Tick(dt);
-            UpdateProjectiles();
+            UpdateProjectiles(*Playfield);
             if (!Holds(ball)) {
                 return true;
             }
@@ -92,7 +92,7 @@ TEST_F(ProjectilesTest, IdentifiersAreOddForPlayerOneAndEvenForPlayerTwo) {
         balls.NextId = c.start;
         std::vector<std::int32_t> ids;
         for (size_t i = 0; i < c.expected.size(); ++i) {
-            ids.push_back(NextBallId(balls));
+            ids.push_back(NextBallId(*Playfield, balls));
         }
         EXPECT_EQ(ids, c.expected) << "player " << c.number << " from " << c.start;
     }
@@ -116,7 +116,7 @@ TEST_F(ProjectilesTest, PlayerShotInheritsTheShootersSpeed) {
         player->SpeedX = c.speedX;
         player->SpeedY = c.speedY;
         player->Facing = c.facing;
-        FirePlayerWeapon(*player);
+        FirePlayerWeapon(*Playfield, *player);
         const TBalle& shot = *Playfield->Balls->List.front();
         EXPECT_EQ(shot.SpeedX, c.expectedX);
         EXPECT_EQ(shot.SpeedY, c.expectedY);
@@ -134,26 +134,26 @@ TEST_F(ProjectilesTest, PlayerShotInheritsTheShootersSpeed) {
 TEST_F(ProjectilesTest, ShotsWaitForTheFrequencyAndNeedMunitions) {
     StartPlayer(100, 200);
     Arm();
-    FirePlayerWeapon(*player);
+    FirePlayerWeapon(*Playfield, *player);
     Tick(100);
-    FirePlayerWeapon(*player);
+    FirePlayerWeapon(*Playfield, *player);
     EXPECT_EQ(BallCount(), 1);
     EXPECT_EQ(player->Weapons[0].Count, 4);
     Tick(150);
-    FirePlayerWeapon(*player); // exactly 0.25 s: still refused
+    FirePlayerWeapon(*Playfield, *player); // exactly 0.25 s: still refused
     EXPECT_EQ(BallCount(), 1);
     Tick(1);
-    FirePlayerWeapon(*player);
+    FirePlayerWeapon(*Playfield, *player);
     EXPECT_EQ(BallCount(), 2);
     EXPECT_EQ(player->Weapons[0].Count, 3);
 
     player->Weapons[0].Count = 0;
     Tick(1000);
-    FirePlayerWeapon(*player);
+    FirePlayerWeapon(*Playfield, *player);
     EXPECT_EQ(BallCount(), 2);
     player->WeaponIndex = -1;
     player->Weapons[0].Count = 5;
-    FirePlayerWeapon(*player);
+    FirePlayerWeapon(*Playfield, *player);
     EXPECT_EQ(BallCount(), 2);
 }
 
@@ -181,7 +181,7 @@ TEST_F(ProjectilesTest, GravityPullsByWeight) {
     munition->Weight = 3;
     TBalle* ball = Launch(munition, 100, 100, 50, 0, kPlayerShot);
     Tick(20);
-    UpdateProjectiles();
+    UpdateProjectiles(*Playfield);
     EXPECT_FLOAT_EQ(ball->SpeedY, 40.0f);
     EXPECT_FLOAT_EQ(ball->Y, 100.8f);
     EXPECT_FLOAT_EQ(ball->X, 101.0f);
@@ -256,7 +256,7 @@ TEST_F(ProjectilesTest, MunitionSoundsPlayOnShotBounceAndExplosion) {
         munition->SndOnShoot = Share(CountingSample(&shots));
         munition->SndOnExplosion = Share(CountingSample(&explosions));
         munition->SndOnRebounce = Share(CountingSample(&rebounds));
-        FirePlayerWeapon(*player);
+        FirePlayerWeapon(*Playfield, *player);
         EXPECT_EQ(shots, 1);
         TBalle* ball = Launch(munition, 100, 380, 0, 500, kPlayerShot);
         RunUntilGone(ball, 3);
@@ -479,8 +479,8 @@ TEST_F(ProjectilesTest, DrawsThePictureOfItsDirection) {
         std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
         TBalle* ball = Launch(munition, 200, 100, c.speedX, 0, kPlayerShot);
         Tick(10);
-        UpdateProjectiles();
-        DrawBalls();
+        UpdateProjectiles(*Playfield);
+        DrawBalls(*Playfield);
         const int x = static_cast<int>(ball->X) - 50;
         EXPECT_EQ(screen.At(x, 100), Px(colours[c.colour]));
         EXPECT_EQ(screen.At(x + 3, 103), Px(colours[c.colour]));

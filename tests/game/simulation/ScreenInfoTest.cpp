@@ -41,7 +41,7 @@ class EffectsTest : public CombatWorld {
         return element;
     }
 
-    void Apply() { ApplyElementEffects(*player); }
+    void Apply() { ApplyElementEffects(*Playfield, *player); }
 
     // Start-up found no display pictures in the test's folder: writes them, one colour with the
     // key colour at the pixel each is keyed with, and loads them again.
@@ -385,7 +385,7 @@ TEST_F(EffectsTest, ExtraLifeIconsRaiseTheLivesShownOneByOneAsTheyArrive) {
     std::vector<int> shown;
     for (int frame = 0; frame < 200 && !Playfield->FlyingIcons.empty(); ++frame) {
         Tick(5);
-        MoveFlyingIcons();
+        MoveFlyingIcons(*Playfield);
         if (shown.empty() || shown.back() != player->LivesShown) {
             shown.push_back(player->LivesShown);
         }
@@ -406,9 +406,10 @@ TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
     for (const Case& c : cases) {
         int arrived = 0;
         Playfield->FlyingIcons.clear();
-        AddFlyingIcon(nullptr, 5, 5, c.x, c.y, c.targetX, c.targetY, false, [&] { ++arrived; });
+        AddFlyingIcon(*Playfield, nullptr, 5, 5, c.x, c.y, c.targetX, c.targetY, false,
+                      [&](TPlayfield&) { ++arrived; });
         Playfield->FrameSeconds = 0.0109f; // 10 pixels
-        MoveFlyingIcons();
+        MoveFlyingIcons(*Playfield);
         const bool there = c.expectedX == c.targetX && c.expectedY == c.targetY;
         EXPECT_EQ(arrived, there ? 1 : 0);
         if (!there) {
@@ -421,21 +422,24 @@ TEST_F(EffectsTest, IconsMoveAlongTheirLargerDistanceAndArriveInTurn) {
 
     Playfield->FlyingIcons.clear();
     std::vector<char> order;
-    AddFlyingIcon(nullptr, 5, 5, 0, 0, 300, 0, false, [&] { order.push_back('c'); });
-    AddFlyingIcon(nullptr, 5, 5, 0, 0, 200, 0, false, [&] { order.push_back('b'); });
-    AddFlyingIcon(nullptr, 5, 5, 0, 0, 100, 0, false, [&] { order.push_back('a'); });
+    AddFlyingIcon(*Playfield, nullptr, 5, 5, 0, 0, 300, 0, false,
+                  [&](TPlayfield&) { order.push_back('c'); });
+    AddFlyingIcon(*Playfield, nullptr, 5, 5, 0, 0, 200, 0, false,
+                  [&](TPlayfield&) { order.push_back('b'); });
+    AddFlyingIcon(*Playfield, nullptr, 5, 5, 0, 0, 100, 0, false,
+                  [&](TPlayfield&) { order.push_back('a'); });
     Playfield->FrameSeconds = 0.0009f; // no whole pixel: nothing moves
-    MoveFlyingIcons();
+    MoveFlyingIcons(*Playfield);
     EXPECT_EQ(Playfield->FlyingIcons.front().X, 0);
     Playfield->FrameSeconds = 0.01f;
     for (int frame = 0; frame < 10; ++frame) {
-        MoveFlyingIcons();
+        MoveFlyingIcons(*Playfield);
     }
     EXPECT_EQ(order, (std::vector<char>{'a'}));
     ASSERT_EQ(Playfield->FlyingIcons.size(), 2u);
     EXPECT_EQ(Playfield->FlyingIcons.front().X, 100);
     for (int frame = 0; frame < 20; ++frame) {
-        MoveFlyingIcons();
+        MoveFlyingIcons(*Playfield);
     }
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
     EXPECT_TRUE(Playfield->FlyingIcons.empty());
@@ -452,7 +456,7 @@ TEST_F(EffectsTest, LifeGaugeIsTheBottomRowsOfItsPictureInProportionToLife) {
         source->MaxLife = c.maxLife;
         player->Life = c.life;
         const platform::Surface565& screen = ClearScreen();
-        DrawHud();
+        DrawHud(*Playfield);
         int rows = 0;
         int lowest = -1;
         for (int y = 0; y < 600; ++y) {
@@ -479,7 +483,7 @@ TEST_F(EffectsTest, DrawsTheWeaponPreviewAndOnePictureForEachLifeShown) {
     player->WeaponIndex = 0;
     player->LivesShown = 3;
     const platform::Surface565& screen = ClearScreen();
-    DrawHud();
+    DrawHud(*Playfield);
     EXPECT_EQ(screen.At(30, 562), Px(kBlue));
     EXPECT_EQ(screen.At(39, 569), Px(kBlue));
     EXPECT_EQ(screen.At(40, 569), 0);
@@ -496,7 +500,7 @@ TEST_F(EffectsTest, TheGuardianInViewShowsItsLifeAsABar) {
     TSrcEnnemy* kind = AddEnemySource({{}});
     kind->StartLife = 20;
     TEnnemy* enemy = AddEnemy(kind, 400, 300);
-    UpdateEnemy(*enemy);
+    UpdateEnemy(*Playfield, *enemy);
     struct Case {
         const char* name;
         bool guardian;
@@ -516,7 +520,7 @@ TEST_F(EffectsTest, TheGuardianInViewShowsItsLifeAsABar) {
         enemy->Life = c.life;
         Playfield->ScrollX = c.scrollX;
         const platform::Surface565& screen = ClearScreen();
-        DrawHud();
+        DrawHud(*Playfield);
         if (c.filled < 0) {
             EXPECT_EQ(screen.At(left - 1, row), 0);
             EXPECT_EQ(screen.At(left + kGuardianBarWidth - 1, row), 0);

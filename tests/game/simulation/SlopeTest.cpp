@@ -168,7 +168,7 @@ TEST_F(SlopeTest, EnemyWalksOverAHill) {
             for (int frame = 0; frame < 1000 && (walk == 1 ? enemy->X < goal : enemy->X > goal);
                  ++frame) {
                 Tick();
-                UpdateEnemy(*enemy);
+                UpdateEnemy(*Playfield, *enemy);
                 ASSERT_EQ(enemy->Walk, walk) << "frame " << frame;
                 highest = std::min(highest, enemy->Y);
             }
@@ -189,7 +189,7 @@ TEST_F(SlopeTest, EnemyTurnsAtALedgeBesideAHill) {
     enemy->Walk = 1;
     for (int frame = 0; frame < 100; ++frame) {
         Tick();
-        UpdateEnemy(*enemy);
+        UpdateEnemy(*Playfield, *enemy);
     }
     EXPECT_LE(enemy->X + 20, 1400);
     EXPECT_EQ(enemy->Y, kFloorTop - 80);

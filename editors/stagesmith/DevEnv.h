@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
 #include <vector>
+
+struct TLevelSection;
 
 namespace stagesmith {
 
@@ -218,6 +221,10 @@ class TDevEnv {
     QImage BoundOutline(const QString& path) const;
 
   private:
+    bool ReadLevelText(const std::vector<std::string>& lines, const QString& path,
+                       QStringList& messages, QString& error);
+    // Appends the object of a section the game places, with its element or character entry.
+    bool AddSection(const TLevelSection& section, QStringList& messages, QString& error);
     QString NextName();
     QString ElementPath(const QString& name) const;
     int FindElement(const QString& fileName) const;

@@ -95,6 +95,7 @@ class TLevelReader {
     // integer or lies outside its range, or a background file is not a bare name.
     TStep Next(TLevelSection& section);
     int BadHeaderLine() const { return static_cast<int>(index_) + 1; }
+    const std::string& Path() const { return path_; }
 
   private:
     bool AtEnd() const { return index_ >= lines_.size(); }

@@ -2,9 +2,16 @@
 
 #include "editors/common/EditorFiles.h"
 #include "editors/stagesmith/DevEnv.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/LevelFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace stagesmith;
 
@@ -22,7 +29,98 @@ struct NewDocument {
     }
 };
 
+// What the game takes from a level file: the sections it places, each with its kind, name,
+// source, placement and background values, without the lines they stand on. Nothing when the
+// game refuses the file.
+struct GameSection {
+    TLevelSectionKind Kind;
+    std::string Name;
+    std::string Source;
+    TLevelPlacement Placement;
+    TLevelBackground Background;
+
+    bool operator==(const GameSection&) const = default;
+};
+
+std::optional<std::vector<GameSection>> GameReads(const QString& path) {
+    std::vector<TLevelSection> sections;
+    try {
+        sections = ReadLevelFile(QFile::encodeName(path).toStdString());
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+    std::vector<GameSection> placed;
+    for (TLevelSection& section : sections) {
+        if (section.Kind != TLevelSectionKind::Skipped) {
+            section.Placement.TeleportXLine = 0;
+            section.Placement.TeleportYLine = 0;
+            placed.push_back({section.Kind, section.Name, section.Source, section.Placement,
+                              section.Background});
+        }
+    }
+    return placed;
+}
+
 } // namespace
+
+TEST(StagesmithDocument, WhatItSavesTheGameReadsAsTheFileItOpened) {
+    const std::string level = "[Object0]\r\nStyle=Object\r\nName=Fond\r\nSource=BackGround\r\n"
+                              "Prop0Name=LevelWidth\r\nProp0Value=900\r\nProp0Style=Integer\r\n"
+                              "Prop1Name=LevelHeight\r\nProp1Value=700\r\n"
+                              "[Object1]\r\nName=Porte\r\nSource=porte.elt\r\n"
+                              "Prop0Name=Left\r\nProp0Value=150\r\n"
+                              "Prop1Name=TeleportX\r\nProp1Value=10,,30\r\n"
+                              "[Object2]\r\nStyle=Perso\r\nName=Monstre\r\nSource=monstre.enm\r\n"
+                              "Prop0Name=Gardien\r\nProp0Value=True\r\n"
+                              "[Object3]\r\nName=Sol\r\nSource=sol.bmp\r\nStyle=Bound\r\n"
+                              "Prop0Name=Down\r\nProp0Value=2\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : level) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"plain", level, true},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + level, true},
+        {"UTF-16", utf16, true},
+        {"truncated last section", level + "[Object4]\r\nStyle=Object\r\nName=Coup", true},
+        {"a style the game skips", level + "[Object4]\r\nStyle=Enm\r\nSource=bloc.elt\r\n", true},
+        {"upper-case boolean",
+         level + "[Object4]\r\nStyle=Object\r\nName=B\r\nSource=bloc.elt\r\n"
+                 "Prop0Name=DownInf\r\nProp0Value=TRUE\r\n",
+         true},
+        {"a header the game refuses", level + "[Object4]\r\nName=\r\nSource=bloc.elt\r\n", false},
+        {"a number the game refuses",
+         level + "[Object4]\r\nStyle=Object\r\nName=B\r\nSource=bloc.elt\r\n"
+                 "Prop0Name=ZOrder\r\nProp0Value=un\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument doc;
+        const QString path = doc.fixture.Path("data/lev/test.lev");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        file.close();
+        const std::optional<std::vector<GameSection>> before = GameReads(path);
+        QStringList messages;
+        QString error;
+        EXPECT_EQ(doc.env.ReadLevel(path, messages, error), c.opens) << error.toStdString();
+        EXPECT_EQ(before.has_value(), c.opens);
+        if (!c.opens) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        doc.env.FileName = doc.fixture.Path("data/lev/saved.lev");
+        ASSERT_TRUE(doc.env.WriteLevel(error)) << error.toStdString();
+        EXPECT_EQ(GameReads(doc.env.FileName), before);
+    }
+}
 
 TEST(StagesmithDocument, CatalogueListsTheFourGroupsInOrderEachByName) {
     NewDocument doc;

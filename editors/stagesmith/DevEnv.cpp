@@ -259,7 +259,6 @@ void TDevEnv::RebuildCatalogue() {
 bool TDevEnv::LoadElementPreview(int index, QString& error) {
     TWobElement element = Elements.at(index);
     element.Loaded = true;
-    element.Animated = false;
     TElementRecord record;
     try {
         record = ReadElementFile(LocalPath(ElementPath(element.FileName)));
@@ -267,9 +266,7 @@ bool TDevEnv::LoadElementPreview(int index, QString& error) {
         error = editors::ContentErrorMessage(failure);
         return false;
     }
-    if (!record.BitmapFile.empty()) {
-        element.BitmapFile = editors::FromWindows1252(record.BitmapFile);
-    }
+    element.BitmapFile = editors::FromWindows1252(record.BitmapFile);
     element.Width = record.PictureWidth;
     element.Height = record.PictureHeight;
     element.UsesTransparency = record.UsesTransparency;

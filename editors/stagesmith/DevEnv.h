@@ -161,8 +161,10 @@ class TDevEnv {
 
     QStringList LevelLines() const;
     bool WriteLevel(QString& error) const;
-    // Reads a level into a fresh document; on failure this document is left untouched.
-    // messages receives one line per object whose element the catalogue lacks.
+    // Reads a level into a fresh document, as the game reads it; on failure (a file the game
+    // refuses, an element or character file that cannot be read) this document is left
+    // untouched. messages receives one line per object whose element the catalogue lacks and
+    // per section the game skips, which is not kept.
     bool ReadLevel(const QString& path, QStringList& messages, QString& error);
     bool ReadLevelLines(const QStringList& lines, const QString& path, QStringList& messages,
                         QString& error);

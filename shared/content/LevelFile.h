@@ -83,7 +83,7 @@ struct TLevelSection {
 };
 
 // Reads a level section by section, as the game loads it: each section is complete before the
-// next one is read.
+// next one is read. The lines are not copied: they must outlive the reader.
 class TLevelReader {
   public:
     enum class TStep { Section, End, BadHeader };

@@ -2,6 +2,7 @@
 
 #include "game/base/Debugger.h"
 #include "game/base/Divers.h"
+#include "game/content/Bnd.h"
 #include "game/content/Elts.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
@@ -17,12 +18,15 @@
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "shared/content/BoundFile.h"
 #include "shared/content/CharacterFile.h"
 #include "shared/content/ContentError.h"
 #include "shared/content/ElementFile.h"
+#include "shared/content/LevelFile.h"
 #include "shared/content/Mondes.h"
 #include "shared/content/MunitionFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,8 +48,28 @@ void WriteData(const std::string& kind, const std::string& name, const std::stri
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A level file; the bytes after the first NUL, when there is one, become the bound file
-// fuzz.bnd that the level may place.
+// What the game takes from a level's sections: every section it places, without the lines
+// they were read from.
+std::vector<TLevelSection> PlacedSections(std::vector<TLevelSection> sections) {
+    std::erase_if(sections, [](const TLevelSection& section) {
+        return section.Kind == TLevelSectionKind::Skipped;
+    });
+    for (TLevelSection& section : sections) {
+        section.HeaderLine = 0;
+        section.SourceLine = 0;
+        section.Placement.TeleportXLine = 0;
+        section.Placement.TeleportYLine = 0;
+        for (TLevelProperty& property : section.Properties) {
+            property.Line = 0;
+        }
+    }
+    return sections;
+}
+
+// A level file, loaded by the game and, as the level editor reads it, written back without the
+// sections the game skips: what the writer makes must read back to the same placed sections.
+// The bytes after the first NUL, when there is one, become the bound file fuzz.bnd that the
+// level may place.
 void FeedLevel(const std::string& bytes) {
     const size_t split = bytes.find('\0');
     WriteData("lev", "fuzz.lev", bytes.substr(0, split));
@@ -53,6 +77,36 @@ void FeedLevel(const std::string& bytes) {
     StartLevel("fuzz.lev");
     ClearLevel();
     ClearFatalError();
+    std::vector<TLevelSection> placed;
+    try {
+        placed = PlacedSections(ReadLevelFile((folder / "data/lev/fuzz.lev").string()));
+    } catch (const ContentError&) {
+        return;
+    }
+    // A file that ends inside a header leaves a section without a source, which no editor
+    // document holds.
+    if (std::any_of(placed.begin(), placed.end(),
+                    [](const TLevelSection& section) { return section.Source.empty(); })) {
+        return;
+    }
+    if (!(PlacedSections(ReadLevel(WriteLevel(placed), "written.lev")) == placed)) {
+        throw std::logic_error("a level written back reads as other sections");
+    }
+}
+
+// A bound file, read by the game and written back: the vertices must read back the same.
+void FeedBound(const std::string& bytes) {
+    WriteData("bnd", "fuzz.bnd", bytes);
+    std::vector<TBoundPoint> points;
+    try {
+        LoadBound("fuzz");
+        points = ReadBoundFile((folder / "data/bnd/fuzz.bnd").string());
+    } catch (const ContentError&) {
+        return;
+    }
+    if (!(ReadBound(WriteBound(points), "written.bnd") == points)) {
+        throw std::logic_error("a bound written back reads as other vertices");
+    }
 }
 
 // An element file, read by the game and, as the element editor reads it, written back: what the
@@ -220,9 +274,9 @@ void FeedMessages(const std::string& bytes) {
 
 const std::vector<TReaderTarget>& ReaderTargets() {
     static const std::vector<TReaderTarget> targets = {
-        {"level", FeedLevel},       {"element", FeedElement},  {"character", FeedCharacter},
-        {"munition", FeedMunition}, {"world", FeedWorld},      {"font", FeedFont},
-        {"bmp", FeedBmp},           {"message", FeedMessages},
+        {"level", FeedLevel},         {"bound", FeedBound},       {"element", FeedElement},
+        {"character", FeedCharacter}, {"munition", FeedMunition}, {"world", FeedWorld},
+        {"font", FeedFont},           {"bmp", FeedBmp},           {"message", FeedMessages},
     };
     return targets;
 }

@@ -15,7 +15,7 @@ struct TReaderTarget {
     void (*Feed)(const std::string& bytes);
 };
 
-// Every target: level (with its bounds), element, character, munition, world, font, bmp, and
+// Every target: level (with its bounds), bound, element, character, munition, world, font, bmp, and
 // message (what the other machine of a network game sends).
 const std::vector<TReaderTarget>& ReaderTargets();
 

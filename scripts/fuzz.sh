@@ -4,18 +4,19 @@
 # every input kept in fuzz/regressions/. A finding stops the run with a failure status and
 # leaves the input in build-fuzz/findings/; keep it in fuzz/regressions/<reader>/ once fixed.
 # WOBBLE_FUZZ_DIR names another build folder with the fuzzers.
-#   scripts/fuzz.sh [seconds] [reader...]     readers: level element character munition world
+#   scripts/fuzz.sh [seconds] [reader...]     readers: level bound element character munition world
 #                                             font bmp message (all by default)
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 if [ "$#" -gt 0 ]; then shift; fi
-readers="${*:-level element character munition world font bmp message}"
+readers="${*:-level bound element character munition world font bmp message}"
 dir="${WOBBLE_FUZZ_DIR:-build-fuzz}"
 
 seeds_of() {
     case "$1" in
     level) echo data/lev ;;
+    bound) echo data/bnd ;;
     element) echo data/elt ;;
     character) echo data/prs data/enm ;;
     munition) echo data/mnt ;;

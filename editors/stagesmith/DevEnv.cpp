@@ -1,8 +1,13 @@
 #include "editors/stagesmith/DevEnv.h"
 
 #include "editors/common/EditorFiles.h"
+#include "shared/content/CharacterFile.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/ElementFile.h"
+#include "shared/content/LevelFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -14,28 +19,17 @@ namespace {
 const QString BackgroundSource = QStringLiteral("BackGround");
 const QString DefaultName = QStringLiteral("Elément");
 
-// The value of key K when the line begins with K followed by '='.
-bool ValueOfKey(const QString& line, const QString& key, QString& value) {
-    if (line.size() <= key.size() || !line.startsWith(key) || line[key.size()] != u'=') {
-        return false;
+// Where a level's reading failed: its file, or the pasted text when it has no file.
+QString ReadingError(const QString& path, int line, const QString& what) {
+    if (path.isEmpty()) {
+        return QStringLiteral("Texte collé, ligne %1 : %2").arg(QString::number(line), what);
     }
-    value = line.mid(key.size() + 1);
-    return true;
+    return editors::ContentErrorMessage(path, line, what);
 }
 
-// The same, a key with an empty value counting as absent.
-bool NonEmptyValue(const QString& line, const QString& key, QString& value) {
-    return ValueOfKey(line, key, value) && !value.isEmpty();
-}
-
-bool FileInteger(const QString& value, const QString& path, int lineNumber, const QString& key,
-                 int& result, QString& error) {
-    if (ParseInteger(value, result)) {
-        return true;
-    }
-    error = editors::ContentErrorMessage(
-        path, lineNumber, QStringLiteral("%1 « %2 » n'est pas un nombre entier.").arg(key, value));
-    return false;
+// A content file's path as the shared readers open it.
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 // The picture with every pixel of the key colour made transparent.
@@ -242,19 +236,13 @@ void TDevEnv::RebuildCatalogue() {
         catalogue << QStringLiteral("elt: ") + name;
         TWobElement element;
         element.FileName = name;
-        QStringList lines;
-        QString ignored;
-        if (editors::ReadTextLines(ElementPath(name), lines, ignored)) {
-            // Only a first look: the full preview, read when an object uses the element,
-            // reports what is wrong with the file.
-            for (const QString& line : lines) {
-                QString value;
-                if (NonEmptyValue(line, QStringLiteral("BitmapFile"), value)) {
-                    element.BitmapFile = value;
-                } else if (NonEmptyValue(line, QStringLiteral("PictureWidth"), value)) {
-                    ParseInteger(value, element.Width);
-                }
-            }
+        // Only a first look: the full preview, read when an object uses the element, reports
+        // what is wrong with the file.
+        try {
+            const TElementRecord record = ReadElementFile(LocalPath(ElementPath(name)));
+            element.BitmapFile = editors::FromWindows1252(record.BitmapFile);
+            element.Width = record.PictureWidth;
+        } catch (const ContentError&) {
         }
         Elements.push_back(std::move(element));
     }
@@ -271,53 +259,27 @@ void TDevEnv::RebuildCatalogue() {
 bool TDevEnv::LoadElementPreview(int index, QString& error) {
     TWobElement element = Elements.at(index);
     element.Loaded = true;
-    element.Animated = false;
-    const QString path = ElementPath(element.FileName);
-    QStringList lines;
-    if (!editors::ReadTextLines(path, lines, error)) {
+    TElementRecord record;
+    try {
+        record = ReadElementFile(LocalPath(ElementPath(element.FileName)));
+    } catch (const ContentError& failure) {
+        error = editors::ContentErrorMessage(failure);
         return false;
     }
-    struct IntegerKey {
-        const char* key;
-        int* field;
-    };
-    const IntegerKey integerKeys[] = {
-        {"PictureWidth", &element.Width},      {"PictureHeight", &element.Height},
-        {"TransX", &element.TransX},           {"TransY", &element.TransY},
-        {"FramesCount", &element.FramesCount}, {"FrameHeight", &element.FrameHeight},
-        {"FrameWidth", &element.FrameWidth},   {"FrameSeparator", &element.FrameSeparator},
-    };
-    struct BooleanKey {
-        const char* key;
-        bool* field;
-    };
-    const BooleanKey booleanKeys[] = {{"UsesTransparency", &element.UsesTransparency},
-                                      {"Animated", &element.Animated},
-                                      {"Teleporter", &element.Teleporter}};
-    QString bitmapFile = element.BitmapFile;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        QString value;
-        if (NonEmptyValue(line, QStringLiteral("BitmapFile"), value)) {
-            bitmapFile = value;
-            continue;
-        }
-        for (const IntegerKey& entry : integerKeys) {
-            const QString key = QString::fromLatin1(entry.key);
-            if (NonEmptyValue(line, key, value) &&
-                !FileInteger(value, path, static_cast<int>(i + 1), key, *entry.field, error)) {
-                return false;
-            }
-        }
-        for (const BooleanKey& entry : booleanKeys) {
-            if (NonEmptyValue(line, QString::fromLatin1(entry.key), value)) {
-                *entry.field = value == QStringLiteral("True");
-            }
-        }
-    }
-    element.BitmapFile = bitmapFile;
+    element.BitmapFile = editors::FromWindows1252(record.BitmapFile);
+    element.Width = record.PictureWidth;
+    element.Height = record.PictureHeight;
+    element.UsesTransparency = record.UsesTransparency;
+    element.TransX = record.TransX;
+    element.TransY = record.TransY;
+    element.Animated = record.Animated;
+    element.Teleporter = record.Teleporter;
+    element.FramesCount = record.FramesCount;
+    element.FrameWidth = record.FrameWidth;
+    element.FrameHeight = record.FrameHeight;
+    element.FrameSeparator = record.FrameSeparator;
     const QString picturePath =
-        editors::ResolveContentPath(DataDir() + QStringLiteral("bmp/") + bitmapFile);
+        editors::ResolveContentPath(DataDir() + QStringLiteral("bmp/") + element.BitmapFile);
     QImage picture(picturePath);
     if (picture.isNull()) {
         error = QStringLiteral("Impossible de lire l'image « %1 » de l'élément « %2 ».")
@@ -342,51 +304,27 @@ bool TDevEnv::LoadElementPreview(int index, QString& error) {
 
 bool TDevEnv::ReadCharacterPreview(const QString& path, TPersPropFrame& frame,
                                    QString& error) const {
-    QStringList lines;
-    if (!editors::ReadTextLines(editors::ResolveContentPath(path), lines, error)) {
+    const std::string local = LocalPath(editors::ResolveContentPath(path));
+    TCharacterRecord record;
+    try {
+        record = ReadCharacterFile(local, CharacterKindOfName(local));
+    } catch (const ContentError& failure) {
+        error = editors::ContentErrorMessage(failure);
         return false;
     }
     TPersPropFrame read;
     read.Name = frame.Name;
-    read.IsEnemy = true;
-    struct IntegerKey {
-        const char* key;
-        int* field;
-    };
-    const IntegerKey integerKeys[] = {{"FrameWidth", &read.FrameWidth},
-                                      {"FrameHeight", &read.FrameHeight},
-                                      {"FrameSep", &read.FrameSep},
-                                      {"TransColorX", &read.TransColorX},
-                                      {"TransColorY", &read.TransColorY}};
-    bool inSprite = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        // The first picture's section ends at the next section header: a first picture drawn
-        // without a transparent colour has no TransColorY line to stop at.
-        if (line.startsWith(QStringLiteral("[M")) || (inSprite && line.startsWith(u'['))) {
-            break;
-        }
-        QString value;
-        if (line.startsWith(QStringLiteral("[S"))) {
-            inSprite = true;
-            read.PicturePath = appDir + QStringLiteral("data/bmp/") + line.mid(2, line.size() - 3);
-            continue;
-        }
-        if (ValueOfKey(line, QStringLiteral("TypePerso"), value)) {
-            read.IsEnemy = value != QStringLiteral("Joueur");
-        } else if (ValueOfKey(line, QStringLiteral("Transparent"), value)) {
-            read.Transparent = value == QStringLiteral("True");
-        }
-        for (const IntegerKey& entry : integerKeys) {
-            const QString key = QString::fromLatin1(entry.key);
-            if (NonEmptyValue(line, key, value) &&
-                !FileInteger(value, path, static_cast<int>(i + 1), key, *entry.field, error)) {
-                return false;
-            }
-        }
-        if (ValueOfKey(line, QStringLiteral("TransColorY"), value)) {
-            break;
-        }
+    read.IsEnemy = record.Kind == TCharacterKind::Enemy;
+    if (!record.Sprites.empty()) {
+        const TCharacterSprite& first = record.Sprites.front();
+        read.PicturePath =
+            appDir + QStringLiteral("data/bmp/") + editors::FromWindows1252(first.Name);
+        read.FrameWidth = first.FrameWidth;
+        read.FrameHeight = first.FrameHeight;
+        read.FrameSep = first.FrameSep;
+        read.Transparent = first.Transparent;
+        read.TransColorX = first.TransColorX;
+        read.TransColorY = first.TransColorY;
     }
     frame = read;
     return true;
@@ -418,20 +356,23 @@ void TDevEnv::NewLevel() {
 }
 
 QStringList TDevEnv::LevelLines() const {
-    QStringList lines;
-    for (std::size_t n = 0; n < Objects.size(); ++n) {
-        const TWobObject& object = Objects[n];
-        lines << QStringLiteral("[Object%1]").arg(n);
-        lines << QStringLiteral("Style=") + KindWord(object.Kind);
-        lines << QStringLiteral("Name=") + object.Name;
-        lines << QStringLiteral("Source=") + object.Source;
-        for (std::size_t k = 0; k < object.Properties.size(); ++k) {
-            const TWobProperty& property = object.Properties[k];
-            const QString prefix = QStringLiteral("Prop%1").arg(k);
-            lines << prefix + QStringLiteral("Name=") + property.Name;
-            lines << prefix + QStringLiteral("Value=") + property.Value;
-            lines << prefix + QStringLiteral("Style=") + TypeWord(property.Type);
+    std::vector<TLevelSection> sections;
+    sections.reserve(Objects.size());
+    for (const TWobObject& object : Objects) {
+        TLevelSection section;
+        section.Style = editors::ToWindows1252(KindWord(object.Kind));
+        section.Name = editors::ToWindows1252(object.Name);
+        section.Source = editors::ToWindows1252(object.Source);
+        for (const TWobProperty& property : object.Properties) {
+            section.Properties.push_back({editors::ToWindows1252(property.Name),
+                                          editors::ToWindows1252(property.Value),
+                                          editors::ToWindows1252(TypeWord(property.Type))});
         }
+        sections.push_back(std::move(section));
+    }
+    QStringList lines;
+    for (const std::string& line : ::WriteLevel(sections)) {
+        lines << editors::FromWindows1252(line);
     }
     return lines;
 }
@@ -471,80 +412,66 @@ int TDevEnv::CharacterEntry(const QString& source, const QString& path, QString&
 }
 
 bool TDevEnv::ReadLevel(const QString& path, QStringList& messages, QString& error) {
-    QStringList lines;
-    if (!editors::ReadTextLines(path, lines, error)) {
+    TContentText text;
+    try {
+        text = ReadContentText(LocalPath(path));
+    } catch (const ContentError& failure) {
+        error = editors::ContentErrorMessage(failure);
         return false;
     }
-    return ReadLevelLines(lines, path, messages, error);
+    return ReadLevelText(text.Lines, path, messages, error);
 }
 
 bool TDevEnv::ReadLevelLines(const QStringList& lines, const QString& path, QStringList& messages,
                              QString& error) {
+    std::vector<std::string> text;
+    text.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        text.push_back(editors::ToWindows1252(line));
+    }
+    return ReadLevelText(text, path, messages, error);
+}
+
+// The level as the game reads it, section by section; a section the game skips is told and left
+// out, so that saving never writes back what the game would not read.
+bool TDevEnv::ReadLevelText(const std::vector<std::string>& lines, const QString& path,
+                            QStringList& messages, QString& error) {
     TDevEnv read(appDir);
     read.GraphicEnv.ViewWidth = GraphicEnv.ViewWidth;
     read.GraphicEnv.ViewHeight = GraphicEnv.ViewHeight;
     read.RebuildCatalogue();
     QStringList found;
-    TWobObject* current = nullptr;
-    for (const QString& line : lines) {
-        if (line.startsWith(u'[')) {
-            current = &read.AddObject();
-            continue;
-        }
-        if (current == nullptr) {
-            continue;
-        }
-        QString value;
-        if (ValueOfKey(line, QStringLiteral("Name"), value)) {
-            current->Name = value;
-        } else if (ValueOfKey(line, QStringLiteral("Style"), value)) {
-            current->Kind = KindOfWord(value);
-        } else if (ValueOfKey(line, QStringLiteral("Source"), value)) {
-            current->Source = value;
-            if ((current->Kind == KindElement || current->Kind == KindOther) &&
-                value != BackgroundSource) {
-                current->RefIndex = read.FindElement(value);
-                if (current->RefIndex < 0) {
-                    found << QStringLiteral("Impossible de charger %1 car le fichier qui lui est "
-                                            "associé est introuvable (%2)")
-                                 .arg(current->Name, value);
-                } else if (!read.Elements[current->RefIndex].Loaded &&
-                           !read.LoadElementPreview(current->RefIndex, error)) {
-                    return false;
-                }
-            } else if (current->Kind == KindCharacter) {
-                const QString extension = value.right(4).toLower();
-                QString characterPath;
-                if (extension == QStringLiteral(".prs")) {
-                    characterPath = appDir + QStringLiteral("data/prs/") + value;
-                } else if (extension == QStringLiteral(".enm")) {
-                    characterPath = appDir + QStringLiteral("data/enm/") + value;
-                }
-                current->RefIndex = read.CharacterEntry(value, characterPath, error);
-                if (current->RefIndex < 0) {
-                    return false;
-                }
+    TLevelReader reader(lines, LocalPath(path));
+    TLevelSection section;
+    try {
+        for (;;) {
+            const TLevelReader::TStep step = reader.Next(section);
+            if (step == TLevelReader::TStep::End) {
+                break;
             }
-        } else {
-            std::vector<TWobProperty>& properties = current->Properties;
-            const QString next = QStringLiteral("Prop%1").arg(properties.size());
-            if (ValueOfKey(line, next + QStringLiteral("Name"), value) ||
-                ValueOfKey(line, next + QStringLiteral("Value"), value) ||
-                ValueOfKey(line, next + QStringLiteral("Style"), value)) {
-                properties.push_back({QString(), QString(), TypeInteger});
+            if (step == TLevelReader::TStep::BadHeader) {
+                error = ReadingError(
+                    path, reader.BadHeaderLine(),
+                    QStringLiteral("l'en-tête d'un objet n'admet que des lignes Name=, Style= "
+                                   "et Source= avec une valeur ; le jeu refuse ce fichier."));
+                return false;
             }
-            if (!properties.empty()) {
-                TWobProperty& last = properties.back();
-                const QString prefix = QStringLiteral("Prop%1").arg(properties.size() - 1);
-                if (ValueOfKey(line, prefix + QStringLiteral("Name"), value)) {
-                    last.Name = value;
-                } else if (ValueOfKey(line, prefix + QStringLiteral("Value"), value)) {
-                    last.Value = value;
-                } else if (ValueOfKey(line, prefix + QStringLiteral("Style"), value)) {
-                    TypeOfWord(value, last.Type);
-                }
+            if (section.Kind == TLevelSectionKind::Skipped) {
+                found << QStringLiteral("L'objet de la ligne %1 (« %2 ») n'est pas lu par le jeu "
+                                        "et n'est pas gardé.")
+                             .arg(QString::number(section.HeaderLine),
+                                  editors::FromWindows1252(section.Source));
+                continue;
+            }
+            if (!read.AddSection(section, found, error)) {
+                return false;
             }
         }
+    } catch (const ContentError& failure) {
+        error = failure.file == reader.Path()
+                    ? ReadingError(path, failure.line, editors::ContentErrorText(failure.message))
+                    : editors::ContentErrorMessage(failure);
+        return false;
     }
     if (read.Objects.empty()) {
         error = QStringLiteral("Le fichier « %1 » ne contient aucun objet.").arg(path);
@@ -559,6 +486,44 @@ bool TDevEnv::ReadLevelLines(const QStringList& lines, const QString& path, QStr
     *this = std::move(read);
     messages << found;
     return true;
+}
+
+bool TDevEnv::AddSection(const TLevelSection& section, QStringList& messages, QString& error) {
+    TWobObject& object = AddObject();
+    if (!section.Name.empty()) {
+        object.Name = editors::FromWindows1252(section.Name);
+    }
+    object.Kind = KindOfWord(editors::FromWindows1252(section.Style));
+    object.Source = editors::FromWindows1252(section.Source);
+    for (const TLevelProperty& property : section.Properties) {
+        TWobProperty read{editors::FromWindows1252(property.Name),
+                          editors::FromWindows1252(property.Value), TypeInteger};
+        TypeOfWord(editors::FromWindows1252(property.Type), read.Type);
+        object.Properties.push_back(std::move(read));
+    }
+    switch (section.Kind) {
+    case TLevelSectionKind::Element:
+        object.RefIndex = FindElement(object.Source);
+        if (object.RefIndex < 0) {
+            messages << QStringLiteral("Impossible de charger %1 car le fichier qui lui est "
+                                       "associé est introuvable (%2)")
+                            .arg(object.Name, object.Source);
+            return true;
+        }
+        return Elements[object.RefIndex].Loaded || LoadElementPreview(object.RefIndex, error);
+    case TLevelSectionKind::Player:
+    case TLevelSectionKind::Enemy:
+        object.RefIndex = CharacterEntry(object.Source,
+                                         appDir +
+                                             (section.Kind == TLevelSectionKind::Player
+                                                  ? QStringLiteral("data/prs/")
+                                                  : QStringLiteral("data/enm/")) +
+                                             object.Source,
+                                         error);
+        return object.RefIndex >= 0;
+    default:
+        return true;
+    }
 }
 
 bool TDevEnv::UpdateLevelSize(QString& error) {

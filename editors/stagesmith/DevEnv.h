@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
 #include <vector>
+
+struct TLevelSection;
 
 namespace stagesmith {
 
@@ -158,8 +161,10 @@ class TDevEnv {
 
     QStringList LevelLines() const;
     bool WriteLevel(QString& error) const;
-    // Reads a level into a fresh document; on failure this document is left untouched.
-    // messages receives one line per object whose element the catalogue lacks.
+    // Reads a level into a fresh document, as the game reads it; on failure (a file the game
+    // refuses, an element or character file that cannot be read) this document is left
+    // untouched. messages receives one line per object whose element the catalogue lacks and
+    // per section the game skips, which is not kept.
     bool ReadLevel(const QString& path, QStringList& messages, QString& error);
     bool ReadLevelLines(const QStringList& lines, const QString& path, QStringList& messages,
                         QString& error);
@@ -218,6 +223,10 @@ class TDevEnv {
     QImage BoundOutline(const QString& path) const;
 
   private:
+    bool ReadLevelText(const std::vector<std::string>& lines, const QString& path,
+                       QStringList& messages, QString& error);
+    // Appends the object of a section the game places, with its element or character entry.
+    bool AddSection(const TLevelSection& section, QStringList& messages, QString& error);
     QString NextName();
     QString ElementPath(const QString& name) const;
     int FindElement(const QString& fileName) const;

@@ -2,7 +2,7 @@
 
 #include "game/base/AppPaths.h"
 #include "game/content/ContentKeys.h"
-#include "shared/content/ContentError.h"
+#include "shared/content/BoundFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,23 +39,12 @@ TBound* GetBound(const std::string& baseName) {
 
 std::unique_ptr<TBound> LoadBound(const std::string& baseName) {
     const std::string path = DataPath("bnd", baseName + ".bnd");
-    const std::vector<std::string> lines = ReadContentLines(path);
+    const std::vector<TBoundPoint> points = ReadBound(ReadContentLines(path), path);
     auto bound = std::make_unique<TBound>();
     bound->Name = baseName;
-    for (size_t index = 0; index < lines.size(); ++index) {
-        const std::string& line = lines[index];
-        if (line.empty()) {
-            continue;
-        }
-        const size_t comma = line.find(',');
-        if (comma == std::string::npos) {
-            throw ContentError(path, LineNumber(index), QuotedValue(line) + " is not a point x,y");
-        }
-        const int x =
-            ParseContentInt(line.substr(0, comma), path, LineNumber(index), kPositionRange);
-        const int y =
-            ParseContentInt(line.substr(comma + 1), path, LineNumber(index), kPositionRange);
-        bound->Points.push_back({x, y});
+    bound->Points.reserve(points.size());
+    for (const TBoundPoint& point : points) {
+        bound->Points.push_back({point.X, point.Y});
     }
     return bound;
 }

@@ -10,22 +10,6 @@
 #include <string>
 #include <vector>
 
-// The loader's working record for one section. Name and Source are cleared at each header;
-// the other fields keep the previous section's values when a section does not set them.
-struct TObjProps {
-    std::string Name;
-    std::string Source;
-    std::string Style;
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Height = 0;
-    std::int32_t Width = 0;
-    bool DownInf = false;
-    std::int32_t Down = 0;
-    std::int32_t ZOrder = 0;
-    std::int32_t EltIndex = 0;
-};
-
 // Appends a new object to layer 1 to 4 (any other number: layer 1) and returns it.
 TWobObject* NewObject(int layer);
 

@@ -8,6 +8,9 @@
 #include "Generators.h"
 #include "platform/Text.h"
 
+#include "shared/content/BoundFile.h"
+#include "shared/content/ElementFile.h"
+#include "shared/content/LevelFile.h"
 #include "shared/content/Mondes.h"
 
 #include <algorithm>
@@ -108,65 +111,6 @@ TGuid ParseGuid(const std::string& text, const std::string& path) {
     return guid;
 }
 
-// A decimal integer of a content file; where names the file and the field for the message.
-int ToInt(const std::string& text, const std::string& where) {
-    size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size()) {
-        throw std::runtime_error(where + ": \"" + text + "\" is not a whole number");
-    }
-    return value;
-}
-
-// The value of the line holding key, or empty.
-std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
-    for (const std::string& line : lines) {
-        if (line.rfind(key, 0) == 0) {
-            return line.substr(key.size());
-        }
-    }
-    return {};
-}
-
-// One placed element of a level, as far as a still picture needs it.
-struct Placed {
-    std::string source;
-    std::map<std::string, std::string> props;
-};
-
-std::vector<Placed> ReadSections(const std::vector<std::string>& lines) {
-    std::vector<Placed> sections;
-    std::string property;
-    for (const std::string& line : lines) {
-        const size_t eq = line.find('=');
-        const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
-        if (!line.empty() && line[0] == '[') {
-            sections.emplace_back();
-        } else if (sections.empty()) {
-            continue;
-        } else if (line.rfind("Source=", 0) == 0) {
-            sections.back().source = value;
-        } else if (line.rfind("Prop", 0) == 0 && line.find("Name=") != std::string::npos) {
-            property = value;
-        } else if (line.rfind("Prop", 0) == 0 && line.find("Value=") != std::string::npos) {
-            sections.back().props[property] = value;
-        }
-    }
-    return sections;
-}
-
-int IntOf(const Placed& p, const std::string& key) {
-    const auto found = p.props.find(key);
-    return found == p.props.end() || found->second.empty()
-               ? 0
-               : ToInt(found->second, p.source + " " + key);
-}
-
 // Draws the first frame of a keyed or opaque picture part at (x, y).
 void Blit(Bitmap& target, const Bitmap& picture, int sx, int sy, int w, int h, int x, int y,
           bool keyed) {
@@ -188,7 +132,7 @@ void Blit(Bitmap& target, const Bitmap& picture, int sx, int sy, int w, int h, i
 // background, the four layers from the back and the players.
 Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
     constexpr int kSide = 600;
-    const std::vector<Placed> sections = ReadSections(ReadLines(levPath));
+    const std::vector<TLevelSection> sections = ReadLevelFile(levPath);
     Bitmap shot(kSide, kSide, Rgb{});
     std::map<std::string, Bitmap> pictures;
     const auto picture = [&](const std::string& folder, const std::string& name) -> const Bitmap& {
@@ -199,62 +143,58 @@ Bitmap LevelSnapshot(const Folders& f, const std::string& levPath) {
         }
         return found->second;
     };
-    const auto background = std::find_if(sections.begin(), sections.end(),
-                                         [](const Placed& p) { return p.source == "BackGround"; });
-    const auto start = std::find_if(sections.begin(), sections.end(), [](const Placed& p) {
-        return p.source.size() > 4 && p.source.substr(p.source.size() - 4) == ".prs";
-    });
-    if (background == sections.end() || background->props.count("Picture") == 0) {
+    const auto isKind = [](TLevelSectionKind kind) {
+        return [kind](const TLevelSection& section) { return section.Kind == kind; };
+    };
+    const auto background =
+        std::find_if(sections.begin(), sections.end(), isKind(TLevelSectionKind::Background));
+    const auto start =
+        std::find_if(sections.begin(), sections.end(), isKind(TLevelSectionKind::Player));
+    if (background == sections.end() || !background->Background.Picture) {
         throw std::runtime_error(levPath + ": the background names no picture");
     }
-    const int width = IntOf(*background, "LevelWidth");
-    const int height = IntOf(*background, "LevelHeight");
+    const int width = background->Background.LevelWidth.value_or(0);
+    const int height = background->Background.LevelHeight.value_or(0);
     // The player stands in the lower half, a quarter from the left.
-    const int ox = std::clamp(start == sections.end() ? 0 : IntOf(*start, "Left") - kSide / 4, 0,
+    const int ox = std::clamp(start == sections.end() ? 0 : start->Placement.Left - kSide / 4, 0,
                               std::max(0, width - kSide));
-    const int oy = std::clamp(start == sections.end() ? 0 : IntOf(*start, "Top") - kSide / 2, 0,
+    const int oy = std::clamp(start == sections.end() ? 0 : start->Placement.Top - kSide / 2, 0,
                               std::max(0, height - kSide));
     // The background scrolls as in the game: across its own size while the view crosses the
     // level.
-    const Bitmap& back = picture("back", background->props.at("Picture"));
+    const Bitmap& back = picture("back", *background->Background.Picture);
     const int bx = width > back.Width() ? (back.Width() - 800) * ox / (width - back.Width()) : 0;
     const int by = height > back.Height() ? (back.Height() - kSide) * oy / (height - back.Height())
                                           : std::max(0, back.Height() - height);
     Blit(shot, back, std::clamp(bx, 0, std::max(0, back.Width() - kSide)),
          std::clamp(by, 0, std::max(0, back.Height() - kSide)), kSide, kSide, 0, 0, false);
     for (int layer = 4; layer >= 1; --layer) {
-        for (const Placed& p : sections) {
-            if (p.source.size() < 5 || p.source.substr(p.source.size() - 4) != ".elt" ||
-                IntOf(p, "ZOrder") != layer) {
+        for (const TLevelSection& p : sections) {
+            if (p.Kind != TLevelSectionKind::Element || p.Placement.ZOrder != layer) {
                 continue;
             }
-            const std::string eltPath = f.source + "/elt/" + p.source;
-            const std::vector<std::string> elt = ReadLines(eltPath);
-            const bool animated = ValueOf(elt, "Animated=") == "True";
-            const int sep = animated ? ToInt(ValueOf(elt, "FrameSeparator="), eltPath) : 0;
-            const int w = ToInt(ValueOf(elt, animated ? "FrameWidth=" : "PictureWidth="), eltPath);
-            const int h =
-                ToInt(ValueOf(elt, animated ? "FrameHeight=" : "PictureHeight="), eltPath);
+            const std::string eltPath = f.source + "/elt/" + p.Source;
+            const TElementRecord elt = ReadElementFile(eltPath);
+            const int sep = elt.Animated ? elt.FrameSeparator : 0;
+            const int w = elt.Animated ? elt.FrameWidth : elt.PictureWidth;
+            const int h = elt.Animated ? elt.FrameHeight : elt.PictureHeight;
             if (w <= 0 || h <= 0) {
                 throw std::runtime_error(eltPath + ": the picture has no size");
             }
-            const Bitmap& bmp = picture("bmp", ValueOf(elt, "BitmapFile="));
-            const bool keyed = ValueOf(elt, "UsesTransparency=") == "True";
-            const int x = IntOf(p, "Left");
-            const int y = IntOf(p, "Top");
-            const auto downInf = p.props.find("DownInf");
-            const int copies = downInf != p.props.end() && downInf->second == "True"
-                                   ? (oy + kSide - y) / h + 1
-                                   : IntOf(p, "Down") + 1;
+            const Bitmap& bmp = picture("bmp", elt.BitmapFile);
+            const int x = p.Placement.Left;
+            const int y = p.Placement.Top;
+            const int copies =
+                p.Placement.DownInf ? (oy + kSide - y) / h + 1 : p.Placement.Down + 1;
             for (int k = 0; k < copies; ++k) {
-                Blit(shot, bmp, sep, sep, w, h, x - ox, y + k * h - oy, keyed);
+                Blit(shot, bmp, sep, sep, w, h, x - ox, y + k * h - oy, elt.UsesTransparency);
             }
         }
         if (layer == 2) {
-            for (const Placed& p : sections) {
-                if (p.source.size() > 4 && p.source.substr(p.source.size() - 4) == ".prs") {
+            for (const TLevelSection& p : sections) {
+                if (p.Kind == TLevelSectionKind::Player) {
                     Blit(shot, picture("bmp", "bebe_repos.bmp"), 2, 2, 52, 68,
-                         IntOf(p, "Left") - ox, IntOf(p, "Top") - oy, true);
+                         p.Placement.Left - ox, p.Placement.Top - oy, true);
                 }
             }
         }
@@ -396,19 +336,10 @@ void MakeBoundPictures(const Folders& f) {
         std::vector<Pt> points;
         int width = 1;
         int height = 1;
-        for (const std::string& line : ReadLines(entry.path().string())) {
-            if (line.empty()) {
-                continue;
-            }
-            const size_t comma = line.find(',');
-            if (comma == std::string::npos) {
-                throw std::runtime_error(entry.path().string() + ": line without a comma: " + line);
-            }
-            const int x = ToInt(line.substr(0, comma), entry.path().string());
-            const int y = ToInt(line.substr(comma + 1), entry.path().string());
-            points.push_back({static_cast<float>(x), static_cast<float>(y)});
-            width = std::max(width, x);
-            height = std::max(height, y);
+        for (const TBoundPoint& point : ReadBoundFile(entry.path().string())) {
+            points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
+            width = std::max(width, point.X);
+            height = std::max(height, point.Y);
         }
         Canvas c(width, height);
         c.FillPolygon(points, Rgb{90, 170, 255}, 0.55f);

@@ -2,9 +2,16 @@
 
 #include "editors/common/EditorFiles.h"
 #include "editors/stagesmith/DevEnv.h"
+#include "shared/content/ContentError.h"
+#include "shared/content/LevelFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace stagesmith;
 
@@ -22,7 +29,98 @@ struct NewDocument {
     }
 };
 
+// What the game takes from a level file: the sections it places, each with its kind, name,
+// source, placement and background values, without the lines they stand on. Nothing when the
+// game refuses the file.
+struct GameSection {
+    TLevelSectionKind Kind;
+    std::string Name;
+    std::string Source;
+    TLevelPlacement Placement;
+    TLevelBackground Background;
+
+    bool operator==(const GameSection&) const = default;
+};
+
+std::optional<std::vector<GameSection>> GameReads(const QString& path) {
+    std::vector<TLevelSection> sections;
+    try {
+        sections = ReadLevelFile(QFile::encodeName(path).toStdString());
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+    std::vector<GameSection> placed;
+    for (TLevelSection& section : sections) {
+        if (section.Kind != TLevelSectionKind::Skipped) {
+            section.Placement.TeleportXLine = 0;
+            section.Placement.TeleportYLine = 0;
+            placed.push_back({section.Kind, section.Name, section.Source, section.Placement,
+                              section.Background});
+        }
+    }
+    return placed;
+}
+
 } // namespace
+
+TEST(StagesmithDocument, WhatItSavesTheGameReadsAsTheFileItOpened) {
+    const std::string level = "[Object0]\r\nStyle=Object\r\nName=Fond\r\nSource=BackGround\r\n"
+                              "Prop0Name=LevelWidth\r\nProp0Value=900\r\nProp0Style=Integer\r\n"
+                              "Prop1Name=LevelHeight\r\nProp1Value=700\r\n"
+                              "[Object1]\r\nName=Porte\r\nSource=porte.elt\r\n"
+                              "Prop0Name=Left\r\nProp0Value=150\r\n"
+                              "Prop1Name=TeleportX\r\nProp1Value=10,,30\r\n"
+                              "[Object2]\r\nStyle=Perso\r\nName=Monstre\r\nSource=monstre.enm\r\n"
+                              "Prop0Name=Gardien\r\nProp0Value=True\r\n"
+                              "[Object3]\r\nName=Sol\r\nSource=sol.bmp\r\nStyle=Bound\r\n"
+                              "Prop0Name=Down\r\nProp0Value=2\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : level) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"plain", level, true},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + level, true},
+        {"UTF-16", utf16, true},
+        {"truncated last section", level + "[Object4]\r\nStyle=Object\r\nName=Coup", true},
+        {"a style the game skips", level + "[Object4]\r\nStyle=Enm\r\nSource=bloc.elt\r\n", true},
+        {"upper-case boolean",
+         level + "[Object4]\r\nStyle=Object\r\nName=B\r\nSource=bloc.elt\r\n"
+                 "Prop0Name=DownInf\r\nProp0Value=TRUE\r\n",
+         true},
+        {"a header the game refuses", level + "[Object4]\r\nName=\r\nSource=bloc.elt\r\n", false},
+        {"a number the game refuses",
+         level + "[Object4]\r\nStyle=Object\r\nName=B\r\nSource=bloc.elt\r\n"
+                 "Prop0Name=ZOrder\r\nProp0Value=un\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument doc;
+        const QString path = doc.fixture.Path("data/lev/test.lev");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        file.close();
+        const std::optional<std::vector<GameSection>> before = GameReads(path);
+        QStringList messages;
+        QString error;
+        EXPECT_EQ(doc.env.ReadLevel(path, messages, error), c.opens) << error.toStdString();
+        EXPECT_EQ(before.has_value(), c.opens);
+        if (!c.opens) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        doc.env.FileName = doc.fixture.Path("data/lev/saved.lev");
+        ASSERT_TRUE(doc.env.WriteLevel(error)) << error.toStdString();
+        EXPECT_EQ(GameReads(doc.env.FileName), before);
+    }
+}
 
 TEST(StagesmithDocument, CatalogueListsTheFourGroupsInOrderEachByName) {
     NewDocument doc;
@@ -126,26 +224,45 @@ TEST(StagesmithDocument, MissingElementIsToldAndTheObjectKept) {
     EXPECT_EQ(doc.env.FileName, path);
 }
 
-TEST(StagesmithDocument, ReadingFollowsTheEditorsOwnRules) {
+TEST(StagesmithDocument, ReadingFollowsTheGamesRules) {
     NewDocument doc;
-    // An unknown style word gives kind 3, written back "Enm"; an unknown type word leaves the
-    // new property's type "Integer"; a value line alone starts a property.
-    const QString path = doc.fixture.WriteLines(
-        "data/lev/regles.lev",
-        {"ligne avant tout objet", "[Object0]", "Source=BackGround", "[Object1]", "Style=Bizarre",
-         "Source=bloc.elt", "Prop0Value=5", "Prop0Name=Left", "Prop0Style=Rien", "Prop1Name=Top",
-         "Prop1Style=String"});
+    // Lines before the first object are passed over; an object whose style the game does not
+    // place is left out with a message; a name the kind does not read keeps its value and type
+    // lines; an unknown type word leaves the type "Integer".
+    const QString path = doc.fixture.WriteLines("data/lev/regles.lev", {"ligne avant tout objet",
+                                                                        "[Object0]",
+                                                                        "Source=BackGround",
+                                                                        "Prop0Name=LevelWidth",
+                                                                        "Prop0Value=800",
+                                                                        "Prop1Name=LevelHeight",
+                                                                        "Prop1Value=600",
+                                                                        "[Object1]",
+                                                                        "Style=Bizarre",
+                                                                        "Source=bloc.elt",
+                                                                        "Prop0Name=Left",
+                                                                        "Prop0Value=5",
+                                                                        "[Object2]",
+                                                                        "Style=Object",
+                                                                        "Source=bloc.elt",
+                                                                        "Prop0Name=Width",
+                                                                        "Prop0Value=7",
+                                                                        "Prop0Style=Integer",
+                                                                        "Prop1Name=Left",
+                                                                        "Prop1Value=5",
+                                                                        "Prop1Style=Rien"});
     QStringList messages;
     QString error;
     ASSERT_TRUE(doc.env.ReadLevel(path, messages, error)) << error.toStdString();
+    EXPECT_EQ(messages, QStringList({"L'objet de la ligne 8 (« bloc.elt ») n'est pas lu par le "
+                                     "jeu et n'est pas gardé."}));
+    ASSERT_EQ(doc.env.Objects.size(), 2u);
     const TWobObject& object = doc.env.Objects[1];
-    EXPECT_EQ(object.Kind, KindOther);
+    EXPECT_EQ(object.Kind, KindElement);
     EXPECT_EQ(object.Name, "Elément1");
     EXPECT_EQ(object.RefIndex, 0);
     ASSERT_EQ(object.Properties.size(), 2u);
-    EXPECT_EQ(object.Properties[0], (TWobProperty{"Left", "5", TypeInteger}));
-    EXPECT_EQ(object.Properties[1], (TWobProperty{"Top", "", TypeString}));
-    EXPECT_EQ(doc.env.LevelLines()[5], "Style=Enm");
+    EXPECT_EQ(object.Properties[0], (TWobProperty{"Width", "7", TypeInteger}));
+    EXPECT_EQ(object.Properties[1], (TWobProperty{"Left", "5", TypeInteger}));
 }
 
 TEST(StagesmithDocument, UnreadableLevelLeavesTheDocumentAsItWas) {
@@ -154,18 +271,32 @@ TEST(StagesmithDocument, UnreadableLevelLeavesTheDocumentAsItWas) {
     const std::vector<TWobObject> before = doc.env.Objects;
     const QString empty = doc.fixture.WriteLines("data/lev/vide.lev", {"rien"});
     doc.fixture.WriteLines("data/elt/casse.elt", {"BitmapFile=bloc.bmp", "PictureWidth=abc"});
-    const QString broken = doc.fixture.WriteLines(
-        "data/lev/casse.lev", {"[Object0]", "Source=BackGround", "[Object1]", "Source=casse.elt"});
+    const QString broken =
+        doc.fixture.WriteLines("data/lev/casse.lev", {"[Object0]", "Source=BackGround", "[Object1]",
+                                                      "Style=Object", "Source=casse.elt"});
+    const QString badHeader =
+        doc.fixture.WriteLines("data/lev/entete.lev", {"[Object0]", "Source=BackGround",
+                                                       "[Object1]", "Name=", "Source=x"});
+    const QString badNumber =
+        doc.fixture.WriteLines("data/lev/nombre.lev", {"[Object0]", "Source=BackGround",
+                                                       "Prop0Name=LevelWidth", "Prop0Value=large"});
     struct Case {
         QString path;
         QString error;
     };
     const Case cases[] = {
         {doc.fixture.Path("data/lev/absent.lev"),
-         "Impossible de lire le fichier « " + doc.fixture.Path("data/lev/absent.lev") + " »."},
+         editors::ContentErrorMessage(doc.fixture.Path("data/lev/absent.lev"), 0,
+                                      "impossible de lire le fichier (fichier introuvable)")},
         {empty, "Le fichier « " + empty + " » ne contient aucun objet."},
         {broken, editors::ContentErrorMessage(doc.fixture.Path("data/elt/casse.elt"), 2,
-                                              "PictureWidth « abc » n'est pas un nombre entier.")},
+                                              "\"abc\" n'est pas un nombre entier")},
+        {badHeader, editors::ContentErrorMessage(
+                        badHeader, 4,
+                        "l'en-tête d'un objet n'admet que des lignes Name=, Style= et Source= "
+                        "avec une valeur ; le jeu refuse ce fichier.")},
+        {badNumber,
+         editors::ContentErrorMessage(badNumber, 4, "\"large\" n'est pas un nombre entier")},
     };
     for (const Case& c : cases) {
         QStringList messages;
@@ -382,7 +513,7 @@ TEST(StagesmithDocument, PastedLinesThatCannotBePlacedAreRefusedWithAMessage) {
         {"an element this level lacks", background + object("Object", "absent.elt", "10"),
          "L'élément « absent.elt » n'est pas dans le catalogue."},
         {"a place that is not a number", background + object("Object", "bloc.elt", "loin"),
-         "La propriété « Left » de l'objet « Copie » n'est pas un nombre : « loin »."},
+         "Texte collé, ligne 10 : \"loin\" n'est pas un nombre entier"},
         {"no object at all", {}, "Le fichier «  » ne contient aucun objet."},
     };
     for (const Case& c : cases) {

@@ -70,6 +70,36 @@ TEST(WorldWindowDocument, FileNames) {
     CheckFileNames(WorldEditor());
 }
 
+// Opened and saved again, a world is the same file: the game reads the same record.
+TEST(WorldWindowDocument, TheDemoWorldsWriteBackByteForByte) {
+    for (const char* name : {"aventure.wrd", "cimes.wrd", "duels.wrd"}) {
+        SCOPED_TRACE(name);
+        const QByteArray demo = FileBytes(editors::DataDir() + "wrd/" + name);
+        ASSERT_FALSE(demo.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/" + name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(demo);
+        file.close();
+        ScriptedDialogs dialogs;
+        WorldWindow window(dialogs);
+        ASSERT_TRUE(window.OpenDocument(path));
+        EXPECT_FALSE(window.IsModified());
+        ASSERT_TRUE(window.Save());
+        EXPECT_EQ(FileBytes(path), demo);
+    }
+}
+
+// A world is binary: its damages are a cut, bytes that are no world, and names it cannot hold.
+TEST(WorldWindowDocument, DamagedFiles) {
+    const QByteArray demo = FileBytes(editors::DataDir() + "wrd/aventure.wrd");
+    std::vector<DamagedFile> files = CommonDamage(demo);
+    files.push_back({"level file in a folder", QByteArray(demo).replace(1042 + 528, 3, "../")});
+    CheckDamagedFiles(WorldEditor(), files,
+                      ThrowingReader([](const std::string& path) { TWorld(path, false); }));
+}
+
 TEST_F(WorldWindowTest, StartsWithANewWorldAndTheLevelFieldsDisabled) {
     EXPECT_EQ(Window.windowTitle(), "Sans titre[*] — Éditeur de mondes");
     EXPECT_EQ(Window.size(), QSize(914, 391));

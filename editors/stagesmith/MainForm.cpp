@@ -211,6 +211,10 @@ void TMainForm::BuildControls() {
     lblProperties->setGeometry(8, 56, 169, 17);
     lstProperties = new QListWidget(grpObjects);
     lstProperties->setGeometry(8, 76, 169, 577);
+    // A long label or value wraps at its spaces instead of running out of the list.
+    lstProperties->setWordWrap(true);
+    lstProperties->setTextElideMode(Qt::ElideNone);
+    lstProperties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstProperties->setToolTip(QStringLiteral("Les propriétés de l'objet choisi : cliquez-en une "
                                              "pour la modifier"));
     cmbObjects->setToolTip(QStringLiteral("Tous les objets du niveau"));

@@ -117,6 +117,15 @@ QLineEdit* NewEdit(int maxLength, bool readOnly = false) {
     return edit;
 }
 
+// A read-only field wide enough for a whole identifier of hexadecimal digits of average width.
+QLineEdit* NewGuidEdit() {
+    QLineEdit* edit = NewEdit(GuidTextLength, true);
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int digits = metrics.horizontalAdvance(QStringLiteral("0123456789ABCDEF")) * 2;
+    edit->setMinimumWidth(digits + metrics.horizontalAdvance(QStringLiteral("{----}")) + 12);
+    return edit;
+}
+
 // A field under its label, at (row, column) of the grid; the pair takes two rows.
 void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field,
               int columns = 1) {
@@ -146,7 +155,8 @@ WorldWindow::WorldWindow(editors::Dialogs& dialogs, QWidget* parent)
     ConnectHandlers();
     ClearDocument();
     FinishBuilding();
-    setFixedSize(914, 391);
+    // Wider than usual only when the fields could not show their texts whole.
+    setFixedSize(std::max(914, minimumSizeHint().width()), 391);
 }
 
 WorldWindow::~WorldWindow() = default;
@@ -154,7 +164,7 @@ WorldWindow::~WorldWindow() = default;
 void WorldWindow::BuildWindow() {
     worldNameEdit = NewEdit(TextField);
     worldPictureEdit = NewEdit(TextField);
-    worldGuidEdit = NewEdit(GuidTextLength, true);
+    worldGuidEdit = NewGuidEdit();
     fileNameEdit = NewEdit(TextField, true);
     worldDescriptionMemo = new QPlainTextEdit;
     worldDescriptionMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -163,7 +173,7 @@ void WorldWindow::BuildWindow() {
     deleteLevelButton = new QPushButton(QStringLiteral("&Supprimer"));
     levelFileEdit = NewEdit(TextField);
     levelNameEdit = NewEdit(TextField);
-    levelGuidEdit = NewEdit(GuidTextLength, true);
+    levelGuidEdit = NewGuidEdit();
     levelPictureEdit = NewEdit(TextField);
     levelDescriptionMemo = new QPlainTextEdit;
     requiredList = new QListWidget;
@@ -216,8 +226,9 @@ void WorldWindow::BuildWindow() {
 
     auto* central = new QWidget;
     auto* columns = new QHBoxLayout(central);
-    columns->addWidget(worldGroup, 9);
-    columns->addWidget(levelsGroup, 22);
+    // The world's column as wide as its identifier needs; the levels take the rest.
+    columns->addWidget(worldGroup, 0);
+    columns->addWidget(levelsGroup, 1);
     setCentralWidget(central);
 }
 

@@ -102,7 +102,10 @@ TEST(WorldWindowDocument, DamagedFiles) {
 
 TEST_F(WorldWindowTest, StartsWithANewWorldAndTheLevelFieldsDisabled) {
     EXPECT_EQ(Window.windowTitle(), "Sans titre[*] — Éditeur de mondes");
-    EXPECT_EQ(Window.size(), QSize(914, 391));
+    // Widened only as far as the identifiers need, and within a 1024-pixel screen.
+    EXPECT_EQ(Window.height(), 391);
+    EXPECT_GE(Window.width(), 914);
+    EXPECT_LE(Window.width(), 1024);
     EXPECT_EQ(Window.worldGuidEdit->text().size(), 38);
     for (QWidget* control : std::initializer_list<QWidget*>{
              Window.levelNameEdit, Window.requiredList, Window.availableBox,

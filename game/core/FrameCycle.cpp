@@ -5,6 +5,7 @@
 #include "game/content/Sprites.h"
 #include "game/core/AppLoop.h"
 #include "game/core/InputUnit.h"
+#include "game/core/LevelTime.h"
 #include "game/drawing/HudDrawing.h"
 #include "game/drawing/WorldDrawing.h"
 #include "game/presentation/FrameRate.h"
@@ -82,6 +83,7 @@ void UpdateCamera() {
 void StepGame(float seconds) {
     BeginShapeIndex();
     FrameSeconds = seconds;
+    AddLevelTime(seconds);
     if (GameEnv->LocalPlayer != nullptr) {
         MovePlayer(*GameEnv->LocalPlayer);
         FallBelowLevel(*GameEnv->LocalPlayer);

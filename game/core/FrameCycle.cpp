@@ -113,7 +113,8 @@ void StepSinceLastFrame() {
     const auto steps =
         std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(elapsedMs / kLongestStepMs)));
     const auto seconds = static_cast<float>(elapsedMs / static_cast<double>(steps) / 1000.0);
-    for (std::int64_t step = 0; step < steps; ++step) {
+    // Once the level has ended, its end screen is up: the rest of the frame does not play on.
+    for (std::int64_t step = 0; step < steps && !LevelEnded; ++step) {
         StepGame(seconds);
     }
 }

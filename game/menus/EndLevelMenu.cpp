@@ -71,6 +71,10 @@ void TEndLevelMenu::PlaceWinner() {
 }
 
 void TEndLevelMenu::ShowEndLevel() {
+    // The end element may be touched again before the screen takes over: it is shown once.
+    if (Form->Shown) {
+        return;
+    }
     OkPressed = false;
     for (const TColumn& c : Columns) {
         for (TWobLabel* label : {c.Name, c.Points, c.Lives, c.Secrets, c.Score}) {

@@ -1,5 +1,6 @@
 #include "support/HeadlessGame.h"
 
+#include "game/content/Elts.h"
 #include "game/core/AppLoop.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/FrameCycle.h"
@@ -10,6 +11,7 @@
 #include "game/simulation/PlayerPhysics.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
+#include "game/state/WobObject.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -18,6 +20,7 @@
 #include "shared/content/Mondes.h"
 #include "support/VirtualPad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -302,6 +305,28 @@ TEST_F(ScreensTest, TheLastLevelOfAWorldShowsItsTotalThenTheCreditsAfterTheLastW
         EXPECT_TRUE(Drawing(*main->Form));
         HideForm(*main->Form);
     }
+}
+
+// A late frame runs as several steps: the end element touched in the first shows the score
+// screen once, and the steps after it do not run.
+TEST_F(ScreensTest, ALateFrameEndsTheLevelOnce) {
+    StartDemoLevel(0);
+    TPlayer& player = *GameEnv->Player1;
+    for (const auto& layer : Layers) {
+        for (const auto& object : layer) {
+            if (Elements[static_cast<size_t>(object->EltIndex)]->EndLevel) {
+                player.X = static_cast<float>(object->X);
+                player.Y = static_cast<float>(object->Y);
+            }
+        }
+    }
+    platform::AdvanceClock(400);
+    GameFrame();
+    EXPECT_EQ(std::count(ShownForms().begin(), ShownForms().end(), Screens->EndLevel->Form.get()),
+              1);
+    Click(Screens->EndLevel->Ok);
+    EXPECT_FALSE(Screens->EndLevel->Form->Shown);
+    EXPECT_EQ(GameEnv->LevelIndex, 1);
 }
 
 // The pause offers to start the level again (alone), the configuration over it, and leaving.

@@ -1,7 +1,9 @@
 #include "game/menus/MenuGameOver.h"
 
+#include "game/base/GameConstants.h"
 #include "game/menus/LevelFlow.h"
 #include "game/menus/MenuNetwork.h"
+#include "game/presentation/WobFonts.h"
 #include "game/state/GlobalVar.h"
 #include "platform/Text.h"
 
@@ -14,7 +16,7 @@ TGameOverMenu::TGameOverMenu(const TMenuStyle& style) {
         HideForm(*Form);
     };
     AddMenuImage(*Form, "GameOver", "GameOver.bmp", 111, 200, 578, 91);
-    Score = AddLabelAt(*Form, "Score", "", 275, 330, 300, 40);
+    Score = AddLabelAt(*Form, "Score", "", 250, 330, 300, 40);
     Retry = AddButton(*Form, "Retry");
     Retry->Caption = platform::Utf8ToWindows1252("Réessayer");
     Retry->HighlightFont = style.HighlightFont;
@@ -32,6 +34,8 @@ void TGameOverMenu::Show() {
     const TGameEnv& env = *GameEnv;
     const TPlayer* player = env.LocalPlayer;
     Score->Text = player != nullptr ? "Score:   " + std::to_string(TotalScore(*player)) : "";
+    // Centred under the banner.
+    Score->X = (kScreenWidth - MeasureText(Score->Font, Score->Width, Score->Text).Width) / 2;
     Retry->Visible = !env.NetworkGame && env.CurrentWorld != nullptr;
     ShowForm(*Form);
 }

@@ -5,6 +5,7 @@
 #include "game/content/Sprites.h"
 #include "game/core/AppLoop.h"
 #include "game/core/InputUnit.h"
+#include "game/core/LevelTime.h"
 #include "game/drawing/HudDrawing.h"
 #include "game/drawing/WorldDrawing.h"
 #include "game/presentation/FrameRate.h"
@@ -80,6 +81,7 @@ void UpdateCamera(TPlayfield& field) {
 void StepGame(TPlayfield& field, float seconds) {
     BeginShapeIndex();
     field.FrameSeconds = seconds;
+    AddLevelTime(seconds);
     if (field.LocalPlayer != nullptr) {
         MovePlayer(field, *field.LocalPlayer);
         FallBelowLevel(field, *field.LocalPlayer);
@@ -110,7 +112,8 @@ void StepSinceLastFrame(TPlayfield& field) {
     const auto steps =
         std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(elapsedMs / kLongestStepMs)));
     const auto seconds = static_cast<float>(elapsedMs / static_cast<double>(steps) / 1000.0);
-    for (std::int64_t step = 0; step < steps; ++step) {
+    // Once the level has ended, its end screen is up: the rest of the frame does not play on.
+    for (std::int64_t step = 0; step < steps && !field.LevelEnded; ++step) {
         StepGame(field, seconds);
     }
 }

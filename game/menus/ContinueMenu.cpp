@@ -7,13 +7,8 @@
 TContinueMenu::TContinueMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     : Form(NewForm(style)), MainMenu(mainMenu) {
     AddPictureButton(*Form, "Oui", 250, 350, 100, 50)->OnClick = [this](TWobButton&) {
-        if (Playfield->NetworkGame) {
-            NetCall(MenuNetwork.SendQuit, std::string());
-            NetCall(MenuNetwork.Flush);
-        }
-        ClearLevel();
         HideForm(*Form);
-        MainMenu->Show();
+        LeaveLevel();
     };
     AddPictureButton(*Form, "Non", 450, 350, 100, 50)->OnClick = [this](TWobButton&) {
         ResumeAfterPause();
@@ -21,6 +16,15 @@ TContinueMenu::TContinueMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     };
     AddMenuImage(*Form, "Titre", "Abandon.bmp", 173, 50, 454, 92);
     AddMenuImage(*Form, "Commentaire", "QueryAbort.bmp", 163, 220, 474, 100);
+}
+
+void TContinueMenu::LeaveLevel() {
+    if (Playfield->NetworkGame) {
+        NetCall(MenuNetwork.SendQuit, std::string());
+        NetCall(MenuNetwork.Flush);
+    }
+    ClearLevel();
+    MainMenu->Show();
 }
 
 void TContinueMenu::Show() {

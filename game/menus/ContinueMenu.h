@@ -12,6 +12,8 @@ class TContinueMenu {
     TContinueMenu(TMainMenu* mainMenu, const TMenuStyle& style);
 
     void Show();
+    // Tells the other player (in a network game), clears the level and shows the main menu.
+    void LeaveLevel();
 
     std::unique_ptr<TWobForm> Form;
     TMainMenu* MainMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "game/menus/EndLevelMenu.h"
 
 #include "game/core/EngineSettings.h"
+#include "game/core/LevelTime.h"
 #include "game/menus/MainMenuUnit.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
@@ -22,11 +23,6 @@ void PlaceLabel(TWobLabel* label, const std::string& text, int x, int y, int wid
 
 } // namespace
 
-std::int64_t TotalScore(const TPlayer& player) {
-    return std::int64_t{player.Score} * 100 + std::int64_t{player.Lives} * 1000 +
-           std::int64_t{player.Secrets} * 1000;
-}
-
 TEndLevelMenu::TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     : MainMenu(mainMenu), Form(NewForm(style)) {
     Separator = AddMenuImage(*Form, "separator", "Separator.bmp", 400, 100, 5, 350);
@@ -43,6 +39,7 @@ TEndLevelMenu::TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style)
     Winner->Visible = false;
     Waiting = AddLabelAt(*Form, "Waiting", "En attente de l'autre joueur...", 200, 300, 400, 200);
     Waiting->Visible = false;
+    Time = AddLabel(*Form, "Time", "");
     Abort = AddPictureButton(*Form, "Abort", 300, 500, 200, 50, "Abandonner.bmp");
     Abort->Visible = false;
     Ok = AddPictureButton(*Form, "OK", 700, 500, 75, 50);
@@ -74,12 +71,17 @@ void TEndLevelMenu::PlaceWinner() {
 }
 
 void TEndLevelMenu::ShowEndLevel() {
+    // The end element may be touched again before the screen takes over: it is shown once.
+    if (Form->Shown) {
+        return;
+    }
     OkPressed = false;
     for (const TColumn& c : Columns) {
         for (TWobLabel* label : {c.Name, c.Points, c.Lives, c.Secrets, c.Score}) {
             label->Visible = false;
         }
     }
+    Time->Visible = true;
     Separator->Visible = false;
     Winner->Visible = false;
     Abort->Visible = false;
@@ -96,10 +98,17 @@ void TEndLevelMenu::ShowEndLevel() {
             Columns[1].Name->Visible = true;
             Separator->Visible = true;
             PlaceWinner();
+            // Between the winner's two places, under the columns.
+            PlaceLabel(Time, "Temps:   " + TimeText(LevelTimeMs()), 302, 525, 202);
         } else {
             FillColumn(0, *field.Player1, 175, kSecretsSolo);
             // Alone on the screen, the secrets line has room to stay on one line.
             Columns[0].Secrets->Width = 450;
+            PlaceLabel(Time, "Temps:   " + TimeText(LevelTimeMs()), 175, 150, 450);
+            const std::string key = CurrentLevelKey();
+            if (!key.empty()) {
+                RecordRun(key, RunResults(*field.Player1));
+            }
         }
     }
     Form->OnDraw = [this](TWobForm&) { Poll(); };
@@ -112,6 +121,7 @@ void TEndLevelMenu::ShowWaiting() {
             label->Visible = false;
         }
     }
+    Time->Visible = false;
     Separator->Visible = false;
     Winner->Visible = false;
     Waiting->Visible = true;
@@ -175,12 +185,10 @@ void TEndLevelMenu::AdvanceAfterLevel() {
         if (!field.NetworkGame) {
             // A level that cannot be loaded has been logged; the player is taken back to the
             // main menu rather than left without a level.
-            if (!StartLevel(world->Levels[next]->FileName)) {
+            if (!PlayLevel(world, static_cast<int>(next))) {
                 BackToMainMenu();
                 return;
             }
-            env.LevelIndex = static_cast<int>(next);
-            field.LocalPlayer = field.Player1.get();
             HideForm(*Form);
             return;
         }
@@ -202,6 +210,7 @@ void TEndLevelMenu::AdvanceAfterLevel() {
             BackToMainMenu();
             return;
         }
+        ResetLevelTime();
         if (field.Player1) {
             field.Player1->Name = SavedNames[0];
         }
@@ -221,7 +230,11 @@ void TEndLevelMenu::AdvanceAfterLevel() {
         NetCall(MenuNetwork.SendLevelChoice, std::string());
         NetCall(MenuNetwork.Flush);
     }
+    const bool worldDone = !env.NetworkGame && player1 && inWorld;
     BackToMainMenu();
+    if (worldDone) {
+        NetCall(OnWorldComplete, *world);
+    }
 }
 
 void TEndLevelMenu::Poll() {

@@ -1,26 +1,27 @@
 #pragma once
 
+#include "game/menus/LevelFlow.h"
 #include "game/menus/MenusButtons.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class TMainMenu;
 class TPlayer;
+class TWorld;
 
-// Score of a player at the end of a level.
-std::int64_t TotalScore(const TPlayer& player);
-
-// The score screen at the end of a level, then the next level.
+// The score screen at the end of a level, then the next level. Alone, the run's results are
+// kept as the level's record.
 class TEndLevelMenu {
   public:
     TEndLevelMenu(TMainMenu* mainMenu, const TMenuStyle& style);
 
     void ShowEndLevel();
     // Records the finished level (solo), then starts the world's next level or returns to the
-    // main menu after the last one.
+    // main menu after the last one, with OnWorldComplete over it in solo play.
     void AdvanceAfterLevel();
 
     // One column of labels per player.
@@ -39,10 +40,12 @@ class TEndLevelMenu {
     TWobImage* Winner = nullptr;
     TWobButton* Ok = nullptr;
     TWobLabel* Waiting = nullptr;
+    TWobLabel* Time = nullptr; // the level's time
     TWobButton* Abort = nullptr;
     bool LevelReceived = false;
     bool OkPressed = false;
     std::array<std::string, 2> SavedNames;
+    std::function<void(TWorld& world)> OnWorldComplete;
 
   private:
     void Action(const TWobButton& button);

@@ -7,6 +7,7 @@
 #include "game/menus/MainMenuUnit.h"
 #include "game/menus/OtherAborted.h"
 #include "game/menus/PauseMenu.h"
+#include "game/menus/WorldCompleteMenu.h"
 
 #include <functional>
 #include <memory>
@@ -17,14 +18,16 @@ struct TGameScreens {
     std::unique_ptr<TEndLevelMenu> EndLevel;
     std::unique_ptr<TOtherAborted> Aborted;
     std::unique_ptr<TContinueMenu> Continue;
+    std::unique_ptr<TWorldCompleteMenu> WorldComplete;
 };
 
 extern std::unique_ptr<TGameScreens> Screens;
 
 // Builds the main menu with the red and blue fonts (and through it every menu before play),
 // then the screens shown over play on the main menu's look; installs the end-of-level screen as
-// the level's end and the frame cycle's game-over, pause and abort screens. quit is the main
-// menu's "Quitter".
+// the level's end and the frame cycle's game-over, pause and abort screens, and links the screens
+// that lead to one another (starting a level again, the configuration from the pause, the
+// world's end). quit is the main menu's "Quitter".
 void CreateScreens(std::function<void()> quit);
 // The main menu, then the intro on top of it.
 void ShowStartScreens();

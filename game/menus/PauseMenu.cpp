@@ -2,6 +2,20 @@
 
 #include "game/menus/MenuNetwork.h"
 #include "game/state/GlobalVar.h"
+#include "platform/Text.h"
+
+namespace {
+
+TWobButton* AddCaptionButton(TWobForm& form, const std::string& name, const std::string& caption,
+                             int width) {
+    TWobButton* button = AddButton(form, name);
+    button->Caption = platform::Utf8ToWindows1252(caption);
+    button->Width = width;
+    button->Height = 40;
+    return button;
+}
+
+} // namespace
 
 TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
     CaretPicture = std::make_unique<TAdvSurface>(MenuPicturePath("Cursor1.bmp"));
@@ -24,6 +38,18 @@ TMenuPause::TMenuPause(const TMenuStyle& style) : Form(NewForm(style)) {
     Continue = AddPictureButton(*Form, "Continue", 265, 400, 270, 50);
     Continue->OnClick = [this](TWobButton&) { Resume(); };
     PauseImage = AddMenuImage(*Form, "Pause", "Pause.bmp", 100, 200, 600, 180);
+    Restart = AddCaptionButton(*Form, "Restart", "Recommencer le niveau", 400);
+    Restart->OnClick = [this](TWobButton&) {
+        Close();
+        NetCall(OnRestart);
+    };
+    Configure = AddCaptionButton(*Form, "Configure", "Configuration", 240);
+    Configure->OnClick = [this](TWobButton&) { NetCall(OnConfigure); };
+    Leave = AddCaptionButton(*Form, "Leave", "Quitter le niveau", 260);
+    Leave->OnClick = [this](TWobButton&) {
+        Close();
+        NetCall(OnLeave);
+    };
 }
 
 void TMenuPause::Show() {
@@ -33,12 +59,21 @@ void TMenuPause::Show() {
     ChatEdit->Visible = network;
     ChatContent->Visible = network;
     ChatEdit->Focused = network;
-    Continue->Y = network ? 540 : 400;
-    PauseImage->Y = network ? 20 : 200;
+    PauseImage->Y = network ? 20 : 40;
+    // Alone, the choices stand in a column under the picture; in a network game the chat takes
+    // the middle and there is no starting again, since the level is shared.
+    Continue->Y = network ? 540 : 250;
+    Restart->Visible = !network;
+    Restart->X = 200;
+    Restart->Y = 320;
+    Configure->X = network ? 15 : 280;
+    Configure->Y = network ? 545 : 370;
+    Leave->X = network ? 535 : 270;
+    Leave->Y = network ? 545 : 420;
     History.fill(std::string());
 }
 
-// PauseRequested is cleared in solo play too, so that a pause of a solo game does not
+// Playfield->PauseRequested is cleared in solo play too, so that a pause of a solo game does not
 // open the pause screen at the start of a later network game.
 void TMenuPause::Resume() {
     if (Playfield->NetworkGame) {
@@ -48,6 +83,11 @@ void TMenuPause::Resume() {
     Playfield->PauseRequested = false;
     HideForm(*Form);
     ResumeAfterPause();
+}
+
+void TMenuPause::Close() {
+    Playfield->PauseRequested = false;
+    HideForm(*Form);
 }
 
 void TMenuPause::AddHistoryLine(const std::string& line) {

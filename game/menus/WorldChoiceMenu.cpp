@@ -53,12 +53,10 @@ TWorldMenu::~TWorldMenu() {
 
 void TWorldMenu::Show() {
     for (size_t i = 0; i < Worlds.size(); ++i) {
-        bool shown = true;
-        if (NetworkMode) {
-            shown = false;
-            for (const auto& level : Worlds[i].World->Levels) {
-                shown = shown || (level->MultiPlayer && level->PeerHasLevel);
-            }
+        bool shown = false;
+        for (const auto& level : Worlds[i].World->Levels) {
+            shown = shown ||
+                    (NetworkMode ? level->MultiPlayer && level->PeerHasLevel : !level->MultiPlayer);
         }
         List->Items[i]->Visible = shown;
     }
@@ -68,6 +66,10 @@ void TWorldMenu::Show() {
 void TWorldMenu::OpenWorld(int index) {
     LevelMenu = std::make_unique<TLevelMenu>(Style, Worlds[static_cast<size_t>(index)].World.get());
     LevelMenu->NetworkMode = NetworkMode;
+    const TWorld* opened = LevelMenu->World;
+    LevelMenu->RequiredName = [this, opened](const TGuid& level) {
+        return LevelName(level, *opened);
+    };
     LevelMenu->OnExit = [this](bool back) {
         if (!back) {
             HideForm(*Form);
@@ -75,4 +77,35 @@ void TWorldMenu::OpenWorld(int index) {
         }
     };
     LevelMenu->Show();
+}
+
+bool TWorldMenu::OpensAnotherWorld(const TWorld& world) const {
+    for (const TAWorld& other : Worlds) {
+        if (other.World.get() == &world) {
+            continue;
+        }
+        for (const auto& level : other.World->Levels) {
+            for (const TGuid& required : level->Required) {
+                for (const auto& own : world.Levels) {
+                    if (SameGuid(own->Guid, required)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::string TWorldMenu::LevelName(const TGuid& level, const TWorld& world) const {
+    for (const TAWorld& entry : Worlds) {
+        for (const auto& candidate : entry.World->Levels) {
+            if (SameGuid(candidate->Guid, level)) {
+                return entry.World.get() == &world
+                           ? candidate->Name
+                           : candidate->Name + " (" + entry.World->Name + ")";
+            }
+        }
+    }
+    return "un niveau absent";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TWorld;
+struct TGuid;
 
 // One listed world.
 struct TAWorld {
@@ -18,7 +19,8 @@ struct TAWorld {
     bool MultiPlayer = false;
 };
 
-// Every world of data/wrd/, read once at creation; clicking one opens its level menu.
+// Every world of data/wrd/, read once at creation; clicking one opens its level menu. Alone, a
+// world whose every level is for network play (a duel world) is not listed.
 class TWorldMenu {
   public:
     explicit TWorldMenu(const TMenuStyle& style);
@@ -28,6 +30,11 @@ class TWorldMenu {
 
     void Show(); // ShowWorldMenu
     void OpenWorld(int index);
+    // Whether a level of another world requires a level of this one.
+    bool OpensAnotherWorld(const TWorld& world) const;
+    // The level's name, with its world's name when it is not of world; a level no world holds
+    // reads "un niveau absent".
+    std::string LevelName(const TGuid& level, const TWorld& world) const;
 
     TMenuStyle Style;
     std::unique_ptr<TWobForm> Form;

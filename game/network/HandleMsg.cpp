@@ -6,6 +6,7 @@
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/content/Sprites.h"
+#include "game/core/LevelTime.h"
 #include "game/menus/MenuNetwork.h"
 #include "game/network/CRC.h"
 #include "game/network/Prediction.h"
@@ -179,6 +180,7 @@ void LevelChoice(const std::string& message) {
         Refuse("level choice: " + name + " cannot be played by two");
         return;
     }
+    ResetLevelTime();
     ChosenLevel = name;
     field.NetworkGame = true;
     field.LocalPlayer = field.Player2.get();

@@ -136,7 +136,9 @@ if [ "$ROAD" = whole ]; then
     echo "played to the end element"
     click 737 525 # OK
     sleep 1.5
-    [ "$(ini "$FIRST=")" = "$FIRST=True" ] || fail "Engine.ini does not hold $FIRST=True"
+    # The level's identifier also names its record, in a section of its own.
+    ini "$FIRST=" | grep -qx "$FIRST=True" || fail "Engine.ini does not hold $FIRST=True"
+    ini "$FIRST=" | grep -q "^$FIRST=[0-9]*,[0-9]*," || fail "Engine.ini holds no record of $FIRST"
     shot level2
     D=$(difference level2 endlevel)
     [ "$D" -gt 30 ] || fail "the second level does not start"

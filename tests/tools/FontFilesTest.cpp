@@ -110,7 +110,7 @@ TEST_P(BakedFontTest, DescribesEveryPrintableCharacterInsideItsKeyedSheet) {
 
 INSTANTIATE_TEST_SUITE_P(GameFonts, BakedFontTest,
                          testing::Values("MainText", "LargeFont", "LargeNum", "AdLibBTRed",
-                                         "AdLibBTBlue"));
+                                         "AdLibBTBlue", "AdLibBTGrey"));
 
 // The edit boxes of the menus are 30 pixels high and write with the menu fonts.
 TEST(BakedFontTest, MenuFontsFitTheEditBoxes) {

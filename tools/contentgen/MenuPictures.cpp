@@ -304,7 +304,7 @@ void MakeMenuPictures(const Folders& f) {
         {"Oui", "Oui", 250, 350, 100, 50, green, 22},
         {"Non", "Non", 450, 350, 100, 50, red, 22},
         {"Abandonner", "Abandonner", 300, 500, 200, 50, red, 22},
-        {"Continue", "Continuer", 265, 400, 270, 50, green, 24},
+        {"Continue", "Continuer", 265, 250, 270, 50, green, 24},
     };
     for (const ButtonSpec& b : buttons) {
         SaveButtons(dir, b);
@@ -319,11 +319,12 @@ void MakeMenuPictures(const Folders& f) {
     SaveBanner(dir + "WorldChoice.bmp", 175, 30, 450, 60, "Choix du monde", "", 30);
     SaveBanner(dir + "LevelChoice.bmp", 175, 30, 450, 60, "Choix du niveau", "", 30);
     SaveBanner(dir + "EndLevel.bmp", 175, 75, 450, 60, "Niveau terminé !", "", 30);
+    SaveBanner(dir + "WorldComplete.bmp", 175, 30, 450, 60, "Monde terminé !", "", 30);
     SaveBanner(dir + "GameOver.bmp", 111, 200, 578, 91, "Partie terminée", "", 48);
     SaveBanner(dir + "Abandon.bmp", 173, 50, 454, 92, "Abandonner ?", "", 44);
     SaveBanner(dir + "QueryAbort.bmp", 163, 220, 474, 100, "Quitter ce niveau ?",
                "La partie en cours sera perdue.", 30);
-    SaveBanner(dir + "Pause.bmp", 100, 200, 600, 180, "Pause", "Le jeu vous attend...", 72);
+    SaveBanner(dir + "Pause.bmp", 100, 40, 600, 180, "Pause", "Le jeu vous attend...", 72);
 
     SaveEditBox(dir + "LargeEdit.bmp", 600, 30, false);
     SaveEditBox(dir + "StdEdit.bmp", 200, 30, false);

@@ -51,6 +51,13 @@ struct TKeyInput {
     int Frame = 0;
 };
 
+// An action's key pressed on a frame: down then, and up at the next frame unless the action is
+// held.
+struct TActionPress {
+    int Action = 0;
+    int Frame = 0;
+};
+
 struct TPlayPlan {
     int Frames = 1;
     int DtMs = kDefaultDtMs;
@@ -59,6 +66,7 @@ struct TPlayPlan {
     std::vector<TPointerInput> Moves;
     std::vector<TKeyInput> Keys;
     std::vector<THold> Holds;
+    std::vector<TActionPress> Presses;
     int OutEvery = 0;
     std::string OutDir;
 };
@@ -145,6 +153,9 @@ TPlayPlan ParsePlayPlan(const TCommandLine& line) {
             plan.Keys.push_back(ParseKey(value));
         } else if (option == "--hold") {
             plan.Holds.push_back(ParseHold(value));
+        } else if (option == "--press") {
+            const auto [action, frame] = SplitFrame(value, option, "ACTION@F");
+            plan.Presses.push_back({ParseAction(action, option), frame});
         }
     }
     const auto every = line.Options.find("--out-every");
@@ -190,14 +201,19 @@ json Control(const char* kind, const std::string& name, const char* textKey,
     return control;
 }
 
-// Where text drawn at (x, y) within width lies, and its lines as the font wraps them.
+// Where text drawn at (x, y) within width lies, its lines as the font wraps them and the font.
 json DrawnText(const TWobFont* font, int x, int y, int width, const std::string& text) {
     const TTextSize size = MeasureText(font, width, text);
     json lines = json::array();
     for (const std::string& line : WrapText(font, width, text)) {
         lines.push_back(Utf8(line));
     }
-    return {{"x", x}, {"y", y}, {"width", size.Width}, {"height", size.Height}, {"lines", lines}};
+    return {{"x", x},
+            {"y", y},
+            {"width", size.Width},
+            {"height", size.Height},
+            {"lines", lines},
+            {"font", font != nullptr ? font->Name : std::string()}};
 }
 
 json ButtonJson(const char* kind, const TWobButton& b, int left, int top) {
@@ -389,6 +405,15 @@ class TPlayRun {
                 holding_[a] = 0;
             }
         }
+        for (const TActionPress& press : plan_.Presses) {
+            const auto a = static_cast<size_t>(press.Action);
+            if (press.Frame == frame && GameEnv->Keys[a] != 0) {
+                Post(Kind::KeyDown, GameEnv->Keys[a]);
+                if (holding_[a] == 0) {
+                    pressed_.push_back(GameEnv->Keys[a]);
+                }
+            }
+        }
         for (const TPointerInput& move : plan_.Moves) {
             if (move.Frame == frame) {
                 Post(Kind::MouseMove, 0, 0, move.X, move.Y);
@@ -451,7 +476,7 @@ class TPlayRun {
     int frame_ = 0;
     int printed_ = 0;
     bool cut_ = false;         // the run asked the game to end in a wait after its last frame
-    std::vector<int> pressed_; // keys of --key, released at the next frame
+    std::vector<int> pressed_; // keys of --key and --press, released at the next frame
     std::array<int, kActionCount> holding_{}; // the key each held action went down with
 };
 

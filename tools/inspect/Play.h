@@ -8,9 +8,10 @@
 namespace inspect {
 
 // play [--frames N] [--dt MS] [--ini FILE] [--click X,Y@F]... [--move X,Y@F]... [--key NAME@F]...
-// [--hold ACTION@A-B]... [--out-every K --out-dir DIR]
+// [--hold ACTION@A-B]... [--press ACTION@F]... [--out-every K --out-dir DIR]
 // One object per frame: the shown screens with their controls, and the level and its player
-// while one is loaded; then one object with the run's Engine.ini.
+// while one is loaded; then one object with the run's Engine.ini. --press sends an action's key
+// down on a frame, as a fresh press even while the action is held.
 void PlayCommand(const TCommandLine& line, const TLineSink& print);
 
 } // namespace inspect

@@ -98,7 +98,12 @@ void ShowScreen(const std::string& name) {
             Screens->EndLevel->ShowEndLevel();
         } else if (name == "gameover") {
             main.Show();
-            ShowForm(*main.GameOver->Form);
+            main.GameOver->Show();
+        } else if (name == "worldcomplete") {
+            ClearLevel();
+            main.Show();
+            const TWorld& world = *worlds.Worlds.front().World;
+            Screens->WorldComplete->Show(world, !worlds.OpensAnotherWorld(world));
         } else if (name == "continue" || name == "quit") {
             Screens->Continue->Show();
         } else if (name == "pause") {
@@ -114,7 +119,7 @@ void ShowScreen(const std::string& name) {
 const std::vector<std::string>& ScreenNames() {
     static const std::vector<std::string> names = {
         "intro",    "main",     "gametype", "credits", "config", "worlds", "levels",
-        "endlevel", "gameover", "continue", "pause",   "quit",   "abort"};
+        "endlevel", "gameover", "continue", "pause",   "quit",   "abort",  "worldcomplete"};
     return names;
 }
 
@@ -137,6 +142,7 @@ std::string ScreenName(const TWobForm& form) {
         {Screens->Continue->Form.get(), "continue"},
         {Screens->Pause->Form.get(), "pause"},
         {Screens->Aborted->Form.get(), "abort"},
+        {Screens->WorldComplete->Form.get(), "worldcomplete"},
     };
     for (const auto& [shown, name] : named) {
         if (shown == &form) {

@@ -1,5 +1,6 @@
 #include "support/HeadlessGame.h"
 
+#include "game/content/Elts.h"
 #include "game/core/AppLoop.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/FrameCycle.h"
@@ -10,6 +11,7 @@
 #include "game/simulation/PlayerPhysics.h"
 #include "game/startup/Main.h"
 #include "game/state/GlobalVar.h"
+#include "game/state/WobObject.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -18,6 +20,7 @@
 #include "shared/content/Mondes.h"
 #include "support/VirtualPad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,22 @@ class ScreensTest : public testing::Test {
         worlds->OpenWorld(0);
         worlds->LevelMenu->StartLevel(index);
         ASSERT_NE(Playfield->Player1, nullptr);
+    }
+    TWorld& World(const std::string& fileName) {
+        for (const TAWorld& entry : worlds->Worlds) {
+            if (entry.Path.ends_with("/" + fileName)) {
+                return *entry.World;
+            }
+        }
+        ADD_FAILURE() << "no world " << fileName;
+        return *worlds->Worlds.front().World;
+    }
+    void OpenWorld(const std::string& fileName) {
+        for (size_t i = 0; i < worlds->Worlds.size(); ++i) {
+            if (worlds->Worlds[i].World.get() == &World(fileName)) {
+                worlds->OpenWorld(static_cast<int>(i));
+            }
+        }
     }
     static std::string Finished(const TWorld& world, int index) {
         return ReadEngineSetting("Finished Levels",
@@ -253,16 +272,169 @@ TEST(LevelUnlocked, NeedsEveryRequiredLevelFinished) {
     }
 }
 
-TEST_F(ScreensTest, TheLastLevelReturnsToTheMainMenu) {
+// Finishing a world's last level returns to the main menu with the world's scores over it; their
+// OK leads to the credits after the world that opens no other.
+TEST_F(ScreensTest, TheLastLevelOfAWorldShowsItsTotalThenTheCreditsAfterTheLastWorld) {
+    const struct {
+        const char* world;
+        bool credits;
+    } cases[] = {{"aventure.wrd", false}, {"cimes.wrd", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        StartDemoLevel(0);
+        TWorld& world = World(c.world);
+        const int last = static_cast<int>(world.Levels.size()) - 1;
+        GameEnv->CurrentWorld = &world;
+        GameEnv->LevelIndex = last;
+        Playfield->Player1->Score = 7;
+        Screens->EndLevel->ShowEndLevel();
+        const std::int64_t total = TotalScore(*Playfield->Player1);
+        Click(Screens->EndLevel->Ok);
+        EXPECT_EQ(Finished(world, last), "True");
+        EXPECT_EQ(Playfield->Player1, nullptr);
+        TWorldCompleteMenu& complete = *Screens->WorldComplete;
+        EXPECT_TRUE(Drawing(*complete.Form));
+        EXPECT_TRUE(main->Form->Shown);
+        EXPECT_EQ(complete.WorldName->Text, world.Name);
+        EXPECT_EQ(complete.Total->Text, "Total du monde :   " + std::to_string(total));
+        Click(FindButton(*complete.Form, "OK"));
+        EXPECT_EQ(Drawing(*main->Credits->Form), c.credits);
+        if (c.credits) {
+            Click(FindButton(*main->Credits->Form, "OK"));
+        }
+        EXPECT_TRUE(Drawing(*main->Form));
+        HideForm(*main->Form);
+    }
+}
+
+// A late frame runs as several steps: the end element touched in the first shows the score
+// screen once, and the steps after it do not run.
+TEST_F(ScreensTest, ALateFrameEndsTheLevelOnce) {
     StartDemoLevel(0);
-    const TWorld& world = *GameEnv->CurrentWorld;
-    const int last = static_cast<int>(world.Levels.size()) - 1;
-    GameEnv->LevelIndex = last;
-    Screens->EndLevel->ShowEndLevel();
+    TPlayer& player = *Playfield->Player1;
+    for (const auto& layer : Playfield->Layers) {
+        for (const auto& object : layer) {
+            if (Elements[static_cast<size_t>(object->EltIndex)]->EndLevel) {
+                player.X = static_cast<float>(object->X);
+                player.Y = static_cast<float>(object->Y);
+            }
+        }
+    }
+    platform::AdvanceClock(400);
+    GameFrame();
+    EXPECT_EQ(std::count(ShownForms().begin(), ShownForms().end(), Screens->EndLevel->Form.get()),
+              1);
     Click(Screens->EndLevel->Ok);
-    EXPECT_EQ(Finished(world, last), "True");
+    EXPECT_FALSE(Screens->EndLevel->Form->Shown);
+    EXPECT_EQ(GameEnv->LevelIndex, 1);
+}
+
+// The pause offers to start the level again (alone), the configuration over it, and leaving.
+TEST_F(ScreensTest, PauseRestartsConfiguresAndLeaves) {
+    StartDemoLevel(0);
+    TMenuPause& pause = *Screens->Pause;
+    TPlayer* player = Playfield->Player1.get();
+    const float startX = player->X;
+    player->X += 300;
+    player->Score = 5;
+    int key = 19;
+    FormOnKeyDown(key);
+    EXPECT_TRUE(pause.Restart->Visible);
+    Click(pause.Configure);
+    EXPECT_TRUE(Drawing(*main->Config->Form));
+    Click(FindButton(*main->Config->Form, "OK"));
+    EXPECT_TRUE(Drawing(*pause.Form));
+    Click(pause.Restart);
+    EXPECT_FALSE(pause.Form->Shown);
+    EXPECT_FALSE(Playfield->PauseRequested);
+    ASSERT_NE(Playfield->Player1, nullptr);
+    EXPECT_EQ(Playfield->Player1->X, startX);
+    EXPECT_EQ(Playfield->Player1->Score, 0);
+    EXPECT_EQ(GameEnv->LevelIndex, 0);
+
+    key = 19;
+    FormOnKeyDown(key);
+    Click(pause.Leave);
     EXPECT_EQ(Playfield->Player1, nullptr);
     EXPECT_TRUE(Drawing(*main->Form));
+
+    // A network game shares its level: no starting again.
+    Playfield->NetworkGame = true;
+    pause.Show();
+    EXPECT_FALSE(pause.Restart->Visible);
+    EXPECT_TRUE(pause.Leave->Visible);
+    Playfield->NetworkGame = false;
+}
+
+// A locked level is listed greyed when its world says so and cannot be started; a world none of
+// whose levels is open says which level opens it; the duel world is for network play only.
+TEST_F(ScreensTest, LockedLevelsAreGreyedAndALockedWorldSaysWhatOpensIt) {
+    main->Show();
+    Click(FindButton(*main->Form, "Jouer"));
+    Click(FindButton(*main->GameType->Form, "Mode Solo"));
+    std::vector<std::string> listed;
+    for (size_t i = 0; i < worlds->Worlds.size(); ++i) {
+        if (worlds->List->Items[i]->Visible) {
+            listed.push_back(worlds->Worlds[i].World->Name);
+        }
+    }
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{World("aventure.wrd").Name, World("cimes.wrd").Name}));
+    const struct {
+        const char* world;
+        const char* caption;
+        bool firstOpen;
+    } cases[] = {
+        {"aventure.wrd", "", true},
+        {"cimes.wrd",
+         "Monde ferm\xE9. Terminez d'abord : Le grand final (Le voyage de B\xE9"
+         "b\xE9)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        OpenWorld(c.world);
+        TLevelMenu& levels = *worlds->LevelMenu;
+        EXPECT_EQ(levels.List->Caption, c.caption);
+        EXPECT_EQ(levels.Locked[0], !c.firstOpen);
+        EXPECT_TRUE(levels.Locked[1]);
+        EXPECT_TRUE(levels.List->Items[1]->Visible);
+        EXPECT_EQ(levels.List->Items[1]->Font->Name, "AdLibBTGrey");
+        EXPECT_EQ(levels.LockText(1), "Terminez d'abord : " + levels.World->Levels[0]->Name);
+        levels.StartLevel(1);
+        EXPECT_EQ(Playfield->Player1, nullptr);
+        EXPECT_TRUE(Drawing(*levels.Form));
+        Click(FindButton(*levels.Form, "Prev"));
+    }
+    // A world may keep a locked level out of the list.
+    World("aventure.wrd").Levels[1]->VisibleIfNotAvailable = false;
+    OpenWorld("aventure.wrd");
+    EXPECT_FALSE(worlds->LevelMenu->List->Items[1]->Visible);
+    EXPECT_TRUE(worlds->LevelMenu->List->Items[2]->Visible);
+}
+
+// The game-over screen shows the score; "Réessayer" plays the same level again from its start.
+TEST_F(ScreensTest, GameOverShowsTheScoreAndRetriesTheLevel) {
+    StartDemoLevel(0);
+    TPlayer& player = *Playfield->Player1;
+    player.Score = 12;
+    player.Life = 0;
+    player.Lives = 0;
+    player.DeathTime = Now();
+    GameFrame();
+    platform::AdvanceClock(3001);
+    GameFrame();
+    TGameOverMenu& over = *main->GameOver;
+    EXPECT_TRUE(Drawing(*over.Form));
+    EXPECT_EQ(over.Score->Text, "Score:   1200");
+    EXPECT_TRUE(over.Retry->Visible);
+    Click(over.Retry);
+    EXPECT_FALSE(over.Form->Shown);
+    EXPECT_FALSE(main->Form->Shown);
+    ASSERT_NE(Playfield->Player1, nullptr);
+    EXPECT_EQ(Playfield->Player1->Score, 0);
+    EXPECT_EQ(Playfield->Player1->Lives, 2);
+    EXPECT_EQ(GameEnv->LevelIndex, 0);
 }
 
 TEST_F(ScreensTest, NonOnTheQuitQuestionShiftsEveryTimer) {

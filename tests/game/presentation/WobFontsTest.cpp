@@ -293,8 +293,8 @@ TEST(WobFonts, BakedFontsLoadAndDrawTheirGlyphs) {
     for (const auto& font : fonts) {
         names.push_back(font->Name);
     }
-    const std::vector<std::string> expected = {"AdLibBTBlue", "AdLibBTRed", "LargeFont", "LargeNum",
-                                               "MainText"};
+    const std::vector<std::string> expected = {"AdLibBTBlue", "AdLibBTGrey", "AdLibBTRed",
+                                               "LargeFont",   "LargeNum",    "MainText"};
     ASSERT_EQ(names, expected);
 
     for (const auto& font : fonts) {

@@ -20,6 +20,7 @@
 namespace {
 
 using json = nlohmann::ordered_json;
+using Names = std::vector<std::string>;
 
 std::string BinDir() {
     const char* bin = std::getenv("WOBBLE_BIN_DIR");
@@ -124,17 +125,98 @@ class PlayTest : public testing::Test {
                std::to_string(control["y"].get<int>() + control["height"].get<int>() / 2);
     }
 
-    static std::string Guid(int level) {
+    // Every text the top screen draws breaks its lines only at spaces, stays on the picture and
+    // keeps clear of the other texts and of the edit boxes.
+    static void ExpectTextsClear(const json& frame) {
+        struct TRect {
+            std::string name;
+            int x, y, width, height;
+        };
+        const auto rect = [](const json& c, const std::string& name) {
+            return TRect{name, c["x"].get<int>(), c["y"].get<int>(), c["width"].get<int>(),
+                         c["height"].get<int>()};
+        };
+        const auto overlap = [](const TRect& a, const TRect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                   b.y < a.y + a.height;
+        };
+        const json& screen = frame["screens"].back();
+        SCOPED_TRACE(screen["name"].get<std::string>());
+        std::vector<TRect> texts;
+        std::vector<TRect> boxes;
+        const auto take = [&](const json& c) {
+            if (!c["visible"].get<bool>()) {
+                return;
+            }
+            const std::string name = c["name"];
+            if (c["kind"] == "edit") {
+                boxes.push_back(rect(c, name));
+            }
+            if (!c.contains("drawn")) {
+                return;
+            }
+            std::string joined;
+            for (const json& line : c["drawn"]["lines"]) {
+                joined += (joined.empty() ? "" : " ") + line.get<std::string>();
+            }
+            std::string text = c.value("caption", c.value("text", ""));
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            EXPECT_EQ(joined, text) << name << " is cut inside a word";
+            const TRect drawn = rect(c["drawn"], name);
+            EXPECT_TRUE(drawn.x >= 0 && drawn.y >= 0 && drawn.x + drawn.width <= 800 &&
+                        drawn.y + drawn.height <= 600)
+                << name << " runs off the picture";
+            texts.push_back(drawn);
+        };
+        for (const json& c : screen["controls"]) {
+            take(c);
+            if (c["visible"].get<bool>()) {
+                for (const json& item : c.value("items", json::array())) {
+                    take(item);
+                }
+            }
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(overlap(texts[i], texts[j]))
+                    << texts[i].name << " overlaps " << texts[j].name;
+            }
+            for (const TRect& box : boxes) {
+                EXPECT_FALSE(overlap(texts[i], box)) << texts[i].name << " runs under " << box.name;
+            }
+        }
+    }
+
+    // Frames 1 to 9: to the demo world's levels, then its first level started.
+    std::vector<std::string> IntoTheFirstLevel() {
+        std::vector<std::string> args = ToTheLevels();
+        args.insert(args.end(), {"--frames", "7"});
+        const std::string first = Center(Play(args).at(6), "levels", "premiers_pas.lev");
+        args.resize(args.size() - 2);
+        args.insert(args.end(), {"--click", first + "@9"});
+        return args;
+    }
+
+    static json WorldLevel(int level) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(
             inspect::RunInspect({"--root", BinDir(), "world", "aventure.wrd"}, BinDir(), out, err),
             0);
-        return json::parse(out.str())["Levels"][level]["Guid"];
+        return json::parse(out.str())["Levels"][level];
+    }
+    static std::string Guid(int level) { return WorldLevel(level)["Guid"]; }
+
+    // The first frame whose shown screens are names; 0 when none.
+    static int FirstFrame(const std::vector<json>& lines, const Names& names) {
+        for (const json& line : lines) {
+            if (line.contains("frame") && Screens(line) == names) {
+                return line["frame"];
+            }
+        }
+        return 0;
     }
 };
-
-using Names = std::vector<std::string>;
 
 TEST_F(PlayTest, StartsWithTheIntroOverTheMainMenuAndPrintsEngineIniLast) {
     const std::vector<json> lines = Play({"--frames", "2"});
@@ -246,30 +328,155 @@ TEST_F(PlayTest, TheSoloRoadFinishesTheFirstLevelAndStartsTheSecond) {
     EXPECT_EQ(next[static_cast<size_t>(end)]["level"], "colline.lev");
     const std::string ini = next.back()["Engine.ini"];
     EXPECT_NE(ini.find("[Finished Levels]\r\n" + Guid(0) + "=True"), std::string::npos) << ini;
+
+    // The score screen also gives the level's time; the level's best, kept in Engine.ini, shows
+    // at the next start of the game when the level is pointed at.
+    const std::string time = Control(scored, "endlevel", "Time")["text"];
+    EXPECT_EQ(time.rfind("Temps:   ", 0), 0u) << time;
+    ExpectTextsClear(scored);
+    const TempDir dir;
+    std::vector<std::string> again = ToTheLevels();
+    again.insert(again.end(),
+                 {"--ini", dir.Write("Engine.ini", ini), "--move",
+                  Center(menus[6], "levels", "premiers_pas.lev") + "@9", "--frames", "9"});
+    const json levels = Play(again).at(8);
+    const std::string records = Control(levels, "levels", "records")["text"];
+    EXPECT_EQ(records.rfind("Meilleur score : " + std::to_string(total) + "   Meilleur temps : " +
+                                time.substr(time.find_last_of(' ') + 1) + "\rPièces : ",
+                            0),
+              0u)
+        << records;
+    ExpectTextsClear(levels);
 }
 
-// The second level requires the first: it is listed only once Engine.ini says the first is
-// finished; the third stays locked.
-TEST_F(PlayTest, ALevelIsListedOnceTheLevelItRequiresIsFinished) {
+// The second level requires the first: until Engine.ini says the first is finished, it is listed
+// greyed, pointing at it names the first and does not highlight it; the third stays greyed. The
+// duel world is not listed alone, and the second world, closed, says which level opens it.
+TEST_F(PlayTest, ALockedLevelIsGreyedWithTheLevelThatOpensIt) {
     const TempDir dir;
     const std::string ini =
         dir.Write("Engine.ini", "[Finished Levels]\r\n" + Guid(0) + "=True\r\n");
+    std::vector<std::string> toLevels = ToTheLevels();
+    toLevels.insert(toLevels.end(), {"--frames", "7"});
+    const std::vector<json> menus = Play(toLevels);
+    EXPECT_EQ(Control(menus.at(4), "worlds", "duels.wrd")["visible"], false);
+    const std::string colline = Center(menus.at(6), "levels", "colline.lev");
     const struct {
         bool finished;
-        bool secondListed;
-    } cases[] = {{false, false}, {true, true}};
+        const char* collineFont;
+        std::string description;
+    } cases[] = {
+        {false, "AdLibBTGrey", "Terminez d'abord : Premiers pas"},
+        {true, "AdLibBTBlue", WorldLevel(1)["Description"]}, // highlighted under the pointer
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.finished);
         std::vector<std::string> args = ToTheLevels();
-        args.insert(args.end(), {"--frames", "7"});
+        args.insert(args.end(), {"--move", colline + "@9", "--frames", "9"});
         if (c.finished) {
             args.insert(args.end(), {"--ini", ini});
         }
-        const json levels = Play(args).at(6);
-        EXPECT_EQ(Control(levels, "levels", "premiers_pas.lev")["visible"], true);
-        EXPECT_EQ(Control(levels, "levels", "colline.lev")["visible"], c.secondListed);
-        EXPECT_EQ(Control(levels, "levels", "grotte.lev")["visible"], false);
+        const json levels = Play(args).at(8);
+        const auto font = [&](const char* level) {
+            return Control(levels, "levels", level)["drawn"]["font"];
+        };
+        EXPECT_EQ(font("premiers_pas.lev"), "AdLibBTRed");
+        EXPECT_EQ(font("colline.lev"), c.collineFont);
+        EXPECT_EQ(font("grotte.lev"), "AdLibBTGrey");
+        EXPECT_EQ(Control(levels, "levels", "grotte.lev")["visible"], true);
+        EXPECT_EQ(Control(levels, "levels", "description")["text"], c.description);
+        ExpectTextsClear(levels);
     }
+    std::vector<std::string> args = ToTheWorlds();
+    args.insert(args.end(),
+                {"--click", Center(menus[4], "worlds", "cimes.wrd") + "@7", "--frames", "7"});
+    const json closed = Play(args).at(6);
+    EXPECT_EQ(Control(closed, "levels", "Levels")["caption"],
+              "Monde fermé. Terminez d'abord : Le grand final (Le voyage de Bébé)");
+    EXPECT_EQ(Control(closed, "levels", "pied.lev")["drawn"]["font"], "AdLibBTGrey");
+    ExpectTextsClear(closed);
+}
+
+// Pause, then "Recommencer le niveau": the level starts again, the player back at its start.
+TEST_F(PlayTest, PauseThenRestartStartsTheLevelAgain) {
+    std::vector<std::string> args = IntoTheFirstLevel();
+    args.insert(args.end(), {"--hold", "right@10-60", "--key", "Pause@62", "--frames", "62"});
+    const std::vector<json> paused = Play(args);
+    const json& start = paused.at(8)["Player"];
+    EXPECT_EQ(Screens(paused.at(61)), (Names{"pause"}));
+    EXPECT_GT(paused[61]["Player"]["X"].get<double>(), start["X"].get<double>() + 50);
+    ExpectTextsClear(paused[61]);
+    args.resize(args.size() - 2);
+    args.insert(args.end(),
+                {"--click", Center(paused[61], "pause", "Restart") + "@64", "--frames", "64"});
+    const std::vector<json> lines = Play(args);
+    EXPECT_EQ(Screens(lines.at(63)), Names{});
+    EXPECT_EQ(lines[63]["level"], "premiers_pas.lev");
+    EXPECT_EQ(lines[63]["Player"]["X"], start["X"]);
+    EXPECT_EQ(lines[63]["Player"]["Lives"], start["Lives"]);
+}
+
+// Running right into the meadow's dangers loses every life: the game-over screen shows the score
+// over the main menu, and "Réessayer" plays the same level again.
+TEST_F(PlayTest, GameOverShowsTheScoreAndRetriesTheLevel) {
+    std::vector<std::string> args = IntoTheFirstLevel();
+    args.insert(args.end(), {"--hold", "right@10-2700", "--frames", "2700"});
+    const std::vector<json> lines = Play(args);
+    const int over = FirstFrame(lines, {"main", "gameover"});
+    ASSERT_GT(over, 9) << "the last life is not lost";
+    const json& frame = lines[static_cast<size_t>(over - 1)];
+    const json& player = frame["Player"];
+    const int score = player["Score"].get<int>() * 100 + player["Secrets"].get<int>() * 1000;
+    EXPECT_EQ(Control(frame, "gameover", "Score")["text"], "Score:   " + std::to_string(score));
+    EXPECT_EQ(Control(frame, "gameover", "Retry")["caption"], "Réessayer");
+    ExpectTextsClear(frame);
+    args.resize(args.size() - 2);
+    const std::string retry = Center(frame, "gameover", "Retry") + "@" + std::to_string(over + 1);
+    args.insert(args.end(), {"--click", retry, "--frames", std::to_string(over + 1)});
+    const std::vector<json> again = Play(args);
+    EXPECT_EQ(Screens(again.at(static_cast<size_t>(over))), Names{});
+    EXPECT_EQ(again[static_cast<size_t>(over)]["level"], "premiers_pas.lev");
+    EXPECT_EQ(again[static_cast<size_t>(over)]["Player"]["Lives"], 2);
+}
+
+// The first world's last level played to its end: after the score, the world's total over the
+// main menu; its OK returns to the main menu, since the second world follows.
+TEST_F(PlayTest, TheWorldsLastLevelEndsOnTheWorldsTotal) {
+    std::string finished = "[Finished Levels]\r\n";
+    for (int level = 0; level < 4; ++level) {
+        finished += Guid(level) + "=True\r\n";
+    }
+    const TempDir dir;
+    const std::string ini = dir.Write("Engine.ini", finished);
+    std::vector<std::string> road = ToTheLevels();
+    road.insert(road.end(), {"--ini", ini, "--frames", "7"});
+    const std::string last = Center(Play(road).at(6), "levels", "final.lev");
+    road.resize(road.size() - 2);
+    road.insert(road.end(), {"--click", last + "@9"});
+    const TDemoRoute& route = DemoRoutes().at("final.lev");
+    for (const std::string& hold : RouteHolds(route, 10)) {
+        road.insert(road.end(), {"--hold", hold});
+    }
+    for (const std::string& press : RoutePresses(route, 10)) {
+        road.insert(road.end(), {"--press", press});
+    }
+    std::vector<std::string> toTheEnd = road;
+    toTheEnd.insert(toTheEnd.end(), {"--frames", std::to_string(route.Frames + 9)});
+    const int end = FirstFrame(Play(toTheEnd), {"endlevel"});
+    ASSERT_GT(end, 9) << "the end element is not reached";
+    road.insert(road.end(), {"--click", std::string(kOk) + "@" + std::to_string(end + 1), "--click",
+                             std::string(kOk) + "@" + std::to_string(end + 3), "--frames",
+                             std::to_string(end + 3)});
+    const std::vector<json> lines = Play(road);
+    const std::string scored =
+        Control(lines.at(static_cast<size_t>(end - 1)), "endlevel", "Score")["text"];
+    const json& complete = lines.at(static_cast<size_t>(end));
+    EXPECT_EQ(Screens(complete), (Names{"main", "worldcomplete"}));
+    EXPECT_EQ(Control(complete, "worldcomplete", "World")["text"], "Le voyage de Bébé");
+    EXPECT_EQ(Control(complete, "worldcomplete", "Total")["text"],
+              "Total du monde :   " + scored.substr(scored.find_last_of(' ') + 1));
+    ExpectTextsClear(complete);
+    EXPECT_EQ(Screens(lines.at(static_cast<size_t>(end + 2))), (Names{"main"}));
 }
 
 // Prev on the levels, the worlds and the game type goes back one screen at a time; the world
@@ -354,92 +561,31 @@ TEST_F(PlayTest, TheQuitQuestionsNonAndOui) {
     EXPECT_EQ(lines.back()["Ended"], false);
 }
 
-// Every text a screen draws breaks its lines only at spaces, stays on the picture and keeps
-// clear of the other texts and of the edit boxes.
 TEST_F(PlayTest, TextsWrapAtSpacesAndNeverOverlap) {
-    struct TRect {
-        std::string name;
-        int x, y, width, height;
-    };
-    const auto rect = [](const json& c, const std::string& name) {
-        return TRect{name, c["x"].get<int>(), c["y"].get<int>(), c["width"].get<int>(),
-                     c["height"].get<int>()};
-    };
-    const auto overlap = [](const TRect& a, const TRect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
-    const auto check = [&](const json& frame) {
-        const json& screen = frame["screens"].back();
-        SCOPED_TRACE(screen["name"].get<std::string>());
-        std::vector<TRect> texts;
-        std::vector<TRect> boxes;
-        const auto take = [&](const json& c) {
-            if (!c["visible"].get<bool>()) {
-                return;
-            }
-            const std::string name = c["name"];
-            if (c["kind"] == "edit") {
-                boxes.push_back(rect(c, name));
-            }
-            if (!c.contains("drawn")) {
-                return;
-            }
-            std::string joined;
-            for (const json& line : c["drawn"]["lines"]) {
-                joined += (joined.empty() ? "" : " ") + line.get<std::string>();
-            }
-            std::string text = c.value("caption", c.value("text", ""));
-            std::replace(text.begin(), text.end(), '\r', ' ');
-            EXPECT_EQ(joined, text) << name << " is cut inside a word";
-            const TRect drawn = rect(c["drawn"], name);
-            EXPECT_TRUE(drawn.x >= 0 && drawn.y >= 0 && drawn.x + drawn.width <= 800 &&
-                        drawn.y + drawn.height <= 600)
-                << name << " runs off the picture";
-            texts.push_back(drawn);
-        };
-        for (const json& c : screen["controls"]) {
-            take(c);
-            if (c["visible"].get<bool>()) {
-                for (const json& item : c.value("items", json::array())) {
-                    take(item);
-                }
-            }
-        }
-        for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                EXPECT_FALSE(overlap(texts[i], texts[j]))
-                    << texts[i].name << " overlaps " << texts[j].name;
-            }
-            for (const TRect& box : boxes) {
-                EXPECT_FALSE(overlap(texts[i], box)) << texts[i].name << " runs under " << box.name;
-            }
-        }
-    };
     const std::string first = [&] {
         std::vector<std::string> args = ToTheLevels();
         args.insert(args.end(), {"--frames", "7"});
         const std::vector<json> lines = Play(args);
         for (const size_t frame : {1u, 2u, 4u, 6u}) { // main, game type, worlds, levels
-            check(lines.at(frame));
+            ExpectTextsClear(lines.at(frame));
         }
         return Center(lines[6], "levels", "premiers_pas.lev");
     }();
     const std::vector<json> config =
         Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--frames", "3"});
-    check(config.at(2));
+    ExpectTextsClear(config.at(2));
     const std::vector<json> pad =
         Play({"--key", "Escape@1", "--click", std::string(kConfig) + "@3", "--click",
               Center(config[2], "config", "MODE") + "@5", "--frames", "5"});
     EXPECT_EQ(Control(pad.at(4), "config", "MODE")["caption"], "Voir les touches");
-    check(pad[4]);
+    ExpectTextsClear(pad[4]);
     const std::vector<json> network =
         Play({"--key", "Escape@1", "--click", std::string(kJouer) + "@3", "--click", "437,337@5",
               "--frames", "5"});
-    check(network.at(4));
+    ExpectTextsClear(network.at(4));
     std::vector<std::string> args = ToTheLevels();
     args.insert(args.end(), {"--click", first + "@9", "--key", "Escape@11", "--frames", "11"});
-    check(Play(args).at(10));
+    ExpectTextsClear(Play(args).at(10));
 }
 
 TEST_F(PlayTest, QuitterEndsTheRun) {

@@ -30,8 +30,9 @@ TEST(ScreenCommand, DrawsEveryScreenWithItsControlsInPlace) {
         GTEST_SKIP() << "the demo content is not built in " << data;
     }
     const TempDir out;
-    for (const char* name : {"intro", "main", "gametype", "credits", "config", "worlds", "levels",
-                             "endlevel", "gameover", "continue", "pause", "quit", "abort"}) {
+    for (const char* name :
+         {"intro", "main", "gametype", "credits", "config", "worlds", "levels", "endlevel",
+          "gameover", "continue", "pause", "quit", "abort", "worldcomplete"}) {
         SCOPED_TRACE(name);
         const std::string file = out.Path() + name + ".bmp";
         ASSERT_EQ(RunInspect(std::string("screen ") + name + " --frames 3 --out '" + file + "'"),

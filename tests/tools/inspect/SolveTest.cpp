@@ -62,10 +62,10 @@ class SolveTest : public HeroLevelTest {
     // crate at the hero's feet that gives a gun whose shots fly straight. The way it bars: the
     // end object at (700, 460) at the far end of a corridor 50 pixels high (x 200 to 750), the
     // enemy at x 400 in it. The guardian: the end object at (400, 460), closed while the enemy,
-    // a guardian, stands beyond it at x 650.
-    enum class TFoe { BarsTheWay, Guardian };
+    // a guardian, stands beyond it at x 650; unarmed, the same without the crate.
+    enum class TFoe { BarsTheWay, Guardian, UnarmedGuardian };
     void WriteArmedLevel(const std::string& name, TFoe foe) const {
-        const bool guardian = foe == TFoe::Guardian;
+        const bool guardian = foe != TFoe::BarsTheWay;
         WriteLevelWithEnd(name, guardian ? 400 : 700, 460, guardian ? "porte.elt" : "fin.elt");
         WritePicture("bmp/guard.bmp", 20, 40, kHero);
         WritePicture("bmp/shot.bmp", 4, 4, kHero);
@@ -103,7 +103,9 @@ class SolveTest : public HeroLevelTest {
             place("Bound", "ceiling.bmp", 200, 420);
             place("Perso", "guard.enm", 400, 460);
         }
-        place("Object", "crate.elt", 100, 470);
+        if (foe != TFoe::UnarmedGuardian) {
+            place("Object", "crate.elt", 100, 470);
+        }
         Write("lev/" + name, lines);
     }
 
@@ -166,11 +168,14 @@ TEST_F(SolveTest, ErrorsNameTheirCause) {
     WriteLevelWithEnd("end.lev", 400, 460);
     // Above the highest jump: every place the hero reaches is tried, and none is the end.
     WriteLevelWithEnd("high.lev", 400, 100);
+    // No gun to fight the guardian with: the end stays closed.
+    WriteArmedLevel("unarmed.lev", TFoe::UnarmedGuardian);
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{"solve", "high.lev", "--budget", "30"}, "not found within the budget"},
+        {{"solve", "unarmed.lev", "--budget", "30"}, "the guardians kept 2 life at least"},
         {{"solve", "walk.lev"}, "the level has no end object"},
         {{"solve", "none.lev"}, "none.lev"},
         {{"solve", "end.lev", "--budget", "0"}, "--budget takes a whole number"},

@@ -108,7 +108,7 @@ struct TNode {
 };
 
 // A place still to try from: where the guardians have the least life left first, then nearest
-// to the goal (the nearest guardian standing, or the end once none stands), then earliest.
+// to the goal (DistanceToGoal), then earliest.
 struct TOpen {
     std::int32_t GuardianLife = 0;
     double Distance = 0;

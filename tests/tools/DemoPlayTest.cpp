@@ -198,8 +198,9 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
     EXPECT_GE(levels, 10);
 }
 
-// The search finds a way through every solo level within its budget, and simulate, given the
-// route, plays it to the level's end on the route's last frame.
+// The search finds a way through every solo level within its budget, the last levels' guardians
+// fought down on the way, and simulate, given the route, plays it to the level's end on the
+// route's last frame.
 TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
 #ifdef WOBBLE_SANITIZED
     GTEST_SKIP() << "a search over every level takes many minutes in a sanitizer build; the "
@@ -213,9 +214,7 @@ TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
         const TWorld world(entry.path().string(), false);
         for (int i = 0; i < world.Count(); ++i) {
             const TLevel& level = *world.Level(i);
-            // The search does not yet go and fight a guardian that keeps the finish closed.
-            if (level.MultiPlayer ||
-                std::ranges::find(kGuardedLevels, level.FileName) != std::end(kGuardedLevels)) {
+            if (level.MultiPlayer) {
                 continue;
             }
             SCOPED_TRACE(level.FileName);
@@ -238,7 +237,7 @@ TEST(DemoPlay, EverySoloLevelIsSolvedAndTheRouteReplaysToTheEnd) {
             EXPECT_TRUE(states.back()["LevelEnded"].get<bool>());
         }
     }
-    EXPECT_GE(levels, 8);
+    EXPECT_GE(levels, 10);
 }
 
 // The last level of each world ends behind its guardian: running straight past it, jumping where

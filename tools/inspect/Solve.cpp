@@ -4,6 +4,7 @@
 #include "game/content/Elts.h"
 #include "game/core/FrameCycle.h"
 #include "game/simulation/ElementEffects.h"
+#include "game/simulation/Enemies.h"
 #include "game/simulation/LevelSnapshot.h"
 #include "game/simulation/PlayerControl.h"
 #include "game/simulation/PlayerPhysics.h"
@@ -14,6 +15,7 @@
 #include "platform/Text.h"
 #include "tools/inspect/Script.h"
 #include "tools/inspect/Simulate.h"
+#include "tools/inspect/WayField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +43,31 @@ constexpr int kDefaultBudgetS = 60;
 constexpr double kCoarseShare = 0.2;
 constexpr double kMoveShare = 0.5;
 constexpr int kShotFrames = 5; // a shooting span presses Shoot on its first frame and every 5th
+constexpr std::int32_t kShotsTold = 3; // more shots in flight than this count as this many
 
-// The keys held over one span, beside Run, and whether Shoot is pressed along it.
+// The keys held over one span, beside Run, whether Shoot is pressed along it and whether the
+// next weapon is taken on its first frame.
 struct TChoice {
     bool Right;
     bool Left;
     bool Jump;
     bool Shoot;
+    bool NextWeapon;
 };
-// The mixes that only move come first; the shooting ones are tried only by a search that shoots.
+// The mixes that only move come first; the shooting ones are tried only by a search that shoots
+// or while a guardian is in view, and the last ones, which shoot while jumping or take the next
+// weapon, only in a fight with a guardian.
 constexpr TChoice kChoices[] = {
-    {true, false, false, false}, {true, false, true, false},  {false, true, false, false},
-    {false, true, true, false},  {false, false, true, false}, {false, false, false, false},
-    {true, false, false, true},  {false, true, false, true},  {false, false, false, true},
+    {true, false, false, false, false}, {true, false, true, false, false},
+    {false, true, false, false, false}, {false, true, true, false, false},
+    {false, false, true, false, false}, {false, false, false, false, false},
+    {true, false, false, true, false},  {false, true, false, true, false},
+    {false, false, false, true, false}, {true, false, true, true, false},
+    {false, true, true, true, false},   {false, false, true, true, false},
+    {false, false, false, true, true},
 };
 constexpr size_t kMoveChoices = 6;
+constexpr size_t kShootChoices = 9;
 
 // How a search tells places apart and what it may do.
 struct TSearchMode {
@@ -63,16 +75,28 @@ struct TSearchMode {
     bool Shoots = false;  // the shooting mixes are tried and the enemies' life is part of the place
 };
 
-// A place to the search: the player's place and, for a search that shoots, the enemies' life.
+// A place to the search: the player's place, the life the guardians have left, the player's
+// shots still flying (a shot on its way to a far enemy is not yet a hit), while a guardian
+// stands the weapon in hand, and, for a search that shoots, the enemies' life.
 struct TPlaceKey {
     std::int64_t Place = 0;
     std::int64_t EnemyLife = 0;
+    std::int32_t GuardianLife = 0;
+    std::int32_t Shots = 0;
+    std::int32_t Weapon = 0;
     bool operator==(const TPlaceKey&) const = default;
 };
 struct TPlaceKeyHash {
     size_t operator()(const TPlaceKey& key) const {
-        return std::hash<std::int64_t>()(key.Place) ^
-               (std::hash<std::int64_t>()(key.EnemyLife) * 0x9E3779B97F4A7C15ULL);
+        const auto mix = [](size_t seed, std::int64_t value) {
+            return (seed ^ std::hash<std::int64_t>()(value)) * 0x9E3779B97F4A7C15ULL;
+        };
+        size_t hash = std::hash<std::int64_t>()(key.Place);
+        for (const std::int64_t part : {key.EnemyLife, std::int64_t{key.GuardianLife},
+                                        std::int64_t{key.Shots}, std::int64_t{key.Weapon}}) {
+            hash = mix(hash, part);
+        }
+        return hash;
     }
 };
 
@@ -83,12 +107,17 @@ struct TNode {
     int Frame = 0;
 };
 
-// A place still to try from, nearest to the end first, then earliest.
+// A place still to try from: where the guardians have the least life left first, then nearest
+// to the goal (DistanceToGoal), then earliest.
 struct TOpen {
+    std::int32_t GuardianLife = 0;
     double Distance = 0;
     int Frame = 0;
     int Node = 0;
     bool operator>(const TOpen& other) const {
+        if (GuardianLife != other.GuardianLife) {
+            return GuardianLife > other.GuardianLife;
+        }
         return Distance != other.Distance ? Distance > other.Distance : Frame > other.Frame;
     }
 };
@@ -113,18 +142,68 @@ std::vector<TCollisionBox> EndRects() {
     return rects;
 }
 
-// From the centre of the player's box to the nearest end rectangle, in pixels.
-double DistanceToEnd(const TPlayer& player, const std::vector<TCollisionBox>& ends) {
+// The boxes of the guardians still standing.
+std::vector<TCollisionBox> GuardianRects() {
+    std::vector<TCollisionBox> rects;
+    for (const auto& enemy : Playfield->Ennemies) {
+        if (enemy->Guardian && enemy->Life > 0) {
+            if (const std::optional<TCollisionBox> box = EnemyBox(*enemy)) {
+                rects.push_back(*box);
+            }
+        }
+    }
+    return rects;
+}
+
+// The life the guardians have left.
+std::int32_t GuardianLife() {
+    std::int32_t life = 0;
+    for (const auto& enemy : Playfield->Ennemies) {
+        if (enemy->Guardian) {
+            life += std::max(enemy->Life, 0);
+        }
+    }
+    return life;
+}
+
+// The centre of the player's box.
+std::pair<double, double> Centre(const TPlayer& player) {
     const TCollisionBox box = CollisionBox(PlayerSprite(player), player.X, player.Y);
-    const double x = (static_cast<double>(box.Left) + box.Right) / 2;
-    const double y = (static_cast<double>(box.Top) + box.Bottom) / 2;
+    return {(static_cast<double>(box.Left) + box.Right) / 2,
+            (static_cast<double>(box.Top) + box.Bottom) / 2};
+}
+
+// From the centre of the player's box to the nearest of the rectangles, in pixels.
+double DistanceTo(const TPlayer& player, const std::vector<TCollisionBox>& rects) {
+    const auto [x, y] = Centre(player);
     double best = HUGE_VAL;
-    for (const TCollisionBox& r : ends) {
+    for (const TCollisionBox& r : rects) {
         const double dx = std::max({r.Left - x, 0.0, x - r.Right});
         const double dy = std::max({r.Top - y, 0.0, y - r.Bottom});
         best = std::min(best, std::hypot(dx, dy));
     }
     return best;
+}
+
+// The level's ways to its end objects, and the end objects themselves.
+struct TGoals {
+    std::vector<TCollisionBox> Ends;
+    TWayField Ways;
+};
+
+// Beyond every way's length: where no way reaches, the straight distance counts from here.
+constexpr double kNoWay = 1e7;
+
+// How far the player is from its goal: while a guardian stands in view, the straight distance
+// to the nearest (the end stays closed until none stands, and shots fly straight); otherwise the
+// way to the nearest end object.
+double DistanceToGoal(const TPlayer& player, const TGoals& goals) {
+    if (GuardianInView(*Playfield) != nullptr) {
+        return DistanceTo(player, GuardianRects());
+    }
+    const auto [x, y] = Centre(player);
+    const std::optional<double> way = goals.Ways.Distance(x, y);
+    return way ? *way : kNoWay + DistanceTo(player, goals.Ends);
 }
 
 // Where a player stands for the search: its cell, whether it rises, falls or neither, and, in
@@ -149,13 +228,33 @@ std::int64_t EnemyLife() {
     return life;
 }
 
-TPlaceKey KeyOf(const TPlayer& player, const TSearchMode& mode) {
-    return {PlaceKey(player, mode.BySpeed), mode.Shoots ? EnemyLife() : 0};
+// The player's shots in flight, up to kShotsTold.
+std::int32_t ShotsFlying() {
+    std::int32_t shots = 0;
+    if (Playfield->Balls) {
+        for (const auto& ball : Playfield->Balls->List) {
+            shots += ball->Targets[0] ? 1 : 0;
+        }
+    }
+    return std::min(shots, kShotsTold);
 }
 
-// One frame as simulate plays it, without drawing: the clock moves, the keys are set, a press
-// goes to the key handler, the rules step and the player control reads the keys.
-void PlayFrame(int dtMs, const TChoice& choice, bool press) {
+// The weapon in hand tells places apart only in a fight with a guardian, where the search may
+// take the next one.
+TPlaceKey KeyOf(const TPlayer& player, const TSearchMode& mode) {
+    const std::int32_t guardians = GuardianLife();
+    return {PlaceKey(player, mode.BySpeed), mode.Shoots ? EnemyLife() : 0, guardians, ShotsFlying(),
+            guardians > 0 ? player.WeaponIndex : 0};
+}
+
+// Whether a span presses Shoot on its frame (counted from 1).
+bool PressesOn(const TChoice& choice, int spanFrame) {
+    return choice.Shoot && (spanFrame - 1) % kShotFrames == 0;
+}
+
+// One frame of a span as simulate plays it, without drawing: the clock moves, the keys are set,
+// the presses go to the key handler, the rules step and the player control reads the keys.
+void PlayFrame(int dtMs, const TChoice& choice, int spanFrame) {
     platform::AdvanceClock(dtMs);
     platform::ReleaseAllKeys();
     const auto hold = [](TAction action, bool down) {
@@ -165,9 +264,15 @@ void PlayFrame(int dtMs, const TChoice& choice, bool press) {
     hold(kaRight, choice.Right);
     hold(kaLeft, choice.Left);
     hold(kaJump, choice.Jump);
-    if (press) {
-        int key = GameEnv->Keys[kaShoot];
+    const auto press = [](TAction action) {
+        int key = GameEnv->Keys[static_cast<size_t>(action)];
         FormOnKeyDown(key);
+    };
+    if (choice.NextWeapon && spanFrame == 1) {
+        press(kaNextWeapon);
+    }
+    if (PressesOn(choice, spanFrame)) {
+        press(kaShoot);
     }
     StepSinceLastFrame(*Playfield);
     ControlPlayer(*Playfield);
@@ -182,21 +287,31 @@ struct TRoute {
 // What the searches tried.
 struct TSearchCount {
     int Spans = 0;
-    double Nearest = HUGE_VAL; // pixels between the end and the nearest place reached
+    double Nearest = HUGE_VAL;     // pixels between the end and the nearest place reached
+    std::int32_t GuardianLife = 0; // the least life the guardians were left with
 };
 
-// Whether a span presses Shoot on its frame (counted from 1).
-bool PressesOn(const TChoice& choice, int spanFrame) {
-    return choice.Shoot && (spanFrame - 1) % kShotFrames == 0;
+// How many of kChoices may be played from the level as it stands.
+size_t ChoicesNow(const TSearchMode& mode) {
+    const TPlayer& player = *Playfield->LocalPlayer;
+    // Keys do not act on a player being teleported: one choice stands for all, and the beam's
+    // phases are told apart by time alone.
+    if (player.Teleporting) {
+        return 1;
+    }
+    if (GuardianInView(*Playfield) != nullptr) {
+        // Taking the next weapon is only a choice with another one to take.
+        return std::size(kChoices) - (player.Weapons.size() < 2 ? 1 : 0);
+    }
+    return mode.Shoots ? kShootChoices : kMoveChoices;
 }
 
-// A best-first search from the level as start holds it: from the place nearest to the end, every
-// choice is played for a span; a place already reached with as much life is dropped, and so is
-// a player that died. Nothing when every place reachable has been tried or the processor time
-// (ProcessorSeconds) reaches deadline.
+// A best-first search from the level as start holds it: from the place where the guardians have
+// the least life left and nearest to the goal, every choice is played for a span; a place
+// already reached with as much life is dropped, and so is a player that died. Nothing when every
+// place reachable has been tried or the processor time (ProcessorSeconds) reaches deadline.
 std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearchMode& mode,
-                             double deadline, const std::vector<TCollisionBox>& ends,
-                             TSearchCount& count) {
+                             double deadline, const TGoals& goals, TSearchCount& count) {
     RestoreLevel(*Playfield, first);
     const std::int32_t startLives = Playfield->LocalPlayer->Lives;
     std::vector<TNode> nodes = {TNode{}};
@@ -206,8 +321,9 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
     std::unordered_map<TPlaceKey, std::int32_t, TPlaceKeyHash> bestLife;
     bestLife[KeyOf(*Playfield->LocalPlayer, mode)] = Playfield->LocalPlayer->Life;
     std::priority_queue<TOpen, std::vector<TOpen>, std::greater<>> open;
-    open.push({DistanceToEnd(*Playfield->LocalPlayer, ends), 0, 0});
-    count.Nearest = std::min(count.Nearest, open.top().Distance);
+    open.push({GuardianLife(), DistanceToGoal(*Playfield->LocalPlayer, goals), 0, 0});
+    count.Nearest = std::min(count.Nearest, DistanceTo(*Playfield->LocalPlayer, goals.Ends));
+    count.GuardianLife = GuardianLife();
     const auto routeTo = [&nodes](int node, int frames) {
         TRoute route{{}, frames};
         for (; nodes[static_cast<size_t>(node)].Parent >= 0;
@@ -223,10 +339,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
         const std::unique_ptr<TLevelSnapshot> start =
             std::move(snapshots[static_cast<size_t>(from.Node)]);
         RestoreLevel(*Playfield, *start);
-        // Keys do not act on a player being teleported: one choice stands for all, and the
-        // beam's phases are told apart by time alone.
-        const bool teleporting = Playfield->LocalPlayer->Teleporting;
-        const size_t choices = teleporting ? 1 : mode.Shoots ? std::size(kChoices) : kMoveChoices;
+        const size_t choices = ChoicesNow(mode);
         for (size_t c = 0; c < choices; ++c) {
             if (c > 0) {
                 RestoreLevel(*Playfield, *start);
@@ -236,7 +349,7 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
             const int node = static_cast<int>(nodes.size());
             nodes.push_back({from.Node, static_cast<int>(c), frame});
             for (int f = from.Frame + 1; f <= frame; ++f) {
-                PlayFrame(dtMs, kChoices[c], PressesOn(kChoices[c], f - from.Frame));
+                PlayFrame(dtMs, kChoices[c], f - from.Frame);
                 if (Playfield->LevelEnded) {
                     return routeTo(node, f);
                 }
@@ -251,11 +364,11 @@ std::optional<TRoute> Search(const TLevelSnapshot& first, int dtMs, const TSearc
                 continue;
             }
             bestLife[key] = player.Life;
-            const double distance = DistanceToEnd(player, ends);
-            count.Nearest = std::min(count.Nearest, distance);
+            count.Nearest = std::min(count.Nearest, DistanceTo(player, goals.Ends));
+            count.GuardianLife = std::min(count.GuardianLife, key.GuardianLife);
             snapshots.resize(nodes.size());
             snapshots.back() = std::make_unique<TLevelSnapshot>(CaptureLevel(*Playfield));
-            open.push({distance, frame, node});
+            open.push({key.GuardianLife, DistanceToGoal(player, goals), frame, node});
         }
     }
     return std::nullopt;
@@ -266,11 +379,21 @@ std::vector<std::string> RoutePresses(const TRoute& route) {
     std::vector<std::string> presses;
     for (size_t span = 0; span < route.Choices.size(); ++span) {
         const TChoice& choice = kChoices[static_cast<size_t>(route.Choices[span])];
+        const auto press = [&presses](TAction action, int frame) {
+            presses.push_back(std::string(kActions[static_cast<size_t>(action)].Name) + "@" +
+                              std::to_string(frame));
+        };
         for (int f = 1; f <= kSpanFrames; ++f) {
             const int frame = static_cast<int>(span) * kSpanFrames + f;
-            if (frame <= route.Frames && PressesOn(choice, f)) {
-                presses.push_back(std::string(kActions[kaShoot].Name) + "@" +
-                                  std::to_string(frame));
+            if (frame > route.Frames) {
+                break;
+            }
+            // In the order the search pressed them: the weapon is taken before it shoots.
+            if (choice.NextWeapon && f == 1) {
+                press(kaNextWeapon, frame);
+            }
+            if (PressesOn(choice, f)) {
+                press(kaShoot, frame);
             }
         }
     }
@@ -328,22 +451,29 @@ void SolveCommand(const TCommandLine& line, const TLineSink& print) {
     if (ends.empty()) {
         throw InspectError("the level has no end object");
     }
+    const TGoals goals{ends,
+                       TWayField(ends, Playfield->LevelWidth, Playfield->LevelHeight, kCellPixels)};
     const TLevelSnapshot start = CaptureLevel(*Playfield);
     TSearchCount count;
     // Places alone first: quick where the way needs no run-up; then places with their speeds;
     // then shooting too, for a way an enemy bars.
     std::optional<TRoute> route =
-        Search(start, plan.DtMs, {false, false}, begin + budgetS * kCoarseShare, ends, count);
+        Search(start, plan.DtMs, {false, false}, begin + budgetS * kCoarseShare, goals, count);
     if (!route) {
-        route = Search(start, plan.DtMs, {true, false}, begin + budgetS * kMoveShare, ends, count);
+        route = Search(start, plan.DtMs, {true, false}, begin + budgetS * kMoveShare, goals, count);
     }
     if (!route) {
-        route = Search(start, plan.DtMs, {true, true}, begin + budgetS, ends, count);
+        route = Search(start, plan.DtMs, {true, true}, begin + budgetS, goals, count);
     }
     if (!route) {
+        const std::string guardians =
+            count.GuardianLife > 0
+                ? "; the guardians kept " + std::to_string(count.GuardianLife) + " life at least"
+                : "";
         throw InspectError("not found within the budget (" + std::to_string(count.Spans) +
                            " spans tried; the nearest place reached lies " +
-                           std::to_string(std::lround(count.Nearest)) + " pixels from the end)");
+                           std::to_string(std::lround(count.Nearest)) + " pixels from the end" +
+                           guardians + ")");
     }
     print({{"level", platform::Windows1252ToUtf8(plan.Level)},
            {"frames", route->Frames},

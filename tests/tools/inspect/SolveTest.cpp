@@ -12,52 +12,61 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The hero's level with a 40 x 40 end object: the hero walks right and jumps 80 pixels high.
+// The hero's level with a 40 x 40 end object (fin.elt, and porte.elt, closed while a guardian
+// stands): the hero walks right and jumps 80 pixels high.
 class SolveTest : public HeroLevelTest {
   protected:
     SolveTest() {
         WritePicture("bmp/fin.bmp", 40, 40, kHero);
-        Write("elt/fin.elt", {"BitmapFile=fin.bmp",
-                              "PictureWidth=40",
-                              "PictureHeight=40",
-                              "UsesTransparency=False",
-                              "TransX=0",
-                              "TransY=0",
-                              "Type=switch",
-                              "Animated=False",
-                              "FramesCount=1",
-                              "FrameWidth=40",
-                              "FrameHeight=40",
-                              "FrameSeparator=0",
-                              "FPS=1",
-                              "DisappearsAfterUse=False",
-                              "Teleporter=False",
-                              "SaveZone=False",
-                              "GivesLife=False",
-                              "SecretPlace=False",
-                              "EndLevel=True",
-                              "ShowMessage=False",
-                              "ActivationType=WalkOn"});
+        std::vector<std::string> end = {"BitmapFile=fin.bmp",
+                                        "PictureWidth=40",
+                                        "PictureHeight=40",
+                                        "UsesTransparency=False",
+                                        "TransX=0",
+                                        "TransY=0",
+                                        "Type=switch",
+                                        "Animated=False",
+                                        "FramesCount=1",
+                                        "FrameWidth=40",
+                                        "FrameHeight=40",
+                                        "FrameSeparator=0",
+                                        "FPS=1",
+                                        "DisappearsAfterUse=False",
+                                        "Teleporter=False",
+                                        "SaveZone=False",
+                                        "GivesLife=False",
+                                        "SecretPlace=False",
+                                        "EndLevel=True",
+                                        "ShowMessage=False",
+                                        "ActivationType=WalkOn"};
+        Write("elt/fin.elt", end);
+        end.push_back("ClosedWhileGuarded=True");
+        Write("elt/porte.elt", end);
     }
 
     // walk.lev with the end object at (x, y), as name.
-    void WriteLevelWithEnd(const std::string& name, int x, int y) const {
+    void WriteLevelWithEnd(const std::string& name, int x, int y,
+                           const std::string& end = "fin.elt") const {
         std::ifstream walk(root.Path() + "data/lev/walk.lev", std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(walk, line);) {
             lines.push_back(line.substr(0, line.find('\r')));
         }
-        lines.insert(lines.end(), {"[Object3]", "Style=Object", "Name=fin", "Source=fin.elt",
+        lines.insert(lines.end(), {"[Object3]", "Style=Object", "Name=fin", "Source=" + end,
                                    "Prop0Name=Left", "Prop0Value=" + std::to_string(x),
                                    "Prop1Name=Top", "Prop1Value=" + std::to_string(y)});
         Write("lev/" + name, lines);
     }
 
-    // walk.lev with the end object at (700, 460) at the far end of a corridor 50 pixels high
-    // (x 200 to 750), where a still enemy 40 pixels high that kills at a touch and takes two
-    // hits stands at x 400; a crate at the hero's feet gives a gun whose shots fly straight.
-    void WriteGuardedLevel(const std::string& name) const {
-        WriteLevelWithEnd(name, 700, 460);
+    // walk.lev with a still enemy 40 pixels high that kills at a touch and takes two hits, and a
+    // crate at the hero's feet that gives a gun whose shots fly straight. The way it bars: the
+    // end object at (700, 460) at the far end of a corridor 50 pixels high (x 200 to 750), the
+    // enemy at x 400 in it. The guardian: the end object at (400, 460), closed while the enemy,
+    // a guardian, stands beyond it at x 650; unarmed, the same without the crate.
+    enum class TFoe { BarsTheWay, Guardian, UnarmedGuardian };
+    void WriteArmedLevel(const std::string& name, TFoe foe) const {
+        const bool guardian = foe != TFoe::BarsTheWay;
+        WriteLevelWithEnd(name, guardian ? 400 : 700, 460, guardian ? "porte.elt" : "fin.elt");
         WritePicture("bmp/guard.bmp", 20, 40, kHero);
         WritePicture("bmp/shot.bmp", 4, 4, kHero);
         WritePicture("bmp/crate.bmp", 20, 30, kHero);
@@ -87,9 +96,16 @@ class SolveTest : public HeroLevelTest {
                                        "Prop0Name=Left", "Prop0Value=" + std::to_string(x),
                                        "Prop1Name=Top", "Prop1Value=" + std::to_string(y)});
         };
-        place("Bound", "ceiling.bmp", 200, 420);
-        place("Perso", "guard.enm", 400, 460);
-        place("Object", "crate.elt", 100, 470);
+        if (guardian) {
+            place("Perso", "guard.enm", 650, 460);
+            lines.insert(lines.end(), {"Prop2Name=Gardien", "Prop2Value=True"});
+        } else {
+            place("Bound", "ceiling.bmp", 200, 420);
+            place("Perso", "guard.enm", 400, 460);
+        }
+        if (foe != TFoe::UnarmedGuardian) {
+            place("Object", "crate.elt", 100, 470);
+        }
         Write("lev/" + name, lines);
     }
 
@@ -132,26 +148,34 @@ TEST_F(SolveTest, RouteReplaysToTheEndInSimulate) {
     }
 }
 
-// The enemy can be neither jumped over nor passed alive: the route shoots it down on the way,
-// and simulate, pressing Shoot where the route says, plays it to the end.
-TEST_F(SolveTest, ShootsAnEnemyThatBarsTheWay) {
-    WriteGuardedLevel("guarded.lev");
-    const auto [route, lines] = SolveAndReplay("guarded.lev");
-    EXPECT_NE(route["presses"], json::array());
-    ASSERT_EQ(lines.size(), route["frames"].get<size_t>());
-    EXPECT_TRUE(lines.back()["LevelEnded"].get<bool>());
-    EXPECT_LE(lines.back()["Ennemies"][0]["Life"].get<int>(), 0);
+// An enemy that can be neither jumped over nor passed alive, and a guardian that keeps the end
+// closed while it stands: the route shoots it down, and simulate, pressing Shoot where the route
+// says, plays it to the end.
+TEST_F(SolveTest, ShootsDownAnEnemyThatKeepsItFromTheEnd) {
+    for (const TFoe foe : {TFoe::BarsTheWay, TFoe::Guardian}) {
+        const std::string level = foe == TFoe::Guardian ? "guardian.lev" : "barred.lev";
+        SCOPED_TRACE(level);
+        WriteArmedLevel(level, foe);
+        const auto [route, lines] = SolveAndReplay(level);
+        EXPECT_NE(route["presses"], json::array());
+        ASSERT_EQ(lines.size(), route["frames"].get<size_t>());
+        EXPECT_TRUE(lines.back()["LevelEnded"].get<bool>());
+        EXPECT_LE(lines.back()["Ennemies"][0]["Life"].get<int>(), 0);
+    }
 }
 
 TEST_F(SolveTest, ErrorsNameTheirCause) {
     WriteLevelWithEnd("end.lev", 400, 460);
     // Above the highest jump: every place the hero reaches is tried, and none is the end.
     WriteLevelWithEnd("high.lev", 400, 100);
+    // No gun to fight the guardian with: the end stays closed.
+    WriteArmedLevel("unarmed.lev", TFoe::UnarmedGuardian);
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{"solve", "high.lev", "--budget", "30"}, "not found within the budget"},
+        {{"solve", "unarmed.lev", "--budget", "30"}, "the guardians kept 2 life at least"},
         {{"solve", "walk.lev"}, "the level has no end object"},
         {{"solve", "none.lev"}, "none.lev"},
         {{"solve", "end.lev", "--budget", "0"}, "--budget takes a whole number"},

@@ -72,7 +72,11 @@ const std::map<std::string, TDemoRoute>& DemoRoutes() {
         {"falaise.lev", {2500, {71,   135,  199,  263,  327,  391,  455,  519,  538,  583,  647,
                                 774,  1021, 1101, 1151, 1214, 1271, 1335, 1408, 1469, 1541, 1598,
                                 1656, 1711, 1776, 1847, 1908, 2003, 2073, 2180, 2276, 2353}}},
-        {"grottes_glace.lev", {1600, {442, 514, 594, 1244, 1339}}},
+        // Through the sealed chamber by its teleporter.
+        {"grottes_glace.lev",
+         {2800,
+          {442, 514, 594, 1244, 1339, 1543, 1608, 1680, 1737, 1822, 2122, 2204, 2272, 2376, 2446,
+           2516}}},
         // The Yeti's fight: lightning, then the bombs, then the balls.
         {"sommet.lev",
          {2600,

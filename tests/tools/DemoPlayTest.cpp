@@ -135,9 +135,8 @@ TEST(DemoPlay, ReproductionsNoLongerHoldThePlayer) {
     }
 }
 
-// Every level of the first world lasts at least this long for a player who knows it.
-constexpr int kFirstWorldLeastFrames = 45 * kSecondOfFrames;
-constexpr const char* kFirstWorld = "aventure.wrd";
+// Every solo level lasts at least this long for a player who knows it.
+constexpr int kLeastFrames = 45 * kSecondOfFrames;
 
 // Every solo level of every world is finished along its route; the frames it takes are printed,
 // the length of the level for a player who knows it. With WOBBLE_KEEP_SCREENS set, screens/
@@ -168,9 +167,7 @@ TEST(DemoPlay, EverySoloLevelIsFinishedAlongItsRoute) {
             ASSERT_NE(end, states.end()) << "the route does not reach the end";
             const int ended = (*end)["frame"];
             std::cout << level.FileName << ": " << ended << " frames to the end at a run\n";
-            if (entry.path().filename() == kFirstWorld) {
-                EXPECT_GE(ended, kFirstWorldLeastFrames) << "shorter than the first world's least";
-            }
+            EXPECT_GE(ended, kLeastFrames) << "shorter than a level's least";
             if (std::getenv("WOBBLE_KEEP_SCREENS") == nullptr) {
                 continue;
             }

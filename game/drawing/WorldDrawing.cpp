@@ -13,6 +13,7 @@
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
 #include "game/state/MovementChoice.h"
+#include "game/state/ObjectIndex.h"
 #include "game/state/WobObject.h"
 
 #include <algorithm>
@@ -141,9 +142,12 @@ void DrawBackground() {
                 small ? bh : kScreenHeight, false);
 }
 
+// The objects of layer n that may show on the screen; the others cost nothing.
 void DrawLayer(int n) {
-    for (auto& object : Layers[static_cast<size_t>(n - 1)]) {
-        DrawPlacedObject(*object);
+    const auto& layer = Layers[static_cast<size_t>(n - 1)];
+    const int left = GameEnv->ScrollX;
+    for (const std::uint32_t i : ObjectsAcross(n, left, left + kScreenWidth)) {
+        DrawPlacedObject(*layer[i]);
     }
 }
 

@@ -30,6 +30,11 @@ constexpr std::int32_t kStepsMadeUpPerFrame = 16;
 
 enum class TNearness { Awake, Approaching, Far };
 
+// An enemy that flies: CanFly with a vertical radius.
+bool Flies(const TSrcEnnemy& source) {
+    return source.CanFly && source.VertMovement > 0;
+}
+
 TNearness NearnessOf(const TEnnemy& e) {
     const TGameEnv& env = *GameEnv;
     // The peer's enemies are moved by its messages too: in a network game every enemy stays awake.
@@ -45,6 +50,7 @@ TNearness NearnessOf(const TEnnemy& e) {
         shots = 2.0f * static_cast<float>(arme->Range);
     }
     const auto span = static_cast<float>(std::max(e.Range, 0));
+    const float track = Flies(*e.Source) ? 2.0f * static_cast<float>(e.Source->VertMovement) : 0;
     bool anyPlayer = false;
     TNearness nearest = TNearness::Far;
     for (const TPlayer* player : {env.Player1.get(), env.LocalPlayer}) {
@@ -52,10 +58,11 @@ TNearness NearnessOf(const TEnnemy& e) {
             continue;
         }
         anyPlayer = true;
-        // It may be anywhere on its patrol, and up or down a slope as far as it walked.
+        // It may be anywhere on its patrol, up or down a slope as far as it walked, and anywhere
+        // on its track when it flies.
         const float home = std::fabs(static_cast<float>(e.HomeX) - player->X) - span;
         const float dx = std::min(std::fabs(e.X - player->X), home) - shots;
-        const float dy = std::fabs(e.Y - player->Y) - 2 * span - shots;
+        const float dy = std::fabs(e.Y - player->Y) - 2 * span - track - shots;
         if (dx < kAwakeReachX && dy < kAwakeReachY) {
             return TNearness::Awake;
         }
@@ -224,9 +231,6 @@ void Shoot(TEnnemy& e, const TSprite& s, const TEnemyStep& step) {
 // A flying enemy (CanFly with a vertical radius) keeps to the air: it goes up and down its track
 // around HomeY at its movement's speed, turning at the track's ends and at any bound it would
 // enter, and faces the first player so that its shots fly toward it.
-bool Flies(const TSrcEnnemy& source) {
-    return source.CanFly && source.VertMovement > 0;
-}
 
 void UpdateFlyingEnemy(TEnnemy& e, const TEnemyStep& step) {
     if (e.Climb == 0) {

@@ -5,7 +5,7 @@
 # one core the whole process used (every thread, from the scheduler's counts) over SECONDS.
 #   bench/engine_cpu.sh BIN [SECONDS]
 set -u
-BIN=$1
+BIN=$(cd "$1" && pwd) || exit 1 # the game folder links to its data/ by this path
 SECONDS_EACH=${2:-10}
 . "$(dirname "$0")/../tests/support/xvfb.sh"
 need_tools Xvfb xdotool xwininfo import

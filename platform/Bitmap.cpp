@@ -135,7 +135,17 @@ Surface565 DecodeRgb24(const std::string& bytes) {
         const std::uint8_t* from =
             data + static_cast<size_t>(topDown ? y : height - 1 - y) * rowBytes;
         std::uint16_t* to = result.pixels.data() + static_cast<size_t>(y) * width;
-        for (std::int32_t x = 0; x < width; ++x, from += 3) {
+        // Each pixel but the row's last is read as four bytes (blue, green, red and the next
+        // pixel's blue) and its three colours shifted into place at once; the last one byte by
+        // byte, as the file may end with it.
+        std::int32_t x = 0;
+        for (; x + 1 < width; ++x, from += 3) {
+            std::uint32_t bgr = 0;
+            std::memcpy(&bgr, from, sizeof bgr);
+            to[x] = static_cast<std::uint16_t>(((bgr >> 8) & 0xF800) | ((bgr >> 5) & 0x07E0) |
+                                               ((bgr >> 3) & 0x001F));
+        }
+        if (x < width) {
             to[x] = ToRgb565(Rgb{from[2], from[1], from[0]});
         }
     }

@@ -12,6 +12,7 @@
 #include "game/simulation/Enemies.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
+#include "game/state/ObjectIndex.h"
 #include "game/state/MovementChoice.h"
 #include "game/state/WobObject.h"
 
@@ -141,9 +142,12 @@ void DrawBackground(TPlayfield& field) {
                 small ? bh : kScreenHeight, false);
 }
 
+// The objects of layer n that may show on the screen; the others cost nothing.
 void DrawLayer(TPlayfield& field, int n) {
-    for (auto& object : field.Layers[static_cast<size_t>(n - 1)]) {
-        DrawPlacedObject(field, *object);
+    const auto& layer = field.Layers[static_cast<size_t>(n - 1)];
+    const int left = field.ScrollX;
+    for (const std::uint32_t i : ObjectsAcross(n, left, left + kScreenWidth)) {
+        DrawPlacedObject(field, *layer[i]);
     }
 }
 

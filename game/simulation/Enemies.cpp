@@ -1,6 +1,7 @@
 #include "game/simulation/Enemies.h"
 
 #include "game/base/Debugger.h"
+#include "game/base/GameConstants.h"
 #include "game/content/Enmi.h"
 #include "game/content/MunitionLoader.h"
 #include "game/presentation/Sound.h"
@@ -8,11 +9,68 @@
 #include "game/simulation/Projectiles.h"
 #include "game/state/GlobalVar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 namespace {
+
+// How far from a player an enemy keeps moving frame by frame: any view that shows the player
+// lies within a screen of it, and half a screen more keeps an enemy moving before it can show.
+// An armed enemy reaches as much further as its shots fly; one whose shots fly without limit
+// never sleeps.
+constexpr float kAwakeReachX = kScreenWidth * 1.5f;
+constexpr float kAwakeReachY = kScreenHeight * 1.5f;
+// Within one more screen a sleeping enemy makes up this many of the frames it slept through at
+// each frame, so that it has few left to make up when it wakes.
+constexpr float kApproachX = kScreenWidth;
+constexpr float kApproachY = kScreenHeight;
+constexpr std::int32_t kStepsMadeUpPerFrame = 16;
+
+enum class TNearness { Awake, Approaching, Far };
+
+// An enemy that flies: CanFly with a vertical radius.
+bool Flies(const TSrcEnnemy& source) {
+    return source.CanFly && source.VertMovement > 0;
+}
+
+TNearness NearnessOf(TPlayfield& field, const TEnnemy& e) {
+    // The peer's enemies are moved by its messages too: in a network game every enemy stays awake.
+    if (field.NetworkGame) {
+        return TNearness::Awake;
+    }
+    float shots = 0;
+    if (const TMunition* arme = e.Source->Arme) {
+        if (arme->Range < 1) {
+            return TNearness::Awake;
+        }
+        // Twice: the player may run toward the shots while they fly.
+        shots = 2.0f * static_cast<float>(arme->Range);
+    }
+    const auto span = static_cast<float>(std::max(e.Range, 0));
+    const float track = Flies(*e.Source) ? 2.0f * static_cast<float>(e.Source->VertMovement) : 0;
+    bool anyPlayer = false;
+    TNearness nearest = TNearness::Far;
+    for (const TPlayer* player : {field.Player1.get(), field.LocalPlayer}) {
+        if (player == nullptr) {
+            continue;
+        }
+        anyPlayer = true;
+        // It may be anywhere on its patrol, up or down a slope as far as it walked, and anywhere
+        // on its track when it flies.
+        const float home = std::fabs(static_cast<float>(e.HomeX) - player->X) - span;
+        const float dx = std::min(std::fabs(e.X - player->X), home) - shots;
+        const float dy = std::fabs(e.Y - player->Y) - 2 * span - track - shots;
+        if (dx < kAwakeReachX && dy < kAwakeReachY) {
+            return TNearness::Awake;
+        }
+        if (dx < kAwakeReachX + kApproachX && dy < kAwakeReachY + kApproachY) {
+            nearest = TNearness::Approaching;
+        }
+    }
+    return anyPlayer ? nearest : TNearness::Awake;
+}
 
 bool FitsLife(const TMovement& movement, int life) {
     return movement.MMaxLife == -1 ||
@@ -133,16 +191,29 @@ void HurtTouchingPlayers(TPlayfield& field, const TEnnemy& e, const TCollisionBo
     }
 }
 
+// One frame of an enemy: how long it lasts and when it ends. A live frame is the frame being
+// played; a frame made up after a sleep changes the enemy alone, as its shots could not have
+// reached a player.
+struct TEnemyStep {
+    float Seconds = 0;
+    TDateTime Time = 0;
+    bool Live = true;
+};
+
 // Fires the enemy's weapon from the middle of its box in the direction of its movement. Only the
-// first player's machine runs enemy fire; the peer gets the shot as a message.
-void Shoot(TPlayfield& field, TEnnemy& e, const TSprite& s) {
+// first player's machine runs enemy fire; the peer gets the shot as a message. A frame made up
+// only keeps the clock of shots.
+void Shoot(TPlayfield& field, TEnnemy& e, const TSprite& s, const TEnemyStep& step) {
     const TMunition* arme = e.Source->Arme;
-    const TDateTime now = Now();
+    const TDateTime now = step.Time;
     if (arme == nullptr || field.LocalPlayer != field.Player1.get() ||
         static_cast<double>(MillisecondsBetween(e.LastShot, now)) / 1000.0 <= arme->Frequency) {
         return;
     }
     e.LastShot = now;
+    if (!step.Live) {
+        return;
+    }
     auto ball = std::make_unique<TBalle>();
     ball->SpeedX = static_cast<float>(e.Movement->Direction * arme->VitInitX);
     ball->SpeedY = static_cast<float>(arme->VitInitY);
@@ -159,11 +230,8 @@ void Shoot(TPlayfield& field, TEnnemy& e, const TSprite& s) {
 // A flying enemy (CanFly with a vertical radius) keeps to the air: it goes up and down its track
 // around HomeY at its movement's speed, turning at the track's ends and at any bound it would
 // enter, and faces the first player so that its shots fly toward it.
-bool Flies(const TSrcEnnemy& source) {
-    return source.CanFly && source.VertMovement > 0;
-}
 
-void UpdateFlyingEnemy(TPlayfield& field, TEnnemy& e) {
+void UpdateFlyingEnemy(TPlayfield& field, TEnnemy& e, const TEnemyStep& step) {
     if (e.Climb == 0) {
         e.Climb = -1;
     }
@@ -186,17 +254,73 @@ void UpdateFlyingEnemy(TPlayfield& field, TEnnemy& e) {
         return;
     }
     const TSprite& s = *e.Movement->Sprite;
-    const float ny = e.Y + static_cast<float>(e.Movement->Speed) * field.FrameSeconds *
-                               static_cast<float>(e.Climb);
+    const float ny =
+        e.Y + static_cast<float>(e.Movement->Speed) * step.Seconds * static_cast<float>(e.Climb);
     if (OverlapsBounds(CollisionBox(&s, e.X, ny))) {
         e.Climb = -e.Climb;
     } else {
         e.Y = ny;
     }
     if (e.Life > 0) {
-        HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
-        Shoot(field, e, s);
+        if (step.Live) {
+            HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
+        }
+        Shoot(field, e, s, step);
     }
+}
+
+void StepEnemy(TPlayfield& field, TEnnemy& e, const TEnemyStep& step) {
+    if (Flies(*e.Source)) {
+        UpdateFlyingEnemy(field, e, step);
+        return;
+    }
+    ChooseDirection(e);
+    ChooseMovement(e);
+    if (e.Movement == nullptr || e.Movement->Sprite == nullptr) {
+        return;
+    }
+    const TSprite& s = *e.Movement->Sprite;
+
+    e.Y = static_cast<float>(GroundBelow(field, CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
+
+    float nx =
+        e.X + static_cast<float>(e.Movement->Speed) * step.Seconds * static_cast<float>(e.Walk);
+    float ny = e.Y;
+    // Up a slope of at most 45 degrees the enemy climbs; anything else ahead is a wall.
+    const int dx = static_cast<std::int32_t>(nx) - static_cast<std::int32_t>(e.X);
+    const TCollisionBox box = CollisionBox(&s, e.X, e.Y);
+    if (const std::optional<int> rise = SlopeRise(box, dx)) {
+        ny -= static_cast<float>(*rise);
+    } else if (!AboveSlope(box, 1) || OverlapsBounds(CollisionBox(&s, nx, ny))) {
+        // Down a slope the edge behind the enemy is no wall.
+        StopAtWalls(e, s, nx, ny);
+    }
+    if (GroundAhead(e, s, nx, ny)) {
+        e.X = nx;
+        e.Y = ny;
+    } else {
+        e.Walk = -e.Walk;
+    }
+
+    if (e.Life > 0) {
+        if (step.Live) {
+            HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
+        }
+        Shoot(field, e, s, step);
+    }
+}
+
+// Makes up count of the frames the enemy slept through, each lasting an equal part of their
+// time and ending at its share of it.
+void MakeUpSleep(TPlayfield& field, TEnnemy& e, std::int32_t count) {
+    const double seconds = e.SleptSeconds / e.SleptSteps;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TDateTime time = e.SleptFrom + std::llround(i * seconds * 1000.0);
+        StepEnemy(field, e, {static_cast<float>(seconds), time, false});
+    }
+    e.SleptFrom += std::llround(count * seconds * 1000.0);
+    e.SleptSteps -= count;
+    e.SleptSeconds = seconds * e.SleptSteps;
 }
 
 } // namespace
@@ -238,41 +362,22 @@ void UpdateEnemy(TPlayfield& field, TEnnemy& e) {
     if (e.Source == nullptr) {
         return;
     }
-    if (Flies(*e.Source)) {
-        UpdateFlyingEnemy(field, e);
+    const TNearness nearness = NearnessOf(field, e);
+    if (nearness == TNearness::Awake) {
+        if (e.SleptSteps > 0) {
+            MakeUpSleep(field, e, e.SleptSteps);
+        }
+        StepEnemy(field, e, {field.FrameSeconds, Now(), true});
         return;
     }
-    ChooseDirection(e);
-    ChooseMovement(e);
-    if (e.Movement == nullptr || e.Movement->Sprite == nullptr) {
-        return;
+    if (e.SleptSteps == 0) {
+        e.SleptFrom = Now();
+        e.SleptSeconds = 0;
     }
-    const TSprite& s = *e.Movement->Sprite;
-
-    e.Y = static_cast<float>(GroundBelow(field, CollisionBox(&s, e.X, e.Y)) - s.BottomRightY);
-
-    float nx = e.X + static_cast<float>(e.Movement->Speed) * field.FrameSeconds *
-                         static_cast<float>(e.Walk);
-    float ny = e.Y;
-    // Up a slope of at most 45 degrees the enemy climbs; anything else ahead is a wall.
-    const int dx = static_cast<std::int32_t>(nx) - static_cast<std::int32_t>(e.X);
-    const TCollisionBox box = CollisionBox(&s, e.X, e.Y);
-    if (const std::optional<int> rise = SlopeRise(box, dx)) {
-        ny -= static_cast<float>(*rise);
-    } else if (!AboveSlope(box, 1) || OverlapsBounds(CollisionBox(&s, nx, ny))) {
-        // Down a slope the edge behind the enemy is no wall.
-        StopAtWalls(e, s, nx, ny);
-    }
-    if (GroundAhead(e, s, nx, ny)) {
-        e.X = nx;
-        e.Y = ny;
-    } else {
-        e.Walk = -e.Walk;
-    }
-
-    if (e.Life > 0) {
-        HurtTouchingPlayers(field, e, CollisionBox(&s, e.X, e.Y));
-        Shoot(field, e, s);
+    ++e.SleptSteps;
+    e.SleptSeconds += field.FrameSeconds;
+    if (nearness == TNearness::Approaching) {
+        MakeUpSleep(field, e, std::min(e.SleptSteps, kStepsMadeUpPerFrame));
     }
 }
 

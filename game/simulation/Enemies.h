@@ -29,6 +29,10 @@ inline bool BoxesOverlap(const TCollisionBox& a, const TCollisionBox& b) {
 std::optional<TCollisionBox> EnemyBox(const TEnnemy& enemy);
 
 // One frame of the enemy: direction, movement, ground, walk, ledge, contact damage, shooting.
+// An enemy that cannot show on any player's screen soon, nor reach one with its shots, sleeps:
+// it only counts the frames and their time. As a player comes near it makes them up, so it is
+// where it would have walked when it comes into view; the shots it would have fired meanwhile
+// only set its clock of shots. In a network game every enemy stays awake.
 // An enemy that has no movement with a sprite (none ever fitted its life) stops after the log
 // line of the movement choice: it has no box to move.
 void UpdateEnemy(TPlayfield& field, TEnnemy& enemy);

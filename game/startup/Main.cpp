@@ -22,6 +22,7 @@
 #include "game/state/Levls.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/Memory.h"
 #include "platform/Pad.h"
 #include "platform/Text.h"
 #include "platform/UserDirs.h"
@@ -167,6 +168,7 @@ void FormOnPadDown(int button) {
 }
 
 void PreparePlay() {
+    platform::KeepFreedMemoryForReuse();
     TGameEnv& env = *GameEnv;
     TPlayfield& field = *Playfield;
     for (int n = 0; n < kActionCount; ++n) {

@@ -103,6 +103,11 @@ class TEnnemy {
     std::int32_t Walk = 0;
     std::int32_t Climb = 0; // a flying enemy's way along its vertical track: -1 up, 1 down
     bool Guardian = false;  // objects closed while guarded open once every guardian is down
+    // The frames the enemy slept through, far from every player, that it has still to make up:
+    // how many, how long they lasted together, and the time of the first.
+    std::int32_t SleptSteps = 0;
+    double SleptSeconds = 0;
+    TDateTime SleptFrom = 0;
 };
 
 class TBalle;

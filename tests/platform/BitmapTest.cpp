@@ -90,6 +90,8 @@ TEST(Bitmap, PixelsConvertAsTheFilesColours) {
     const Case cases[] = {
         {"24 bits, odd width, padded rows", 3, 2, 24},
         {"24 bits, top-down", 5, -3, 24},
+        {"24 bits, rows without padding, the last pixel ending the file", 4, 3, 24},
+        {"24 bits, one pixel wide", 1, 2, 24},
         {"32 bits", 2, 3, 32},
     };
     TempDir dir;

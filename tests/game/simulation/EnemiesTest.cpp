@@ -182,6 +182,78 @@ TEST_F(EnemiesTest, FlyingEnemyPatrolsUpAndDownFacingThePlayer) {
     }
 }
 
+// What a sleeping enemy must take up as it wakes.
+struct TEnemyState {
+    float x, y;
+    int walk;
+    TDateTime shot; // from the start of the run; -1 before the first
+    friend bool operator==(const TEnemyState&, const TEnemyState&) = default;
+};
+
+// An enemy out of every view, beyond where its shots fly, sleeps where it is; as the player comes
+// near, straight away or through the band where it makes up its frames a few at a time, it
+// takes up the place, the way and the clock of shots that it would have had awake all along.
+TEST_F(EnemiesTest, FarEnemySleepsAndWakesWhereItWouldHaveWalked) {
+    AddBlock(0, 400, 6000, 50);
+    AddBlock(4100, 300, 20, 100); // a wall it turns at
+    TSrcEnnemy* kind =
+        AddEnemySource({{.Speed = 70, .Direction = 1}, {.Speed = 70, .Direction = -1}});
+    kind->Arme = AddMunition();
+    kind->Arme->Range = 300;
+    kind->Arme->Frequency = 0.5f;
+    // Frames of a fresh enemy at x = 4000 with the player at each of these x in turn.
+    const auto run = [&](const std::vector<float>& playerXs) {
+        TEnnemy* enemy = AddEnemy(kind, 4000, 380, 150);
+        const TDateTime start = Now();
+        std::vector<TEnemyState> states;
+        for (const float x : playerXs) {
+            player->X = x;
+            Tick(20);
+            UpdateEnemy(*Playfield, *enemy);
+            const TDateTime shot = enemy->LastShot == 0 ? -1 : enemy->LastShot - start;
+            states.push_back({enemy->X, enemy->Y, enemy->Walk, shot});
+        }
+        return states;
+    };
+    StartPlayer(4000, 100);
+    const std::vector<TEnemyState> awake = run(std::vector<float>(400, 4000));
+    ASSERT_GT(awake[299].shot, 0);
+
+    struct Case {
+        const char* what;
+        int approachFrames; // with the player 1,800 pixels away, before it comes within 500
+    };
+    const Case cases[] = {{"woken at once", 0}, {"made up while approaching", 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr int kFarFrames = 200;
+        std::vector<float> xs(kFarFrames, 100);
+        xs.insert(xs.end(), static_cast<size_t>(c.approachFrames), 2200);
+        xs.resize(awake.size(), 3500);
+        const std::vector<TEnemyState> woken = run(xs);
+        for (int frame = 0; frame < kFarFrames; ++frame) {
+            ASSERT_EQ(woken[static_cast<size_t>(frame)], (TEnemyState{4000, 380, 0, -1})) << frame;
+        }
+        for (size_t frame = kFarFrames + c.approachFrames; frame < awake.size(); ++frame) {
+            ASSERT_EQ(woken[frame], awake[frame]) << frame;
+        }
+    }
+}
+
+// An enemy whose shots fly without limit may reach the player from anywhere: it never sleeps.
+TEST_F(EnemiesTest, EnemyWithUnlimitedShotsNeverSleeps) {
+    AddBlock(0, 400, 6000, 50);
+    TSrcEnnemy* kind = AddEnemySource({{.Speed = 70, .Direction = -1}});
+    kind->Arme = AddMunition();
+    StartPlayer(100, 100);
+    TEnnemy* enemy = AddEnemy(kind, 5000, 380);
+    Tick(20);
+    UpdateEnemy(*Playfield, *enemy);
+    EXPECT_LT(enemy->X, 5000.0f);
+    EXPECT_EQ(enemy->LastShot, Now());
+    EXPECT_EQ(BallCount(), 1);
+}
+
 TEST_F(EnemiesTest, TouchingPlayerIsHurtThenProtected) {
     AddBlock(0, 400, 800, 50);
     TSrcEnnemy* kind = AddEnemySource({{.Speed = 0}});

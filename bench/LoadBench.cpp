@@ -63,9 +63,9 @@ void LoadLevel(benchmark::State& state, const std::string& level) {
 // Copies of the level's placed objects, bounds and enemies put side by side after it, so that
 // the level is copies + 1 times as wide.
 void RepeatLevel(int copies) {
-    TGameEnv& env = *GameEnv;
-    const int width = env.LevelWidth;
-    for (auto& layer : Playfield->Layers) {
+    TPlayfield& field = *Playfield;
+    const int width = field.LevelWidth;
+    for (auto& layer : field.Layers) {
         const size_t count = layer.size();
         for (int copy = 1; copy <= copies; ++copy) {
             for (size_t i = 0; i < count; ++i) {
@@ -77,7 +77,7 @@ void RepeatLevel(int copies) {
         }
     }
     const size_t bounds = PlacedBounds.size();
-    const size_t enemies = env.Ennemies.size();
+    const size_t enemies = field.Ennemies.size();
     for (int copy = 1; copy <= copies; ++copy) {
         for (size_t i = 0; i < bounds; ++i) {
             TBoundPlacement placement = PlacedBounds[i];
@@ -85,13 +85,13 @@ void RepeatLevel(int copies) {
             PlacedBounds.push_back(placement);
         }
         for (size_t i = 0; i < enemies; ++i) {
-            auto enemy = std::make_unique<TEnnemy>(*env.Ennemies[i]);
+            auto enemy = std::make_unique<TEnnemy>(*field.Ennemies[i]);
             enemy->X += static_cast<float>(copy * width);
             enemy->HomeX += copy * width;
-            env.Ennemies.push_back(std::move(enemy));
+            field.Ennemies.push_back(std::move(enemy));
         }
     }
-    env.LevelWidth = width * (copies + 1);
+    field.LevelWidth = width * (copies + 1);
 }
 
 // Frames of the first level, repeated times as wide, with the player standing at its start.

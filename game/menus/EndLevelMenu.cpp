@@ -230,7 +230,7 @@ void TEndLevelMenu::AdvanceAfterLevel() {
         NetCall(MenuNetwork.SendLevelChoice, std::string());
         NetCall(MenuNetwork.Flush);
     }
-    const bool worldDone = !env.NetworkGame && player1 && inWorld;
+    const bool worldDone = !field.NetworkGame && player1 && inWorld;
     BackToMainMenu();
     if (worldDone) {
         NetCall(OnWorldComplete, *world);

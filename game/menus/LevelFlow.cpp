@@ -19,7 +19,7 @@ bool PlayLevel(TWorld* world, int index) {
     TGameEnv& env = *GameEnv;
     env.CurrentWorld = world;
     env.LevelIndex = index;
-    env.LocalPlayer = env.Player1.get();
+    Playfield->LocalPlayer = Playfield->Player1.get();
     ResetLevelTime();
     return true;
 }

@@ -32,10 +32,10 @@ TGameOverMenu::TGameOverMenu(const TMenuStyle& style) {
 
 void TGameOverMenu::Show() {
     const TGameEnv& env = *GameEnv;
-    const TPlayer* player = env.LocalPlayer;
+    const TPlayer* player = Playfield->LocalPlayer;
     Score->Text = player != nullptr ? "Score:   " + std::to_string(TotalScore(*player)) : "";
     // Centred under the banner.
     Score->X = (kScreenWidth - MeasureText(Score->Font, Score->Width, Score->Text).Width) / 2;
-    Retry->Visible = !env.NetworkGame && env.CurrentWorld != nullptr;
+    Retry->Visible = !Playfield->NetworkGame && env.CurrentWorld != nullptr;
     ShowForm(*Form);
 }

@@ -43,8 +43,8 @@ TEST_F(ObjectIndexTest, GivesInListOrderTheObjectsAcrossASpanAndNoFarOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << " to " << c.right);
         std::vector<std::uint32_t> expected;
-        for (std::uint32_t i = 0; i < Layers[1].size(); ++i) {
-            const TWobObject& o = *Layers[1][i];
+        for (std::uint32_t i = 0; i < Playfield->Layers[1].size(); ++i) {
+            const TWobObject& o = *Playfield->Layers[1][i];
             if (o.X < c.right && o.X + width(o) > c.left) {
                 expected.push_back(i);
             }
@@ -54,7 +54,7 @@ TEST_F(ObjectIndexTest, GivesInListOrderTheObjectsAcrossASpanAndNoFarOne) {
         EXPECT_TRUE(std::is_sorted(picked.begin(), picked.end()));
         EXPECT_TRUE(std::includes(picked.begin(), picked.end(), expected.begin(), expected.end()));
         for (const std::uint32_t i : picked) {
-            const TWobObject& o = *Layers[1][i];
+            const TWobObject& o = *Playfield->Layers[1][i];
             EXPECT_TRUE(o.X < c.right + 256 && o.X + width(o) > c.left - 256) << "object " << i;
         }
     }
@@ -66,7 +66,7 @@ TEST_F(ObjectIndexTest, GivesInListOrderTheObjectsAcrossASpanAndNoFarOne) {
     added->X = 50000;
     const std::span<const std::uint32_t> far = ObjectsAcross(2, 49990, 50010);
     ASSERT_EQ(far.size(), 1U);
-    EXPECT_EQ(Layers[1][far[0]].get(), added);
+    EXPECT_EQ(Playfield->Layers[1][far[0]].get(), added);
 }
 
 } // namespace

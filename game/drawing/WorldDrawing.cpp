@@ -12,8 +12,8 @@
 #include "game/simulation/Enemies.h"
 #include "game/simulation/PlayerPhysics.h"
 #include "game/state/GlobalVar.h"
-#include "game/state/ObjectIndex.h"
 #include "game/state/MovementChoice.h"
+#include "game/state/ObjectIndex.h"
 #include "game/state/WobObject.h"
 
 #include <algorithm>

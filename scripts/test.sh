@@ -23,7 +23,7 @@ if [ "$sanitize" -eq 1 ]; then
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DWOBBLE_SANITIZE=ON \
         -DWOBBLE_BUILD_FUZZERS=ON -DWOBBLE_BUILD_TESTS=OFF -DWOBBLE_BUILD_BENCH=OFF \
         -DWOBBLE_BUILD_EDITORS=OFF
-    cmake --build build-fuzz -j"$(nproc)" --target fuzz-level fuzz-element fuzz-character \
+    cmake --build build-fuzz -j"$(nproc)" --target fuzz-level fuzz-bound fuzz-element fuzz-character \
         fuzz-munition fuzz-world fuzz-font fuzz-bmp fuzz-message
     scripts/fuzz.sh 20
 fi

@@ -1,20 +1,19 @@
-#include "editors/atlassmith/WorldForm.h"
+#include "editors/atlassmith/WorldWindow.h"
 #include "editors/common/Dialogs.h"
 #include "editors/common/EditorFiles.h"
 
 #include <QApplication>
 
+// atlassmith [FILE]: the world editor, opening FILE (a .wrd) when one is named.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Éditeur de mondes"));
     editors::InstallFrenchQtTexts(application);
-
     editors::QtDialogs dialogs;
-    TWorldForm form(dialogs);
-    form.show();
+    WorldWindow window(dialogs);
+    window.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
-        form.OpenWorldFile(editors::CommandLineFile(arguments.at(1)));
+        window.OpenDocument(editors::CommandLineFile(arguments.at(1)));
     }
     return QApplication::exec();
 }

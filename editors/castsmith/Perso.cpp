@@ -145,6 +145,49 @@ void DeleteSprite(TPerso& perso, int index) {
     }
 }
 
+namespace {
+
+// The fields the editor's sprite and movement hold as the record does, each named once: the
+// conversions both ways visit them with one of the two copies below.
+template <typename Sprite, typename Record, typename Copy>
+void ForSharedSpriteFields(Sprite& sprite, Record& record, Copy copy) {
+    copy(sprite.TopLeftX, record.TopLeftX);
+    copy(sprite.TopLeftY, record.TopLeftY);
+    copy(sprite.BottomRightX, record.BottomRightX);
+    copy(sprite.BottomRightY, record.BottomRightY);
+    copy(sprite.ShootStartX, record.ShootStartX);
+    copy(sprite.ShootStartY, record.ShootStartY);
+    copy(sprite.FramesCount, record.FramesCount);
+    copy(sprite.PictureWidth, record.PictureWidth);
+    copy(sprite.PictureHeight, record.PictureHeight);
+    copy(sprite.FrameWidth, record.FrameWidth);
+    copy(sprite.FrameHeight, record.FrameHeight);
+    copy(sprite.FrameSep, record.FrameSep);
+    copy(sprite.FPS, record.FPS);
+    copy(sprite.TransColorX, record.TransColorX);
+    copy(sprite.TransColorY, record.TransColorY);
+    copy(sprite.Transparent, record.Transparent);
+}
+
+template <typename Movement, typename Record, typename Copy>
+void ForSharedMovementFields(Movement& movement, Record& record, Copy copy) {
+    copy(movement.Increase, record.Increase);
+    copy(movement.Speed, record.Speed);
+    copy(movement.Direction, record.Direction);
+    copy(movement.Jump, record.Jump);
+    copy(movement.Down, record.Down);
+    copy(movement.Alternative, record.Alternative);
+    copy(movement.Period, record.Period);
+    copy(movement.Derapage, record.Derapage);
+    copy(movement.MMinLife, record.MMinLife);
+    copy(movement.MMaxLife, record.MMaxLife);
+}
+
+const auto CopyFromRecord = [](auto& editor, const auto& record) { editor = record; };
+const auto CopyToRecord = [](const auto& editor, auto& record) { record = editor; };
+
+} // namespace
+
 TPerso PersoOfRecord(const TCharacterRecord& record) {
     TPerso perso;
     const bool player = record.Kind == TCharacterKind::Player;
@@ -167,37 +210,13 @@ TPerso PersoOfRecord(const TCharacterRecord& record) {
         TSprite& sprite = perso.Sprites.emplace_back();
         sprite.Name = Text(from.Name);
         sprite.FilePath = Text(from.FilePath);
-        sprite.TopLeftX = from.TopLeftX;
-        sprite.TopLeftY = from.TopLeftY;
-        sprite.BottomRightX = from.BottomRightX;
-        sprite.BottomRightY = from.BottomRightY;
-        sprite.ShootStartX = from.ShootStartX;
-        sprite.ShootStartY = from.ShootStartY;
-        sprite.FramesCount = from.FramesCount;
-        sprite.PictureWidth = from.PictureWidth;
-        sprite.PictureHeight = from.PictureHeight;
-        sprite.FrameWidth = from.FrameWidth;
-        sprite.FrameHeight = from.FrameHeight;
-        sprite.FrameSep = from.FrameSep;
-        sprite.FPS = from.FPS;
-        sprite.TransColorX = from.TransColorX;
-        sprite.TransColorY = from.TransColorY;
-        sprite.Transparent = from.Transparent;
+        ForSharedSpriteFields(sprite, from, CopyFromRecord);
     }
     for (const TCharacterMovement& from : record.Movements) {
         const int position = static_cast<int>(perso.Mouvements.size());
         TMouvement& mouvement = perso.Mouvements.emplace_back();
         mouvement.Name = Text(from.Name);
-        mouvement.Speed = from.Speed;
-        mouvement.Direction = from.Direction;
-        mouvement.Down = from.Down;
-        mouvement.Jump = from.Jump;
-        mouvement.Alternative = from.Alternative;
-        mouvement.Derapage = from.Derapage;
-        mouvement.Period = from.Period;
-        mouvement.MMinLife = from.MMinLife;
-        mouvement.MMaxLife = from.MMaxLife;
-        mouvement.Increase = from.Increase;
+        ForSharedMovementFields(mouvement, from, CopyFromRecord);
         mouvement.MArme = Text(from.MArme);
         for (size_t i = 0; i < record.Sprites.size(); ++i) {
             if (!from.Sprite.empty() && record.Sprites[i].Name == from.Sprite) {
@@ -235,22 +254,7 @@ TCharacterRecord RecordOfPerso(const TPerso& perso) {
         TCharacterSprite& sprite = record.Sprites.emplace_back();
         sprite.Name = Bytes(from.Name);
         sprite.FilePath = Bytes(from.FilePath);
-        sprite.TopLeftX = from.TopLeftX;
-        sprite.TopLeftY = from.TopLeftY;
-        sprite.BottomRightX = from.BottomRightX;
-        sprite.BottomRightY = from.BottomRightY;
-        sprite.ShootStartX = from.ShootStartX;
-        sprite.ShootStartY = from.ShootStartY;
-        sprite.FramesCount = from.FramesCount;
-        sprite.PictureWidth = from.PictureWidth;
-        sprite.PictureHeight = from.PictureHeight;
-        sprite.FrameWidth = from.FrameWidth;
-        sprite.FrameHeight = from.FrameHeight;
-        sprite.FrameSep = from.FrameSep;
-        sprite.FPS = from.FPS;
-        sprite.TransColorX = from.TransColorX;
-        sprite.TransColorY = from.TransColorY;
-        sprite.Transparent = from.Transparent;
+        ForSharedSpriteFields(from, sprite, CopyToRecord);
     }
     for (int i = 0; i < static_cast<int>(perso.Mouvements.size()); ++i) {
         const TMouvement& from = perso.Mouvements[static_cast<size_t>(i)];
@@ -261,19 +265,10 @@ TCharacterRecord RecordOfPerso(const TPerso& perso) {
             mouvement.Sprite = Bytes(perso.Sprites[static_cast<size_t>(sprite)].Name);
             record.SpritesNamed.push_back(mouvement.Sprite);
         }
-        mouvement.Increase = from.Increase;
-        mouvement.Speed = from.Speed;
-        mouvement.Direction = from.Direction;
-        mouvement.Jump = from.Jump;
-        mouvement.Down = from.Down;
-        mouvement.Alternative = from.Alternative;
-        mouvement.Period = from.Period;
-        mouvement.Derapage = from.Derapage;
+        ForSharedMovementFields(from, mouvement, CopyToRecord);
         if (player) {
             mouvement.MArme = Bytes(from.MArme);
         }
-        mouvement.MMinLife = from.MMinLife;
-        mouvement.MMaxLife = from.MMaxLife;
     }
     return record;
 }

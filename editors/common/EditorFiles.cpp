@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
 
 namespace editors {
 
@@ -149,23 +152,62 @@ QString ContentErrorText(const std::string& message) {
                message.compare(message.size() - tail.size(), tail.size(), tail) == 0;
     };
     const auto head = [&message](size_t cut) { return FromWindows1252(message.substr(0, cut)); };
+    // "PREFIX: REASON", the reason being the system's or the reader's own.
+    static const std::pair<const char*, const char*> kFailures[] = {
+        {"cannot read the file: ", "impossible de lire le fichier"},
+        {"cannot open the world file: ", "impossible d'ouvrir le fichier de monde"},
+        {"read error: ", "erreur de lecture"},
+    };
     static const std::pair<const char*, const char*> kReasons[] = {
         {"No such file or directory", "fichier introuvable"},
         {"Permission denied", "accès refusé"},
         {"is a folder", "c'est un dossier"},
         {"Is a directory", "c'est un dossier"},
         {"is not a regular file", "ce n'est pas un fichier ordinaire"},
+        {"not a regular file", "ce n'est pas un fichier ordinaire"},
     };
-    const std::string cannotRead = "cannot read the file: ";
-    if (message.rfind(cannotRead, 0) == 0) {
-        const std::string reason = message.substr(cannotRead.size());
+    for (const auto& [prefix, failure] : kFailures) {
+        if (message.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string reason = message.substr(std::string(prefix).size());
         QString french = FromWindows1252(reason);
         for (const auto& [english, translated] : kReasons) {
             if (reason == english) {
                 french = QString::fromUtf8(translated);
             }
         }
-        return QStringLiteral("impossible de lire le fichier (%1)").arg(french);
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(failure), french);
+    }
+    // The world reader's messages, their numbers and names kept.
+    static const std::pair<const char*, const char*> kWorldMessages[] = {
+        {R"(^the file holds (\d+) bytes, less than the (\d+)-byte world header$)",
+         "fichier incomplet : %1 octets, moins que les %2 octets de l'en-tête d'un monde"},
+        {R"(^the file ends at byte (\d+), inside level record (\d+) of (\d+); the header says (\d+) bytes$)",
+         "fichier incomplet : il s'arrête à l'octet %1, dans le niveau %2 sur %3, quand "
+         "l'en-tête annonce %4 octets"},
+        {R"(^level (\d+) names its file (.*), not a bare file name in the level folder$)",
+         "le niveau %1 nomme son fichier %2, qui n'est pas un simple nom de fichier du dossier "
+         "des niveaux"},
+    };
+    const QString text = FromWindows1252(message);
+    for (const auto& [pattern, french] : kWorldMessages) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QString::fromUtf8(pattern)).match(text);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        // One pass over the placeholders, so that a captured name holding "%2" stays as it is.
+        const QString form = QString::fromUtf8(french);
+        const auto group = [&match](int index) { return match.captured(index); };
+        switch (match.lastCapturedIndex()) {
+        case 2:
+            return form.arg(group(1), group(2));
+        case 3:
+            return form.arg(group(1), group(2), group(3));
+        default:
+            return form.arg(group(1), group(2), group(3), group(4));
+        }
     }
     const std::string larger = "the file is larger than ";
     if (message.rfind(larger, 0) == 0 && endsWith(" MB")) {
@@ -194,6 +236,26 @@ QString ContentErrorText(const std::string& message) {
                                         FromWindows1252(message.substr(dots + 2)));
     }
     return FromWindows1252(message);
+}
+
+QString SystemErrorText(int error) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("dossier ou fichier introuvable");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case ENOSPC:
+        return QStringLiteral("disque plein");
+    case EROFS:
+        return QStringLiteral("disque en lecture seule");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier");
+    case ENAMETOOLONG:
+        return QStringLiteral("nom trop long");
+    default:
+        return QStringLiteral("erreur système %1").arg(error);
+    }
 }
 
 QString ContentErrorMessage(const ContentError& error) {

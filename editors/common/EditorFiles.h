@@ -65,7 +65,12 @@ QString ContentErrorMessage(const ContentError& error);
 
 // A content reader's message in French: "\"abc\" is not an integer" gives "\"abc\" n'est pas
 // un nombre entier", "cannot read the file: No such file or directory" gives "impossible de lire
-// le fichier (fichier introuvable)". A message it does not know is given as it is.
+// le fichier (fichier introuvable)", "the file ends at byte 90, inside level record 1 of 2; the
+// header says 5690 bytes" gives "fichier incomplet : ...". A message it does not know is given
+// as it is.
 QString ContentErrorText(const std::string& message);
+
+// Why a file operation failed, in French, from its errno value ("accès refusé", "disque plein").
+QString SystemErrorText(int error);
 
 } // namespace editors

@@ -9,6 +9,7 @@
 #include "editors/stagesmith/LevelPainter.h"
 #include "editors/stagesmith/LevelView.h"
 #include "editors/stagesmith/Minimap.h"
+#include "editors/stagesmith/PropertyWords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ QString TypeDescription(TPropertyType type) {
     case TypeFile:
         return QStringLiteral("fichier");
     case TypeBoolean:
-        return QStringLiteral("True ou False");
+        return QStringLiteral("oui ou non");
     case TypeInteger:
         return QStringLiteral("nombre entier");
     default:
@@ -210,6 +211,10 @@ void TMainForm::BuildControls() {
     lblProperties->setGeometry(8, 56, 169, 17);
     lstProperties = new QListWidget(grpObjects);
     lstProperties->setGeometry(8, 76, 169, 577);
+    // A long label or value wraps at its spaces instead of running out of the list.
+    lstProperties->setWordWrap(true);
+    lstProperties->setTextElideMode(Qt::ElideNone);
+    lstProperties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstProperties->setToolTip(QStringLiteral("Les propriétés de l'objet choisi : cliquez-en une "
                                              "pour la modifier"));
     cmbObjects->setToolTip(QStringLiteral("Tous les objets du niveau"));
@@ -428,10 +433,13 @@ void TMainForm::FillProperties() {
     const QSignalBlocker blocker(lstProperties);
     lstProperties->clear();
     for (const TWobProperty& property : env.Selected().Properties) {
-        auto* item = new QListWidgetItem(property.Name + QStringLiteral(" = ") + property.Value,
+        const QString label = PropertyLabel(property.Name);
+        auto* item = new QListWidgetItem(label + QStringLiteral(" = ") +
+                                             ShownValue(property.Type, property.Value),
                                          lstProperties);
-        item->setToolTip(QStringLiteral("%1 (%2) : cliquez pour la modifier")
-                             .arg(property.Name, TypeDescription(property.Type)));
+        item->setToolTip(QStringLiteral("%1 (%2, « %3 » dans le fichier) : cliquez pour la "
+                                        "modifier")
+                             .arg(label, TypeDescription(property.Type), property.Name));
     }
     if (row >= 0 && row < lstProperties->count()) {
         lstProperties->setCurrentRow(row);
@@ -475,7 +483,7 @@ void TMainForm::Redraw() {
     {
         const QSignalBlocker blocker(cmbObjects);
         cmbObjects->clear();
-        cmbObjects->addItem(QStringLiteral("[Background]"));
+        cmbObjects->addItem(QStringLiteral("[Fond]"));
         for (std::size_t i = 1; i < env.Objects.size(); ++i) {
             cmbObjects->addItem(env.Objects[i].Name + QStringLiteral(" [") + env.Objects[i].Source +
                                 QStringLiteral("]"));
@@ -794,8 +802,8 @@ void TMainForm::ChooseProperty(int row) {
     cmbValue->clear();
     if (property.Type == TypeBoolean) {
         cmbValue->setEditable(false);
-        cmbValue->addItems({QStringLiteral("True"), QStringLiteral("False")});
-        cmbValue->setCurrentIndex(property.Value == QStringLiteral("True") ? 0 : 1);
+        cmbValue->addItems({YesWord, NoWord});
+        cmbValue->setCurrentText(ShownValue(property.Type, property.Value));
         btnValue->setText(QStringLiteral("OK"));
         return;
     }
@@ -811,16 +819,20 @@ void TMainForm::StoreValue() {
         return;
     }
     QString value = cmbValue->currentText();
+    if (properties[row].Type == TypeBoolean) {
+        value = StoredFlag(value == YesWord);
+    }
     if (properties[row].Type == TypeFile) {
         if (!ChooseBackground(properties[row].Value, value)) {
             return;
         }
         cmbValue->setEditText(value);
     }
-    Change(QStringLiteral("Valeur de %1").arg(properties[row].Name), [this, row, value](QString&) {
-        env.SetPropertyValue(row, value);
-        return true;
-    });
+    Change(QStringLiteral("Valeur de %1").arg(PropertyLabel(properties[row].Name)),
+           [this, row, value](QString&) {
+               env.SetPropertyValue(row, value);
+               return true;
+           });
 }
 
 void TMainForm::ChooseCatalogueLine(int row) {

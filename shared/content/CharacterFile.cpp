@@ -1,6 +1,7 @@
 #include "shared/content/CharacterFile.h"
 
 #include "shared/content/ContentKeys.h"
+#include "shared/content/ContentLines.h"
 
 #include <utility>
 
@@ -244,91 +245,84 @@ TCharacterKind CharacterKindOfName(const std::string& name) {
 }
 
 std::vector<std::string> WriteCharacter(const TCharacterRecord& character) {
-    std::vector<std::string> lines;
-    const auto text = [&lines](const char* key, const std::string& value) {
-        lines.push_back(std::string(key) + '=' + value);
-    };
-    const auto number = [&text](const char* key, std::int32_t value) {
-        text(key, std::to_string(value));
-    };
-    const auto flag = [&text](const char* key, bool value) { text(key, value ? "True" : "False"); };
+    TContentLines out;
     const auto sound = [&](const char* key, int slot) {
-        text(key, character.Sounds[static_cast<size_t>(slot)]);
+        out.Text(key, character.Sounds[static_cast<size_t>(slot)]);
     };
 
     // The layout the content has always had. A player is always consistent; the player reader
     // reads neither of its "Consistant" and "CanFly" lines.
     const bool player = character.Kind == TCharacterKind::Player;
     if (player) {
-        text("TypePerso", "Joueur");
-        text("Consistant", "True");
-        number("Life", character.Life);
-        number("MaxLife", character.MaxLife);
+        out.Text("TypePerso", "Joueur");
+        out.Text("Consistant", "True");
+        out.Number("Life", character.Life);
+        out.Number("MaxLife", character.MaxLife);
         // Written only when they differ from the default, so older files keep their layout.
         if (character.CoyoteMs != kDefaultJumpGraceMs) {
-            number("CoyoteMs", character.CoyoteMs);
+            out.Number("CoyoteMs", character.CoyoteMs);
         }
         if (character.JumpBufferMs != kDefaultJumpGraceMs) {
-            number("JumpBufferMs", character.JumpBufferMs);
+            out.Number("JumpBufferMs", character.JumpBufferMs);
         }
-        flag("CanFly", character.CanFly);
+        out.Flag("CanFly", character.CanFly);
         sound("SoundOnJump", kSoundJump);
         sound("SoundOnLifeLose", kSoundLifeLost);
         sound("SoundOnDeath", kSoundDeath);
     } else {
-        text("TypePerso", "Ennemi");
-        number("StartLife", character.StartLife);
-        text("Arme", character.Arme);
-        number("Damage", character.Damage);
-        number("HorMovement", character.HorMovement);
-        flag("CanFly", character.CanFly);
+        out.Text("TypePerso", "Ennemi");
+        out.Number("StartLife", character.StartLife);
+        out.Text("Arme", character.Arme);
+        out.Number("Damage", character.Damage);
+        out.Number("HorMovement", character.HorMovement);
+        out.Flag("CanFly", character.CanFly);
         sound("SoundOnLifeLose", kSoundLifeLost);
         sound("SoundOnDeath", kSoundDeath);
         sound("SoundOnPlayerLifeLose", kSoundTouchesPlayer);
         sound("SoundOnPlayerDeath", kSoundKillsPlayer);
-        number("VertMovement", character.VertMovement);
-        flag("Consistant", character.Consistant);
+        out.Number("VertMovement", character.VertMovement);
+        out.Flag("Consistant", character.Consistant);
     }
     if (character.FullyConsistant) {
-        flag("FullyConsistant", true);
+        out.Flag("FullyConsistant", true);
     }
 
     for (const TCharacterSprite& sprite : character.Sprites) {
-        lines.push_back("[S" + sprite.Name + "]");
-        text("FilePath", sprite.FilePath);
+        out.Section("S" + sprite.Name);
+        out.Text("FilePath", sprite.FilePath);
         // kSpriteInts: the box, the sizes and the shot start, then the colour key.
         constexpr size_t kBox = 4;
         constexpr size_t kKey = std::size(kSpriteInts) - 2;
         const bool box = sprite.TopLeftX != 0 || sprite.TopLeftY != 0 || sprite.BottomRightX != 0 ||
                          sprite.BottomRightY != 0;
         for (size_t i = box ? 0 : kBox; i < kKey; ++i) {
-            number(kSpriteInts[i].Name, sprite.*kSpriteInts[i].Field);
+            out.Number(kSpriteInts[i].Name, sprite.*kSpriteInts[i].Field);
         }
-        flag("Transparent", sprite.Transparent);
+        out.Flag("Transparent", sprite.Transparent);
         if (sprite.Transparent || sprite.TransColorX != 0 || sprite.TransColorY != 0) {
-            number("TransColorX", sprite.TransColorX);
-            number("TransColorY", sprite.TransColorY);
+            out.Number("TransColorX", sprite.TransColorX);
+            out.Number("TransColorY", sprite.TransColorY);
         }
     }
     for (const TCharacterMovement& movement : character.Movements) {
-        lines.push_back("[M" + movement.Name + "]");
+        out.Section("M" + movement.Name);
         if (!movement.Sprite.empty()) {
-            text("Sprite", movement.Sprite);
+            out.Text("Sprite", movement.Sprite);
         }
-        number("Increase", movement.Increase);
-        number("Speed", movement.Speed);
-        number("Jump", movement.Jump);
-        number("Direction", movement.Direction);
-        flag("Down", movement.Down);
-        flag("Alternative", movement.Alternative);
+        out.Number("Increase", movement.Increase);
+        out.Number("Speed", movement.Speed);
+        out.Number("Jump", movement.Jump);
+        out.Number("Direction", movement.Direction);
+        out.Flag("Down", movement.Down);
+        out.Flag("Alternative", movement.Alternative);
         if (movement.Alternative || movement.Period != 0) {
-            number("Period", movement.Period);
+            out.Number("Period", movement.Period);
         }
         // An enemy's movements name its weapon, which only the editor reads back.
-        text("MArme", player ? movement.MArme : character.Arme);
-        number("MMinLife", movement.MMinLife);
-        number("MMaxLife", movement.MMaxLife);
-        flag("Derapage", movement.Derapage);
+        out.Text("MArme", player ? movement.MArme : character.Arme);
+        out.Number("MMinLife", movement.MMinLife);
+        out.Number("MMaxLife", movement.MMaxLife);
+        out.Flag("Derapage", movement.Derapage);
     }
-    return lines;
+    return std::move(out.Lines);
 }

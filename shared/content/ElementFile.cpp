@@ -1,5 +1,7 @@
 #include "shared/content/ElementFile.h"
 
+#include "shared/content/ContentLines.h"
+
 namespace {
 
 // Every key once, in the order the writer puts them.
@@ -99,73 +101,66 @@ TElementRecord ReadElementFile(const std::string& path) {
 }
 
 std::vector<std::string> WriteElement(const TElementRecord& element) {
-    std::vector<std::string> lines;
-    const auto text = [&lines](const char* key, const std::string& value) {
-        lines.push_back(std::string(key) + '=' + value);
-    };
-    const auto number = [&text](const char* key, std::int32_t value) {
-        text(key, std::to_string(value));
-    };
-    const auto flag = [&text](const char* key, bool value) { text(key, value ? "True" : "False"); };
+    TContentLines out;
 
     // The keys of a group that its tick leaves out are written all the same when they hold
     // anything, so that the file reads back to the same record.
-    text("BitmapFile", element.BitmapFile);
-    text("OriginalFileName", element.OriginalFileName);
-    number("PictureWidth", element.PictureWidth);
-    number("PictureHeight", element.PictureHeight);
-    flag("UsesTransparency", element.UsesTransparency);
+    out.Text("BitmapFile", element.BitmapFile);
+    out.Text("OriginalFileName", element.OriginalFileName);
+    out.Number("PictureWidth", element.PictureWidth);
+    out.Number("PictureHeight", element.PictureHeight);
+    out.Flag("UsesTransparency", element.UsesTransparency);
     if (element.UsesTransparency || element.TransX != 0 || element.TransY != 0) {
-        number("TransX", element.TransX);
-        number("TransY", element.TransY);
+        out.Number("TransX", element.TransX);
+        out.Number("TransY", element.TransY);
     }
-    text("Type", element.Type);
-    flag("Animated", element.Animated);
+    out.Text("Type", element.Type);
+    out.Flag("Animated", element.Animated);
     if (element.Animated || element.FramesCount != 0 || element.FrameWidth != 0 ||
         element.FrameHeight != 0 || element.FrameSeparator != 0 || element.FPS != 0) {
-        number("FramesCount", element.FramesCount);
-        number("FrameWidth", element.FrameWidth);
-        number("FrameHeight", element.FrameHeight);
-        number("FrameSeparator", element.FrameSeparator);
-        number("FPS", element.FPS);
+        out.Number("FramesCount", element.FramesCount);
+        out.Number("FrameWidth", element.FrameWidth);
+        out.Number("FrameHeight", element.FrameHeight);
+        out.Number("FrameSeparator", element.FrameSeparator);
+        out.Number("FPS", element.FPS);
     }
-    flag("DisappearsAfterUse", element.DisappearsAfterUse);
-    flag("Teleporter", element.Teleporter);
-    flag("SaveZone", element.SaveZone);
-    flag("GivesLife", element.GivesLife);
+    out.Flag("DisappearsAfterUse", element.DisappearsAfterUse);
+    out.Flag("Teleporter", element.Teleporter);
+    out.Flag("SaveZone", element.SaveZone);
+    out.Flag("GivesLife", element.GivesLife);
     if (element.GivesLife || element.LifeGiven != 0) {
-        number("LifeGiven", element.LifeGiven);
+        out.Number("LifeGiven", element.LifeGiven);
     }
     if (element.ContinueGiven != 0) {
-        number("ContinueGiven", element.ContinueGiven);
+        out.Number("ContinueGiven", element.ContinueGiven);
     }
     if (element.ExtraLifeGiven != 0) {
-        number("ExtraLifeGiven", element.ExtraLifeGiven);
+        out.Number("ExtraLifeGiven", element.ExtraLifeGiven);
     }
-    flag("SecretPlace", element.SecretPlace);
-    flag("EndLevel", element.EndLevel);
+    out.Flag("SecretPlace", element.SecretPlace);
+    out.Flag("EndLevel", element.EndLevel);
     if (element.ClosedWhileGuarded) {
-        flag("ClosedWhileGuarded", element.ClosedWhileGuarded);
+        out.Flag("ClosedWhileGuarded", element.ClosedWhileGuarded);
     }
-    flag("ShowMessage", element.ShowMessage);
+    out.Flag("ShowMessage", element.ShowMessage);
     if (element.ShowMessage || !element.MsgText.empty() || element.MsgTime != 0) {
-        text("MsgText", element.MsgText);
-        number("MsgTime", element.MsgTime);
+        out.Text("MsgText", element.MsgText);
+        out.Number("MsgTime", element.MsgTime);
     }
     if (!element.LinkedWeapon.empty() || element.GivesWeapon || element.GivesMunitions ||
         element.MunitionsAmount != 0) {
-        text("LinkedWeapon", element.LinkedWeapon);
-        flag("GivesWeapon", element.GivesWeapon);
-        flag("GivesMunitions", element.GivesMunitions);
+        out.Text("LinkedWeapon", element.LinkedWeapon);
+        out.Flag("GivesWeapon", element.GivesWeapon);
+        out.Flag("GivesMunitions", element.GivesMunitions);
         if (element.GivesMunitions || element.MunitionsAmount != 0) {
-            number("MunitionsAmount", element.MunitionsAmount);
+            out.Number("MunitionsAmount", element.MunitionsAmount);
         }
     }
     if (!element.SoundFile.empty()) {
-        text("SoundFile", element.SoundFile);
+        out.Text("SoundFile", element.SoundFile);
     }
     if (element.ActivationType != TElementActivation::None) {
-        text("ActivationType", kActivationWords[static_cast<int>(element.ActivationType)]);
+        out.Text("ActivationType", kActivationWords[static_cast<int>(element.ActivationType)]);
     }
-    return lines;
+    return std::move(out.Lines);
 }

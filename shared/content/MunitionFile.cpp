@@ -2,6 +2,7 @@
 
 #include "shared/content/ContentError.h"
 #include "shared/content/ContentKeys.h"
+#include "shared/content/ContentLines.h"
 
 #include <charconv>
 
@@ -226,38 +227,31 @@ TContentRange MunitionKeyRange(const std::string& key) {
 }
 
 std::vector<std::string> WriteMunition(const TMunitionRecord& munition) {
-    std::vector<std::string> lines;
-    const auto text = [&lines](const char* key, const std::string& value) {
-        lines.push_back(std::string(key) + '=' + value);
-    };
-    const auto number = [&text](const char* key, std::int32_t value) {
-        text(key, std::to_string(value));
-    };
-    const auto flag = [&text](const char* key, bool value) { text(key, value ? "True" : "False"); };
+    TContentLines out;
 
-    lines.push_back("[PROPERTIES]");
-    number("Velocity", munition.Velocity);
-    text("Frequency", FrequencyText(munition.Frequency));
-    number("Damage", munition.Damage);
-    number("Weight", munition.Weight);
-    number("Delay", munition.Delay);
-    number("Range", munition.Range);
-    number("RSLose", munition.RSLose);
-    flag("UsesGravity", munition.UsesGravity);
-    number("VitInitX", munition.VitInitX);
-    number("VitInitY", munition.VitInitY);
-    text("OnCollision", kCollisionWords[static_cast<int>(munition.OnCollision)]);
-    text("LaunchStyle", kLaunchWords[static_cast<int>(munition.LaunchStyle)]);
-    text("SndOnShoot", munition.SndOnShoot);
-    text("SndOnExplosion", munition.SndOnExplosion);
-    text("SndOnRebounce", munition.SndOnRebounce);
-    lines.push_back("[PREVIEW PICTURE]");
-    text("PreviewFileName", munition.PreviewFileName);
-    number("PrevWidth", munition.PrevWidth);
-    number("PrevHeight", munition.PrevHeight);
-    flag("PreviewUsesTransparency", munition.PreviewUsesTransparency);
-    number("PreviewTransX", munition.PreviewTransX);
-    number("PreviewTransY", munition.PreviewTransY);
+    out.Section("PROPERTIES");
+    out.Number("Velocity", munition.Velocity);
+    out.Text("Frequency", FrequencyText(munition.Frequency));
+    out.Number("Damage", munition.Damage);
+    out.Number("Weight", munition.Weight);
+    out.Number("Delay", munition.Delay);
+    out.Number("Range", munition.Range);
+    out.Number("RSLose", munition.RSLose);
+    out.Flag("UsesGravity", munition.UsesGravity);
+    out.Number("VitInitX", munition.VitInitX);
+    out.Number("VitInitY", munition.VitInitY);
+    out.Text("OnCollision", kCollisionWords[static_cast<int>(munition.OnCollision)]);
+    out.Text("LaunchStyle", kLaunchWords[static_cast<int>(munition.LaunchStyle)]);
+    out.Text("SndOnShoot", munition.SndOnShoot);
+    out.Text("SndOnExplosion", munition.SndOnExplosion);
+    out.Text("SndOnRebounce", munition.SndOnRebounce);
+    out.Section("PREVIEW PICTURE");
+    out.Text("PreviewFileName", munition.PreviewFileName);
+    out.Number("PrevWidth", munition.PrevWidth);
+    out.Number("PrevHeight", munition.PrevHeight);
+    out.Flag("PreviewUsesTransparency", munition.PreviewUsesTransparency);
+    out.Number("PreviewTransX", munition.PreviewTransX);
+    out.Number("PreviewTransY", munition.PreviewTransY);
 
     // The collision rectangle the pictures' "FullyConsistant" lines leave.
     std::int32_t left = 0;
@@ -266,16 +260,16 @@ std::vector<std::string> WriteMunition(const TMunitionRecord& munition) {
     std::int32_t bottom = 0;
     for (size_t i = 0; i < munition.Pictures.size(); ++i) {
         const TMunitionPicture& picture = munition.Pictures[i];
-        lines.push_back("[Projectile" + std::to_string(i) + "]");
-        text("FileName", picture.FileName);
-        number("Width", picture.Width);
-        number("Height", picture.Height);
-        flag("UsesTransparency", picture.UsesTransparency);
+        out.Section("Projectile" + std::to_string(i));
+        out.Text("FileName", picture.FileName);
+        out.Number("Width", picture.Width);
+        out.Number("Height", picture.Height);
+        out.Flag("UsesTransparency", picture.UsesTransparency);
         if (picture.Keyed || picture.TransX != 0 || picture.TransY != 0) {
-            number("TransX", picture.TransX);
-            number("TransY", picture.TransY);
+            out.Number("TransX", picture.TransX);
+            out.Number("TransY", picture.TransY);
         }
-        flag("FullyConsistant", picture.FullyConsistant);
+        out.Flag("FullyConsistant", picture.FullyConsistant);
         if (picture.FullyConsistant) {
             left = top = 0;
             right = picture.Width;
@@ -284,18 +278,18 @@ std::vector<std::string> WriteMunition(const TMunitionRecord& munition) {
         int written = 0;
         for (const TShootStyleCode& style : kShootStyles) {
             if (picture.ShootStyles[style.X + 1][style.Y + 1]) {
-                text(("ShootStyle" + std::to_string(written++)).c_str(), style.Code);
+                out.Text("ShootStyle" + std::to_string(written++), style.Code);
             }
         }
     }
     if (left != munition.ConsistantLeft || top != munition.ConsistantTop ||
         right != munition.ConsistantRight || bottom != munition.ConsistantBottom) {
-        number("ConsistantTop", munition.ConsistantTop);
-        number("ConsistantBottom", munition.ConsistantBottom);
-        number("ConsistantLeft", munition.ConsistantLeft);
-        number("ConsistantRight", munition.ConsistantRight);
+        out.Number("ConsistantTop", munition.ConsistantTop);
+        out.Number("ConsistantBottom", munition.ConsistantBottom);
+        out.Number("ConsistantLeft", munition.ConsistantLeft);
+        out.Number("ConsistantRight", munition.ConsistantRight);
     }
-    return lines;
+    return std::move(out.Lines);
 }
 
 bool MunitionWritesBack(const TMunitionRecord& munition) {

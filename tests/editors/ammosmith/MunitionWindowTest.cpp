@@ -1,6 +1,7 @@
 #include "editors/ammosmith/MunitionWindow.h"
 #include "editors/common/EditorFiles.h"
 #include "editors/common/PictureView.h"
+#include "shared/content/MunitionFile.h"
 #include "support/DocumentLifeCycle.h"
 #include "support/InspectRun.h"
 #include "support/ScriptedDialogs.h"
@@ -237,6 +238,16 @@ TEST(MunitionWindowDocument, Menus) {
 
 TEST(MunitionWindowDocument, FileNames) {
     CheckFileNames(MunitionEditor());
+}
+
+TEST(MunitionWindowDocument, DamagedFiles) {
+    const QByteArray demo = FileBytes(editors::DataDir() + "mnt/eclair.mnt");
+    std::vector<DamagedFile> files = CommonDamage(demo);
+    files.push_back({"missing picture", QByteArray(demo).replace("=eclair_d.bmp", "=absente.bmp")});
+    files.push_back({"non-numeric field", QByteArray(demo).replace("Width=", "Width=abc")});
+    CheckDamagedFiles(MunitionEditor(), files, ThrowingReader([](const std::string& path) {
+                          static_cast<void>(ReadMunitionFile(path));
+                      }));
 }
 
 // A munition made with the editor's commands, read by the game.

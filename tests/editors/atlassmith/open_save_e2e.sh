@@ -14,7 +14,7 @@ session_start atlassmith
 session_own_folder wrd
 session_read_content world wrd "$WORLD"
 
-# The window without a world, then with the demo world: its fields and level list fill it.
+# The window with a new, empty world, then with the demo world: its fields and level list fill it.
 session_run "diteur de mondes"
 session_shot "$WORK/empty.png"
 session_keys ctrl+q

@@ -23,11 +23,6 @@ namespace {
 
 class MainFormTest : public FormFixture {};
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST_F(MainFormTest, ComboBoxAddsOneMovementPerChosenOrConfirmedName) {
@@ -360,6 +355,16 @@ TEST(CharacterWindowDocument, Menus) {
 
 TEST(CharacterWindowDocument, FileNames) {
     CheckFileNames(CharacterEditor());
+}
+
+TEST(CharacterWindowDocument, DamagedFiles) {
+    const QByteArray demo = FileBytes(editors::DataDir() + "enm/pikou.enm");
+    std::vector<DamagedFile> files = CommonDamage(demo);
+    files.push_back({"missing picture", QByteArray(demo).replace("pikou_g.bmp", "absente.bmp")});
+    files.push_back({"non-numeric field", QByteArray(demo).replace("FPS=", "FPS=abc")});
+    CheckDamagedFiles(CharacterEditor(), files, ThrowingReader([](const std::string& path) {
+                          ReadCharacterFile(path, TCharacterKind::Enemy);
+                      }));
 }
 
 } // namespace

@@ -120,6 +120,16 @@ TEST(EditorFiles, ContentReaderMessagesReadInFrench) {
          "impossible de lire le fichier (fichier introuvable)"},
         {"cannot read the file: is a folder", "impossible de lire le fichier (c'est un dossier)"},
         {"the file is larger than 64 MB", "le fichier dépasse 64 Mo"},
+        {"cannot open the world file: not a regular file",
+         "impossible d'ouvrir le fichier de monde (ce n'est pas un fichier ordinaire)"},
+        {"the file holds 100 bytes, less than the 1042-byte world header",
+         "fichier incomplet : 100 octets, moins que les 1042 octets de l'en-tête d'un monde"},
+        {"the file ends at byte 1132, inside level record 1 of 3; the header says 8014 bytes",
+         "fichier incomplet : il s'arrête à l'octet 1132, dans le niveau 1 sur 3, quand "
+         "l'en-tête annonce 8014 octets"},
+        {"level 2 names its file \"%2/x\", not a bare file name in the level folder",
+         "le niveau 2 nomme son fichier \"%2/x\", qui n'est pas un simple nom de fichier du "
+         "dossier des niveaux"},
     };
     for (const auto& [english, french] : cases) {
         EXPECT_EQ(editors::ContentErrorText(english), QString::fromUtf8(french)) << english;

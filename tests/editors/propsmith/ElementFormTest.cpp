@@ -433,3 +433,11 @@ TEST(ElementWindowDocument, Menus) {
 TEST(ElementWindowDocument, FileNames) {
     CheckFileNames(ElementEditor());
 }
+
+TEST(ElementWindowDocument, DamagedFiles) {
+    const QByteArray demo = FileBytes(editors::DataDir() + "elt/piece.elt");
+    std::vector<DamagedFile> files = CommonDamage(demo);
+    files.push_back({"missing picture", QByteArray(demo).replace("=piece.bmp", "=absente.bmp")});
+    files.push_back({"non-numeric field", QByteArray(demo).replace("Width=", "Width=abc")});
+    CheckDamagedFiles(ElementEditor(), files, ThrowingReader(ReadElementFile));
+}

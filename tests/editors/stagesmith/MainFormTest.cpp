@@ -75,7 +75,7 @@ TEST(StagesmithWindow, KeysChangeTheSelectedObject) {
     }
     EXPECT_TRUE(w.dialogs.Messages().isEmpty());
     // The property list follows every change.
-    EXPECT_EQ(w.form.PropertyList()->item(0)->text(), "Left = 50");
+    EXPECT_EQ(w.form.PropertyList()->item(0)->text(), "Gauche = 50");
 }
 
 TEST(StagesmithWindow, KeysForTheCommands) {
@@ -107,7 +107,7 @@ TEST(StagesmithWindow, SelectionShowsItsMarkersAndItsLineInTheObjectList) {
     w.form.show();
     w.AddFromCatalogue("elt: bloc.elt");
     EXPECT_EQ(w.form.ObjectList()->currentText(), "Elément1 [bloc.elt]");
-    EXPECT_EQ(w.form.ObjectList()->itemText(0), "[Background]");
+    EXPECT_EQ(w.form.ObjectList()->itemText(0), "[Fond]");
     EXPECT_TRUE(w.form.Marker(0)->isVisible());
     EXPECT_EQ(w.form.Marker(1)->pos() - w.form.Marker(0)->pos(), QPoint(109, 0));
     EXPECT_EQ(w.form.Marker(3)->pos() - w.form.Marker(0)->pos(), QPoint(0, 49));
@@ -124,7 +124,9 @@ TEST(StagesmithWindow, ValueFieldFollowsThePropertyType) {
     w.ChooseProperty("DownInf");
     EXPECT_FALSE(w.form.ValueField()->isEditable());
     EXPECT_EQ(w.form.ValueField()->count(), 2);
-    EXPECT_EQ(w.form.ValueField()->currentText(), "False");
+    EXPECT_EQ(w.form.ValueField()->currentText(), "Non");
+    EXPECT_EQ(w.form.PropertyList()->currentItem()->text(),
+              QString::fromUtf8("Répété jusqu'en bas = Non"));
     w.form.ValueField()->setCurrentIndex(0);
     w.form.ValueButton()->click();
     EXPECT_EQ(PropertyValue(w.Env().Selected(), "DownInf"), "True");

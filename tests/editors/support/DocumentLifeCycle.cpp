@@ -199,3 +199,43 @@ void CheckFileNames(const EditorUnderTest& editor) {
     EXPECT_TRUE(window->SaveDocument(locked));
     EXPECT_FALSE(window->IsModified());
 }
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<DamagedFile> CommonDamage(const QByteArray& demo) {
+    QByteArray binary;
+    for (int i = 0; i < 1024; ++i) {
+        binary += static_cast<char>((i * 37) & 0xFF);
+    }
+    return {{"truncated", demo.left(demo.size() / 2)}, {"binary", binary}, {"empty", {}}};
+}
+
+void CheckDamagedFiles(const EditorUnderTest& editor, const std::vector<DamagedFile>& files,
+                       const GameReader& gameReads) {
+    // Words of the readers' and the system's English messages.
+    const QStringList english = {"cannot", " is ", "the file", "No such", "error", "expected"};
+    for (const DamagedFile& damaged : files) {
+        SCOPED_TRACE(damaged.name);
+        TempDir dir;
+        const QString path = QString::fromStdString(
+            dir.Write("abime." + editor.extension.toStdString(), damaged.bytes.toStdString()));
+        ScriptedDialogs dialogs;
+        std::unique_ptr<editors::DocumentWindow> window = editor.make(dialogs);
+        const bool saved = window->OpenDocument(path) && window->Save();
+        for (const QString& message : dialogs.Messages()) {
+            for (const QString& word : english) {
+                EXPECT_FALSE(message.contains(word)) << message.toStdString();
+            }
+        }
+        if (!saved) {
+            EXPECT_FALSE(dialogs.Messages().isEmpty());
+            EXPECT_EQ(FileBytes(path), damaged.bytes);
+            continue;
+        }
+        std::string error;
+        EXPECT_TRUE(gameReads(path.toStdString(), error)) << error;
+    }
+}

@@ -152,7 +152,7 @@ TEST_F(MunitionWindowTest, ANegativeInitialSpeedIsRefusedAndTheFileKept) {
     EXPECT_TRUE(Lines(path).contains("VitInitX="));
 }
 
-// After "Nouveau", a munition with no collision choice and one image without a file.
+// After "Nouveau", a munition with the game's default choices and one image without a file.
 TEST_F(MunitionWindowTest, NewMunitionSavesEmptyLines) {
     ASSERT_TRUE(form.OpenDocument(editors::DataDir() + "mnt/eclair.mnt"));
     ASSERT_TRUE(form.NewDocument());
@@ -162,14 +162,30 @@ TEST_F(MunitionWindowTest, NewMunitionSavesEmptyLines) {
     form.addImageButton->click();
     const QString path = Path("vide.mnt");
     ASSERT_TRUE(form.SaveDocument(path));
-    EXPECT_EQ(
-        Lines(path),
-        (QStringList{"[PROPERTIES]",      "Velocity=",        "Frequency=",      "Damage=",
-                     "Weight=",           "Delay=",           "Range=",          "RSLose=",
-                     "UsesGravity=False", "VitInitX=",        "VitInitY=",       "OnCollision=",
-                     "LaunchStyle=",      "SndOnShoot=",      "SndOnExplosion=", "SndOnRebounce=",
-                     "[PREVIEW PICTURE]", "PreviewFileName=", "[Projectile0]",   "FileName=",
-                     "Width=0",           "Height=0"}));
+    EXPECT_EQ(Lines(path), (QStringList{"[PROPERTIES]",
+                                        "Velocity=",
+                                        "Frequency=",
+                                        "Damage=",
+                                        "Weight=",
+                                        "Delay=",
+                                        "Range=",
+                                        "RSLose=",
+                                        "UsesGravity=False",
+                                        "VitInitX=",
+                                        "VitInitY=",
+                                        "OnCollision=rebound",
+                                        "LaunchStyle=lsHorizontal",
+                                        "SndOnShoot=",
+                                        "SndOnExplosion=",
+                                        "SndOnRebounce=",
+                                        "[PREVIEW PICTURE]",
+                                        "PreviewFileName=",
+                                        "[Projectile0]",
+                                        "FileName=",
+                                        "Width=0",
+                                        "Height=0",
+                                        "UsesTransparency=False",
+                                        "FullyConsistant=True"}));
 }
 
 TEST_F(MunitionWindowTest, DemoMunitionsComeBackByteForByte) {

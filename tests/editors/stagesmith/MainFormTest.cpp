@@ -473,11 +473,14 @@ TEST(StagesmithWindow, DamagedFiles) {
         ASSERT_TRUE(form.SaveDocument(sample));
     }
     const QByteArray demo = FileBytes(sample);
-    ASSERT_TRUE(demo.contains("Source=bloc.elt") && demo.contains("Left="));
+    ASSERT_TRUE(demo.contains("Source=bloc.elt"));
+    // The value line after the object's "Left" name line.
+    const qsizetype left = demo.indexOf("Value=", demo.indexOf("Name=Left"));
+    ASSERT_GT(left, 0);
     std::vector<DamagedFile> files = CommonDamage(demo);
     files.push_back(
         {"missing picture", QByteArray(demo).replace("Source=bloc.elt", "Source=sans_image.elt")});
-    files.push_back({"non-numeric field", QByteArray(demo).replace("Left=", "Left=abc")});
+    files.push_back({"non-numeric field", QByteArray(demo).insert(left + 6, "abc")});
     CheckDamagedFiles(
         LevelEditor(fixture, sample), files,
         ThrowingReader([](const std::string& path) { static_cast<void>(ReadLevelFile(path)); }));

@@ -4,8 +4,6 @@
 #include "shared/content/ContentError.h"
 #include "shared/content/MunitionFile.h"
 
-#include <algorithm>
-
 const std::array<const char*, ShootStyleCount> ShootStyleCodes = {"DG",   "GD",   "BH",  "BGHD",
                                                                   "BDHG", "HGBD", "HDBG"};
 const std::array<QString, ShootStyleCount> ShootStyleCaptions = {
@@ -23,50 +21,55 @@ const std::array<const char*, MunitionPropertyCount> PropertyKeys = {
     "Velocity", "Frequency", "Damage",   "Weight",  "Delay",
     "Range",    "RSLose",    "VitInitX", "VitInitY"};
 
+// The property fields of the record, by property (Frequency is not an integer).
+constexpr std::array<std::int32_t TMunitionRecord::*, MunitionPropertyCount> PropertyFields = {
+    &TMunitionRecord::Velocity, nullptr,
+    &TMunitionRecord::Damage,   &TMunitionRecord::Weight,
+    &TMunitionRecord::Delay,    &TMunitionRecord::Range,
+    &TMunitionRecord::RSLose,   &TMunitionRecord::VitInitX,
+    &TMunitionRecord::VitInitY};
+
 struct CollisionWord {
     CollisionChoice choice;
-    const char* word;
+    TMunitionCollision collision;
 };
-const std::array<CollisionWord, 4> CollisionWords = {{{CollisionChoice::Rebound, "rebound"},
-                                                      {CollisionChoice::Disappear, "disappear"},
-                                                      {CollisionChoice::Explode, "explode"},
-                                                      {CollisionChoice::Stop, "stop"}}};
+const std::array<CollisionWord, 4> CollisionWords = {
+    {{CollisionChoice::Rebound, TMunitionCollision::Rebound},
+     {CollisionChoice::Disappear, TMunitionCollision::Disappear},
+     {CollisionChoice::Explode, TMunitionCollision::Explode},
+     {CollisionChoice::Stop, TMunitionCollision::Stop}}};
 
-const std::array<const char*, 3> LaunchStyleWords = {"lsHorizontal", "lsVertUp", "lsVertDown"};
-const std::array<const char*, 3> SoundKeys = {"SndOnShoot", "SndOnExplosion", "SndOnRebounce"};
+// The directions offered, by position, as the record's [x + 1][y + 1].
+struct Direction {
+    int x;
+    int y;
+};
+constexpr std::array<Direction, ShootStyleCount> Directions = {
+    {{1, 0}, {-1, 0}, {0, -1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
-// The value of "key=" at the start of line; false when the line holds another key or an empty
-// value (which counts as absent).
-bool ValueOfKey(const QString& line, const QString& key, QString& value) {
-    const QString prefix = key + QLatin1Char('=');
-    if (!line.startsWith(prefix) || line.size() == prefix.size()) {
-        return false;
-    }
-    value = line.mid(prefix.size());
-    return true;
+std::string Bytes(const QString& text) {
+    return editors::ToWindows1252(text);
 }
 
-int ToInteger(const QString& key, const QString& value) {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (!ok) {
-        throw MunitionLineError(
-            QStringLiteral("la valeur « %1 » de « %2= » n'est pas un nombre entier.")
-                .arg(value, key));
-    }
-    return number;
+QString Text(const std::string& bytes) {
+    return editors::FromWindows1252(bytes);
 }
 
-QString TrueFalse(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+// The collision rectangle of a picture as the game applies it, from the munition's one.
+void ShowRectangle(TWobImage& image, const TMunitionRecord& munition) {
+    if (image.FullyConsistant) {
+        image.ConsistantLeft = image.ConsistantTop = 0;
+        image.ConsistantRight = image.Width;
+        image.ConsistantBottom = image.Height;
+    } else {
+        image.ConsistantLeft = munition.ConsistantLeft;
+        image.ConsistantTop = munition.ConsistantTop;
+        image.ConsistantRight = munition.ConsistantRight;
+        image.ConsistantBottom = munition.ConsistantBottom;
+    }
 }
 
 } // namespace
-
-bool IsTrueText(const QString& text) {
-    return text == QLatin1String("TRUE") || text == QLatin1String("true") ||
-           text == QLatin1String("True");
-}
 
 QString ProjectileEntry(int position) {
     return QStringLiteral("Projectile") + QString::number(position);
@@ -84,176 +87,128 @@ QString TMunitionModel::PropertyKey(MunitionProperty property) {
 
 void TMunitionModel::RemoveImage(int index) {
     Images.erase(Images.begin() + index);
-    current_ = -1;
 }
 
-void TMunitionModel::ParseMunitionLine(const QString& line) {
-    QString value;
+TMunitionModel TMunitionModel::FromRecord(const TMunitionRecord& munition) {
+    TMunitionModel model;
     for (int i = 0; i < MunitionPropertyCount; ++i) {
-        if (ValueOfKey(line, QLatin1String(PropertyKeys[i]), value)) {
-            Properties[static_cast<size_t>(i)] = value;
+        const auto field = PropertyFields[static_cast<size_t>(i)];
+        model.Properties[static_cast<size_t>(i)] =
+            field != nullptr ? QString::number(munition.*field)
+                             : Text(MunitionFrequencyText(munition.Frequency));
+    }
+    model.UsesGravity = munition.UsesGravity;
+    for (const CollisionWord& word : CollisionWords) {
+        if (word.collision == munition.OnCollision) {
+            model.OnCollision = word.choice;
         }
     }
-    if (ValueOfKey(line, QStringLiteral("UsesGravity"), value)) {
-        UsesGravity = IsTrueText(value);
-    }
-    if (ValueOfKey(line, QStringLiteral("OnCollision"), value)) {
-        for (const CollisionWord& word : CollisionWords) {
-            if (value == QLatin1String(word.word)) {
-                OnCollision = word.choice;
-            }
-        }
-    }
-    if (ValueOfKey(line, QStringLiteral("LaunchStyle"), value)) {
-        LaunchStyle = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (value == QLatin1String(LaunchStyleWords[static_cast<size_t>(i)])) {
-                LaunchStyle = i;
-            }
-        }
-    }
-    for (size_t i = 0; i < SoundKeys.size(); ++i) {
-        if (ValueOfKey(line, QLatin1String(SoundKeys[i]), value)) {
-            Preview.Sounds[i] = value;
-        }
-    }
-
-    struct IntegerKey {
-        const char* key;
-        int TWobImage::*field;
-    };
-    static const IntegerKey previewIntegers[] = {{"PrevWidth", &TWobImage::Width},
-                                                 {"PrevHeight", &TWobImage::Height},
-                                                 {"PreviewTransX", &TWobImage::TransX},
-                                                 {"PreviewTransY", &TWobImage::TransY}};
-    if (ValueOfKey(line, QStringLiteral("PreviewFileName"), value)) {
-        Preview.FileName = value;
-    }
-    for (const IntegerKey& key : previewIntegers) {
-        if (ValueOfKey(line, QLatin1String(key.key), value)) {
-            Preview.*key.field = ToInteger(QLatin1String(key.key), value);
-        }
-    }
-    if (ValueOfKey(line, QStringLiteral("PreviewUsesTransparency"), value)) {
-        Preview.UsesTransparency = IsTrueText(value);
-    }
-
-    if (line.startsWith(QLatin1String("[Projectile"))) {
-        Images.push_back(TWobImage());
-        current_ = static_cast<int>(Images.size()) - 1;
-    }
-    if (current_ < 0) {
-        return;
-    }
-    TWobImage& image = Images[static_cast<size_t>(current_)];
-    static const IntegerKey imageIntegers[] = {{"Width", &TWobImage::Width},
-                                               {"Height", &TWobImage::Height},
-                                               {"TransX", &TWobImage::TransX},
-                                               {"TransY", &TWobImage::TransY},
-                                               {"ConsistantLeft", &TWobImage::ConsistantLeft},
-                                               {"ConsistantRight", &TWobImage::ConsistantRight},
-                                               {"ConsistantTop", &TWobImage::ConsistantTop},
-                                               {"ConsistantBottom", &TWobImage::ConsistantBottom}};
-    if (ValueOfKey(line, QStringLiteral("FileName"), value)) {
-        image.FileName = value;
-    }
-    for (const IntegerKey& key : imageIntegers) {
-        if (ValueOfKey(line, QLatin1String(key.key), value)) {
-            image.*key.field = ToInteger(QLatin1String(key.key), value);
-        }
-    }
-    if (ValueOfKey(line, QStringLiteral("UsesTransparency"), value)) {
-        image.UsesTransparency = IsTrueText(value);
-    }
-    if (ValueOfKey(line, QStringLiteral("FullyConsistant"), value)) {
-        image.FullyConsistant = IsTrueText(value);
-    }
-    // "ShootStyleK=CODE": a direction the editor offers, kept once; "ShootStyle0=None" and the
-    // codes it does not offer mark none.
-    if (line.startsWith(QLatin1String("ShootStyle"))) {
-        const QString code = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    model.LaunchStyle = static_cast<int>(munition.LaunchStyle);
+    model.Preview.Sounds = {Text(munition.SndOnShoot), Text(munition.SndOnExplosion),
+                            Text(munition.SndOnRebounce)};
+    model.Preview.FileName = Text(munition.PreviewFileName);
+    model.Preview.Width = munition.PrevWidth;
+    model.Preview.Height = munition.PrevHeight;
+    model.Preview.UsesTransparency = munition.PreviewUsesTransparency;
+    model.Preview.TransX = munition.PreviewTransX;
+    model.Preview.TransY = munition.PreviewTransY;
+    for (const TMunitionPicture& picture : munition.Pictures) {
+        TWobImage& image = model.Images.emplace_back();
+        image.FileName = Text(picture.FileName);
+        image.Width = picture.Width;
+        image.Height = picture.Height;
+        image.UsesTransparency = picture.UsesTransparency;
+        image.TransX = picture.TransX;
+        image.TransY = picture.TransY;
+        image.FullyConsistant = picture.FullyConsistant;
+        ShowRectangle(image, munition);
         for (int position = 0; position < ShootStyleCount; ++position) {
-            if (code == QLatin1String(ShootStyleCodes[static_cast<size_t>(position)]) &&
-                std::find(image.ShootStyles.begin(), image.ShootStyles.end(), position) ==
-                    image.ShootStyles.end()) {
+            const Direction& direction = Directions[static_cast<size_t>(position)];
+            if (picture.ShootStyles[direction.x + 1][direction.y + 1]) {
                 image.ShootStyles.push_back(position);
             }
         }
     }
+    return model;
+}
+
+TMunitionRecord TMunitionModel::Record() const {
+    TMunitionRecord munition;
+    for (int i = 0; i < MunitionPropertyCount; ++i) {
+        // Each property read alone by the game's reader: what it refuses stays absent.
+        const std::string line = PropertyKeys[static_cast<size_t>(i)] + std::string("=") +
+                                 Bytes(Properties[static_cast<size_t>(i)]);
+        try {
+            const TMunitionRecord read = ReadMunition({line}, std::string());
+            const auto field = PropertyFields[static_cast<size_t>(i)];
+            if (field != nullptr) {
+                munition.*field = read.*field;
+            } else {
+                munition.Frequency = read.Frequency;
+            }
+        } catch (const ContentError&) {
+        }
+    }
+    munition.UsesGravity = UsesGravity;
+    for (const CollisionWord& word : CollisionWords) {
+        if (word.choice == OnCollision) {
+            munition.OnCollision = word.collision;
+        }
+    }
+    if (LaunchStyle >= 0 && LaunchStyle < 3) {
+        munition.LaunchStyle = static_cast<TMunitionLaunch>(LaunchStyle);
+    }
+    munition.SndOnShoot = Bytes(Preview.Sounds[0]);
+    munition.SndOnExplosion = Bytes(Preview.Sounds[1]);
+    munition.SndOnRebounce = Bytes(Preview.Sounds[2]);
+    munition.PreviewFileName = Bytes(Preview.FileName);
+    munition.PrevWidth = Preview.Width;
+    munition.PrevHeight = Preview.Height;
+    munition.PreviewUsesTransparency = Preview.UsesTransparency;
+    munition.PreviewTransX = Preview.TransX;
+    munition.PreviewTransY = Preview.TransY;
+    munition.PreviewKeyed = Preview.UsesTransparency && !Preview.FileName.isEmpty();
+    if (munition.PreviewKeyed) {
+        munition.PreviewKeyX = Preview.TransX;
+        munition.PreviewKeyY = Preview.TransY;
+    }
+    for (const TWobImage& image : Images) {
+        TMunitionPicture& picture = munition.Pictures.emplace_back();
+        picture.FileName = Bytes(image.FileName);
+        picture.Width = image.Width;
+        picture.Height = image.Height;
+        picture.UsesTransparency = image.UsesTransparency;
+        picture.TransX = image.TransX;
+        picture.TransY = image.TransY;
+        // The writer gives a named picture its key when it writes its pixel.
+        picture.Keyed = !image.FileName.isEmpty() &&
+                        (image.UsesTransparency || image.TransX != 0 || image.TransY != 0);
+        picture.KeyX = image.TransX;
+        picture.FullyConsistant = image.FullyConsistant;
+        for (const int position : image.ShootStyles) {
+            const Direction& direction = Directions[static_cast<size_t>(position)];
+            picture.ShootStyles[direction.x + 1][direction.y + 1] = true;
+        }
+        // The game keeps one rectangle: the last picture's.
+        munition.ConsistantLeft = image.FullyConsistant ? 0 : image.ConsistantLeft;
+        munition.ConsistantTop = image.FullyConsistant ? 0 : image.ConsistantTop;
+        munition.ConsistantRight = image.FullyConsistant ? image.Width : image.ConsistantRight;
+        munition.ConsistantBottom = image.FullyConsistant ? image.Height : image.ConsistantBottom;
+    }
+    return munition;
 }
 
 QStringList TMunitionModel::MunitionLines() const {
     QStringList lines;
-    lines << QStringLiteral("[PROPERTIES]");
-    const auto property = [&](MunitionProperty which) {
-        lines << PropertyKey(which) + QLatin1Char('=') + Property(which);
-    };
-    for (const MunitionProperty which :
-         {MunitionProperty::Velocity, MunitionProperty::Frequency, MunitionProperty::Damage,
-          MunitionProperty::Weight, MunitionProperty::Delay, MunitionProperty::Range,
-          MunitionProperty::RSLose}) {
-        property(which);
+    for (const std::string& line : WriteMunition(Record())) {
+        lines << Text(line);
     }
-    lines << QStringLiteral("UsesGravity=") + TrueFalse(UsesGravity);
-    property(MunitionProperty::VitInitX);
-    property(MunitionProperty::VitInitY);
-
-    QString collision;
-    for (const CollisionWord& word : CollisionWords) {
-        if (word.choice == OnCollision) {
-            collision = QLatin1String(word.word);
-        }
-    }
-    lines << QStringLiteral("OnCollision=") + collision;
-    lines << QStringLiteral("LaunchStyle=") +
-                 (LaunchStyle >= 0 && LaunchStyle < 3
-                      ? QLatin1String(LaunchStyleWords[static_cast<size_t>(LaunchStyle)])
-                      : QLatin1String());
-    for (size_t i = 0; i < SoundKeys.size(); ++i) {
-        lines << QLatin1String(SoundKeys[i]) + QLatin1Char('=') + Preview.Sounds[i];
-    }
-
-    lines << QStringLiteral("[PREVIEW PICTURE]");
-    lines << QStringLiteral("PreviewFileName=") + Preview.FileName;
-    if (!Preview.FileName.isEmpty()) {
-        lines << QStringLiteral("PrevWidth=") + QString::number(Preview.Width);
-        lines << QStringLiteral("PrevHeight=") + QString::number(Preview.Height);
-        lines << QStringLiteral("PreviewUsesTransparency=") + TrueFalse(Preview.UsesTransparency);
-        if (Preview.UsesTransparency) {
-            lines << QStringLiteral("PreviewTransX=") + QString::number(Preview.TransX);
-            lines << QStringLiteral("PreviewTransY=") + QString::number(Preview.TransY);
-        }
-    }
-
-    for (size_t i = 0; i < Images.size(); ++i) {
-        const TWobImage& image = Images[i];
-        lines << QLatin1Char('[') + ProjectileEntry(static_cast<int>(i)) + QLatin1Char(']');
-        lines << QStringLiteral("FileName=") + image.FileName;
-        lines << QStringLiteral("Width=") + QString::number(image.Width);
-        lines << QStringLiteral("Height=") + QString::number(image.Height);
-        if (image.FileName.isEmpty()) {
-            continue;
-        }
-        lines << QStringLiteral("UsesTransparency=") + TrueFalse(image.UsesTransparency);
-        if (image.UsesTransparency) {
-            lines << QStringLiteral("TransX=") + QString::number(image.TransX);
-            lines << QStringLiteral("TransY=") + QString::number(image.TransY);
-        }
-        lines << QStringLiteral("FullyConsistant=") + TrueFalse(image.FullyConsistant);
-        if (!image.FullyConsistant) {
-            lines << QStringLiteral("ConsistantLeft=") + QString::number(image.ConsistantLeft);
-            lines << QStringLiteral("ConsistantRight=") + QString::number(image.ConsistantRight);
-            lines << QStringLiteral("ConsistantTop=") + QString::number(image.ConsistantTop);
-            lines << QStringLiteral("ConsistantBottom=") + QString::number(image.ConsistantBottom);
-        }
-        if (image.ShootStyles.empty()) {
-            lines << QStringLiteral("ShootStyle0=None");
-        }
-        for (size_t k = 0; k < image.ShootStyles.size(); ++k) {
-            lines << QStringLiteral("ShootStyle%1=%2")
-                         .arg(k)
-                         .arg(QLatin1String(
-                             ShootStyleCodes[static_cast<size_t>(image.ShootStyles[k])]));
+    for (int i = 0; i < MunitionPropertyCount; ++i) {
+        const QString prefix = QLatin1String(PropertyKeys[static_cast<size_t>(i)]) + '=';
+        for (QString& line : lines) {
+            if (line.startsWith(prefix)) {
+                line = prefix + Properties[static_cast<size_t>(i)];
+            }
         }
     }
     return lines;
@@ -272,29 +227,18 @@ std::vector<std::string> Bytes(const QStringList& lines) {
 } // namespace
 
 bool ReadMunitionFile(const QString& path, TMunitionModel& model, QString& error) {
-    const std::string file = path.toStdString();
-    TContentText text;
     TMunitionRecord record;
     try {
-        text = ReadContentText(file);
-        record = ReadMunition(text.Lines, file);
+        record = ReadMunitionFile(path.toStdString());
     } catch (const ContentError& failure) {
         error = editors::ContentErrorMessage(failure);
         return false;
     }
-    TMunitionModel read;
-    for (size_t i = 0; i < text.Lines.size(); ++i) {
-        try {
-            read.ParseMunitionLine(editors::FromWindows1252(text.Lines[i]));
-        } catch (const MunitionLineError& failure) {
-            error = editors::ContentErrorMessage(path, static_cast<int>(i) + 1, failure.text);
-            return false;
-        }
-    }
+    TMunitionModel read = TMunitionModel::FromRecord(record);
     // What the editor would save must give the game the munition it reads now.
     bool same = false;
     try {
-        same = ReadMunition(Bytes(read.MunitionLines()), file) == record;
+        same = ReadMunition(Bytes(read.MunitionLines()), path.toStdString()) == record;
     } catch (const ContentError&) {
     }
     if (!same) {

@@ -1,13 +1,14 @@
 #pragma once
 
-// What ammosmith keeps of one munition, and the munition file read and written line by line.
+// What ammosmith keeps of one munition, read and written through the shared munition record.
 // The property values stay text, as the user typed them: the editor writes them back unchanged
 // and only the game converts them.
+
+#include "shared/content/MunitionFile.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 // One picture: a projectile picture, or the preview (whose Sounds hold the munition's three
@@ -50,18 +51,6 @@ constexpr int MunitionPropertyCount = 9;
 // Collision choices by their radio button; None when no button is checked.
 enum class CollisionChoice { None, Rebound, Disappear, Explode, Stop };
 
-// A line that cannot be read: its French message (the file name and line number are added by
-// whoever reads the file).
-class MunitionLineError : public std::runtime_error {
-  public:
-    explicit MunitionLineError(const QString& message)
-        : std::runtime_error(message.toStdString()), text(message) {}
-    QString text;
-};
-
-// "True", "TRUE" and "true" are true; anything else is false.
-bool IsTrueText(const QString& text);
-
 class TMunitionModel {
   public:
     std::vector<TWobImage> Images;
@@ -76,11 +65,15 @@ class TMunitionModel {
     // The image appended by "Ajouter": fully consistant.
     static TWobImage NewImage();
 
-    // Applies one line of a munition file; a number that cannot be read raises
-    // MunitionLineError. Picture keys before the first "[Projectile" line are ignored.
-    void ParseMunitionLine(const QString& line);
+    // The model showing a munition read by the game's reader.
+    static TMunitionModel FromRecord(const TMunitionRecord& munition);
 
-    // The lines of the file, without their line ends.
+    // The munition the game reads from the saved file; a property the game would refuse counts
+    // as absent (see SaveProblem).
+    TMunitionRecord Record() const;
+
+    // The lines of the file, without their line ends: the shared writer's, with each property
+    // as typed.
     QStringList MunitionLines() const;
 
     // Why the game would refuse the file, in French (the field and its range), or an empty
@@ -98,9 +91,6 @@ class TMunitionModel {
 
     // Removes the image at index.
     void RemoveImage(int index);
-
-  private:
-    int current_ = -1; // the image the picture keys apply to while reading
 };
 
 // Reads a whole munition file into a new model, as the game reads it (whatever its encoding).

@@ -420,8 +420,14 @@ QString WorldWindow::SaveProblem() const {
                 .arg(level->Required.size())
                 .arg(RequiredSlots);
         }
-        // The game refuses a world whose level file is not a plain name of its level folder.
-        if (!level->FileName.empty() && !IsBareFileName(level->FileName)) {
+        // The game refuses a world whose level file is missing or not a plain name of its
+        // level folder.
+        if (level->FileName.empty()) {
+            return QStringLiteral("Le niveau « %1 » n'a pas de nom de fichier : donnez-lui celui "
+                                  "d'un fichier de data/lev/. Le monde n'est pas enregistré.")
+                .arg(name);
+        }
+        if (!IsBareFileName(level->FileName)) {
             return QStringLiteral("Le nom de fichier « %1 » du niveau « %2 » doit être un "
                                   "simple nom de fichier de data/lev/, sans dossier ni « .. » : "
                                   "le monde n'est pas enregistré.")

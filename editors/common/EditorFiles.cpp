@@ -189,6 +189,7 @@ QString ContentErrorText(const std::string& message) {
         {R"(^level (\d+) names its file (.*), not a bare file name in the level folder$)",
          "le niveau %1 nomme son fichier %2, qui n'est pas un simple nom de fichier du dossier "
          "des niveaux"},
+        {R"(^level (\d+) has no file name$)", "le niveau %1 n'a pas de nom de fichier"},
     };
     const QString text = FromWindows1252(message);
     for (const auto& [pattern, french] : kWorldMessages) {

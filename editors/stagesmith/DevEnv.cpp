@@ -1,6 +1,7 @@
 #include "editors/stagesmith/DevEnv.h"
 
 #include "editors/common/EditorFiles.h"
+#include "editors/stagesmith/PropertyWords.h"
 #include "shared/content/CharacterFile.h"
 #include "shared/content/ContentError.h"
 #include "shared/content/ElementFile.h"
@@ -204,15 +205,15 @@ void TDevEnv::SetProperty(TWobObject& object, const QString& name, const QString
 bool TDevEnv::IntProperty(const TWobObject& object, const QString& name, int& value,
                           QString& error) {
     if (!HasProperty(object, name)) {
-        error =
-            QStringLiteral("L'objet « %1 » n'a pas de propriété « %2 ».").arg(object.Name, name);
+        error = QStringLiteral("L'objet « %1 » n'a pas de propriété « %2 ».")
+                    .arg(object.Name, PropertyLabel(name));
         return false;
     }
     const QString text = FindProperty(object, name).Value;
     if (!ParseInteger(text, value)) {
         error =
             QStringLiteral("La propriété « %1 » de l'objet « %2 » n'est pas un nombre : « %3 ».")
-                .arg(name, object.Name, text);
+                .arg(PropertyLabel(name), object.Name, text);
         return false;
     }
     return true;

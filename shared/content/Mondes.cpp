@@ -291,8 +291,11 @@ void TWorld::Read() {
             }
         }
         level->MultiPlayer = fields.Flag();
-        // A level whose file is not chosen yet has an empty name.
-        if (!level->FileName.empty() && !IsBareFileName(level->FileName)) {
+        if (level->FileName.empty()) {
+            throw ContentError(FileName, 0,
+                               "level " + std::to_string(index + 1) + " has no file name");
+        }
+        if (!IsBareFileName(level->FileName)) {
             throw ContentError(FileName, 0,
                                "level " + std::to_string(index + 1) + " names its file " +
                                    QuotedValue(level->FileName) +

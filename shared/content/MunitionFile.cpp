@@ -41,9 +41,10 @@ struct TShootStyleCode {
     int Y;
 };
 
+// In the order the writer puts them, the demo content's.
 constexpr TShootStyleCode kShootStyles[] = {
-    {"DG", 1, 0},     {"GD", -1, 0},  {"BH", 0, -1},   {"HB", 0, 1},   {"BGHD", 1, -1},
-    {"BDHG", -1, -1}, {"HGBD", 1, 1}, {"HDBG", -1, 1}, {"NONE", 0, 0},
+    {"DG", 1, 0},    {"GD", -1, 0},   {"BH", 0, -1},    {"HB", 0, 1},   {"HGBD", 1, 1},
+    {"HDBG", -1, 1}, {"BGHD", 1, -1}, {"BDHG", -1, -1}, {"NONE", 0, 0},
 };
 
 constexpr const char* kCollisionWords[] = {"rebound", "explode", "stop", "disappear"};
@@ -185,7 +186,9 @@ struct TMunitionReader {
     }
 };
 
-std::string FrequencyText(float value) {
+} // namespace
+
+std::string MunitionFrequencyText(float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
@@ -196,8 +199,6 @@ std::string FrequencyText(float value) {
     }
     return text;
 }
-
-} // namespace
 
 TMunitionRecord ReadMunition(const std::vector<std::string>& lines, const std::string& path) {
     TMunitionRecord munition;
@@ -231,7 +232,7 @@ std::vector<std::string> WriteMunition(const TMunitionRecord& munition) {
 
     out.Section("PROPERTIES");
     out.Number("Velocity", munition.Velocity);
-    out.Text("Frequency", FrequencyText(munition.Frequency));
+    out.Text("Frequency", MunitionFrequencyText(munition.Frequency));
     out.Number("Damage", munition.Damage);
     out.Number("Weight", munition.Weight);
     out.Number("Delay", munition.Delay);
@@ -247,11 +248,16 @@ std::vector<std::string> WriteMunition(const TMunitionRecord& munition) {
     out.Text("SndOnRebounce", munition.SndOnRebounce);
     out.Section("PREVIEW PICTURE");
     out.Text("PreviewFileName", munition.PreviewFileName);
-    out.Number("PrevWidth", munition.PrevWidth);
-    out.Number("PrevHeight", munition.PrevHeight);
-    out.Flag("PreviewUsesTransparency", munition.PreviewUsesTransparency);
-    out.Number("PreviewTransX", munition.PreviewTransX);
-    out.Number("PreviewTransY", munition.PreviewTransY);
+    // A munition without a preview has only its name line.
+    if (!munition.PreviewFileName.empty() || munition.PrevWidth != 0 || munition.PrevHeight != 0 ||
+        munition.PreviewUsesTransparency || munition.PreviewTransX != 0 ||
+        munition.PreviewTransY != 0) {
+        out.Number("PrevWidth", munition.PrevWidth);
+        out.Number("PrevHeight", munition.PrevHeight);
+        out.Flag("PreviewUsesTransparency", munition.PreviewUsesTransparency);
+        out.Number("PreviewTransX", munition.PreviewTransX);
+        out.Number("PreviewTransY", munition.PreviewTransY);
+    }
 
     // The collision rectangle the pictures' "FullyConsistant" lines leave.
     std::int32_t left = 0;

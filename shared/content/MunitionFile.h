@@ -93,5 +93,8 @@ TContentRange MunitionKeyRange(const std::string& key);
 // the record's colour keys are those such a layout gives (see MunitionWritesBack).
 std::vector<std::string> WriteMunition(const TMunitionRecord& munition);
 
+// A frequency as the writer puts it: the shortest text that reads back to it, with a decimal comma.
+std::string MunitionFrequencyText(float value);
+
 // Whether WriteMunition gives a file that reads back to the record.
 bool MunitionWritesBack(const TMunitionRecord& munition);

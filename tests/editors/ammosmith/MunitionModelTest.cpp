@@ -10,12 +10,13 @@
 
 namespace {
 
+// The model of the munition the game reads from lines.
 TMunitionModel Parse(const QStringList& lines) {
-    TMunitionModel model;
+    std::vector<std::string> bytes;
     for (const QString& line : lines) {
-        model.ParseMunitionLine(line);
+        bytes.push_back(line.toStdString());
     }
-    return model;
+    return TMunitionModel::FromRecord(ReadMunition(bytes, std::string()));
 }
 
 TEST(MunitionModel, ShootStyleLines) {
@@ -25,7 +26,7 @@ TEST(MunitionModel, ShootStyleLines) {
     };
     const Case cases[] = {
         {{"ShootStyle0=None"}, {}},
-        {{"ShootStyle0=GD", "ShootStyle1=DG", "ShootStyle2=HDBG"}, {1, 0, 6}},
+        {{"ShootStyle0=GD", "ShootStyle1=DG", "ShootStyle2=HDBG"}, {0, 1, 6}},
         {{"ShootStyle0=HB", "ShootStyle1=NONE", "ShootStyle2=gd"}, {}}, // not offered
         {{"ShootStyle0=BH", "ShootStyle1=BH"}, {2}},
         {{"ShootStyle3=BGHD"}, {3}},
@@ -55,6 +56,8 @@ TEST(MunitionModel, ReadingKeysAndSections) {
                                         "PreviewUsesTransparency=True",
                                         "PreviewTransY=3",
                                         "[Projectile0]",
+                                        "FullyConsistant=True",
+                                        "[Projectile1]",
                                         "FileName=a.bmp",
                                         "Width=16",
                                         "Height=8",
@@ -62,12 +65,10 @@ TEST(MunitionModel, ReadingKeysAndSections) {
                                         "TransX=2",
                                         "FullyConsistant=False",
                                         "ConsistantLeft=1",
-                                        "ConsistantBottom=7",
-                                        "[Projectile1]",
-                                        "FullyConsistant=True"});
+                                        "ConsistantBottom=7"});
     EXPECT_EQ(model.Property(MunitionProperty::Velocity), "300");
     EXPECT_EQ(model.Property(MunitionProperty::Frequency), "0,5");
-    EXPECT_EQ(model.Property(MunitionProperty::VitInitX), "");
+    EXPECT_EQ(model.Property(MunitionProperty::VitInitX), "0");
     EXPECT_TRUE(model.UsesGravity);
     EXPECT_EQ(model.OnCollision, CollisionChoice::Stop); // an unknown word changes nothing
     EXPECT_EQ(model.LaunchStyle, 2);
@@ -78,7 +79,9 @@ TEST(MunitionModel, ReadingKeysAndSections) {
     EXPECT_EQ(model.Preview.TransY, 3);
 
     ASSERT_EQ(model.Images.size(), 2u);
-    const TWobImage& first = model.Images[0];
+    EXPECT_TRUE(model.Images[0].FullyConsistant);
+    EXPECT_TRUE(model.Images[0].FileName.isEmpty());
+    const TWobImage& first = model.Images[1];
     EXPECT_EQ(first.FileName, "a.bmp");
     EXPECT_EQ(first.Width, 16);
     EXPECT_EQ(first.Height, 8);
@@ -87,8 +90,6 @@ TEST(MunitionModel, ReadingKeysAndSections) {
     EXPECT_FALSE(first.FullyConsistant);
     EXPECT_EQ(first.ConsistantLeft, 1);
     EXPECT_EQ(first.ConsistantBottom, 7);
-    EXPECT_TRUE(model.Images[1].FullyConsistant);
-    EXPECT_TRUE(model.Images[1].FileName.isEmpty());
 }
 
 TEST(MunitionModel, ABadNumberNamesTheFileAndTheLine) {
@@ -126,7 +127,8 @@ TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
     partial.ShootStyles = {4, 0};
     TWobImage bare = TMunitionModel::NewImage();
     bare.FileName = "b.bmp";
-    model.Images = {partial, bare, TMunitionModel::NewImage()};
+    // The game keeps one collision rectangle: the last picture's.
+    model.Images = {bare, TMunitionModel::NewImage(), partial};
 
     const QStringList expected = {"[PROPERTIES]",
                                   "Velocity=250",
@@ -139,8 +141,8 @@ TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
                                   "UsesGravity=False",
                                   "VitInitX=",
                                   "VitInitY=",
-                                  "OnCollision=",
-                                  "LaunchStyle=",
+                                  "OnCollision=rebound",
+                                  "LaunchStyle=lsHorizontal",
                                   "SndOnShoot=",
                                   "SndOnExplosion=",
                                   "SndOnRebounce=",
@@ -149,7 +151,21 @@ TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
                                   "PrevWidth=40",
                                   "PrevHeight=30",
                                   "PreviewUsesTransparency=False",
+                                  "PreviewTransX=0",
+                                  "PreviewTransY=0",
                                   "[Projectile0]",
+                                  "FileName=b.bmp",
+                                  "Width=0",
+                                  "Height=0",
+                                  "UsesTransparency=False",
+                                  "FullyConsistant=True",
+                                  "[Projectile1]",
+                                  "FileName=",
+                                  "Width=0",
+                                  "Height=0",
+                                  "UsesTransparency=False",
+                                  "FullyConsistant=True",
+                                  "[Projectile2]",
                                   "FileName=a.bmp",
                                   "Width=16",
                                   "Height=8",
@@ -157,25 +173,14 @@ TEST(MunitionModel, WrittenLinesFollowWhatEachPictureHas) {
                                   "TransX=1",
                                   "TransY=2",
                                   "FullyConsistant=False",
-                                  "ConsistantLeft=3",
-                                  "ConsistantRight=12",
+                                  "ShootStyle0=DG",
+                                  "ShootStyle1=BDHG",
                                   "ConsistantTop=1",
                                   "ConsistantBottom=7",
-                                  "ShootStyle0=BDHG",
-                                  "ShootStyle1=DG",
-                                  "[Projectile1]",
-                                  "FileName=b.bmp",
-                                  "Width=0",
-                                  "Height=0",
-                                  "UsesTransparency=False",
-                                  "FullyConsistant=True",
-                                  "ShootStyle0=None",
-                                  "[Projectile2]",
-                                  "FileName=",
-                                  "Width=0",
-                                  "Height=0"};
+                                  "ConsistantLeft=3",
+                                  "ConsistantRight=12"};
     EXPECT_EQ(model.MunitionLines(), expected);
-    EXPECT_EQ(Parse(expected).MunitionLines(), expected);
+    EXPECT_EQ(Parse(expected).Record(), model.Record());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +153,8 @@ TEST_F(MunitionWindowTest, ANegativeInitialSpeedIsRefusedAndTheFileKept) {
     EXPECT_TRUE(Lines(path).contains("VitInitX="));
 }
 
-// After "Nouveau", a munition with no collision choice and one image without a file.
-TEST_F(MunitionWindowTest, NewMunitionSavesEmptyLines) {
+// After "Nouveau", a munition with the game's default choices and one image without a file.
+TEST_F(MunitionWindowTest, NewMunitionSavesTheGameDefaults) {
     ASSERT_TRUE(form.OpenDocument(editors::DataDir() + "mnt/eclair.mnt"));
     ASSERT_TRUE(form.NewDocument());
     EXPECT_EQ(form.shotSoundLabel->text(), "Fichier:");
@@ -162,14 +163,11 @@ TEST_F(MunitionWindowTest, NewMunitionSavesEmptyLines) {
     form.addImageButton->click();
     const QString path = Path("vide.mnt");
     ASSERT_TRUE(form.SaveDocument(path));
-    EXPECT_EQ(
-        Lines(path),
-        (QStringList{"[PROPERTIES]",      "Velocity=",        "Frequency=",      "Damage=",
-                     "Weight=",           "Delay=",           "Range=",          "RSLose=",
-                     "UsesGravity=False", "VitInitX=",        "VitInitY=",       "OnCollision=",
-                     "LaunchStyle=",      "SndOnShoot=",      "SndOnExplosion=", "SndOnRebounce=",
-                     "[PREVIEW PICTURE]", "PreviewFileName=", "[Projectile0]",   "FileName=",
-                     "Width=0",           "Height=0"}));
+    // The properties stay as typed (empty); the game reads its defaults and one picture.
+    EXPECT_TRUE(Lines(path).contains("Velocity="));
+    TMunitionRecord expected;
+    expected.Pictures.emplace_back().FullyConsistant = true;
+    EXPECT_EQ(ReadMunitionFile(QFile::encodeName(path).toStdString()), expected);
 }
 
 TEST_F(MunitionWindowTest, DemoMunitionsComeBackByteForByte) {

@@ -34,10 +34,12 @@ class WorldWindowTest : public testing::Test {
 
     void Select(int row) { Window.levelList->setCurrentRow(row); }
 
+    // A level named name, in the file name.lev.
     void AddNamedLevel(const QString& name) {
         Window.addLevelButton->click();
         Select(Window.levelList->count() - 1);
         Window.levelNameEdit->setText(name);
+        Window.levelFileEdit->setText(name + ".lev");
     }
 
     void SaveAs(const QString& name) {
@@ -318,6 +320,8 @@ TEST_F(WorldWindowTest, WhatTheFileCannotHoldIsRefused) {
          "La description du niveau « Prairie » fait 600 octets"},
         {"level file in a folder", [&] { Window.levelFileEdit->setText("../../x.lev"); },
          "sans dossier"},
+        {"level without a file", [&] { Window.levelFileEdit->clear(); },
+         "Le niveau « Prairie » n'a pas de nom de fichier"},
         {"65 required levels",
          [&] { Window.World().Level(0)->Required.resize(65, Window.World().Guid); }, "au plus 64"},
     };

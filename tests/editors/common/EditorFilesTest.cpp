@@ -130,6 +130,7 @@ TEST(EditorFiles, ContentReaderMessagesReadInFrench) {
         {"level 2 names its file \"%2/x\", not a bare file name in the level folder",
          "le niveau 2 nomme son fichier \"%2/x\", qui n'est pas un simple nom de fichier du "
          "dossier des niveaux"},
+        {"level 3 has no file name", "le niveau 3 n'a pas de nom de fichier"},
     };
     for (const auto& [english, french] : cases) {
         EXPECT_EQ(editors::ContentErrorText(english), QString::fromUtf8(french)) << english;

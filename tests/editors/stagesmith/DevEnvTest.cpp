@@ -487,7 +487,7 @@ TEST(StagesmithDocument, CommandsOnAValueThatIsNotANumberChangeNothing) {
     QString error;
     EXPECT_FALSE(doc.env.MoveSelected(50, 0, error));
     EXPECT_EQ(error,
-              "La propriété « Left » de l'objet « Elément1 » n'est pas un nombre : « dix ».");
+              "La propriété « Gauche » de l'objet « Elément1 » n'est pas un nombre : « dix ».");
     EXPECT_FALSE(doc.env.ShiftRight(error));
     EXPECT_FALSE(doc.env.CopySelected(error));
     EXPECT_FALSE(doc.env.AddFromCatalogue("bnd: sol.bmp", error));

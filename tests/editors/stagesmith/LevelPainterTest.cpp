@@ -122,7 +122,7 @@ TEST(StagesmithDrawing, AValueThatIsNotANumberIsReportedAndTheRestDrawn) {
     EXPECT_EQ(problems,
               QStringList(
                   {"Impossible de lire l'image « " + d.fixture.Path("data/back/absent.bmp") + " ».",
-                   "La propriété « Left » de l'objet « Elément1 » n'est pas un nombre : "
+                   "La propriété « Gauche » de l'objet « Elément1 » n'est pas un nombre : "
                    "« x »."}));
     EXPECT_EQ(d.At(image, 310, 10), QColor(Qt::blue));
 }

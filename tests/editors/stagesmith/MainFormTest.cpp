@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "editors/stagesmith/MainForm.h"
+#include "shared/content/LevelFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -165,7 +166,7 @@ TEST(StagesmithWindow, AValueThatIsNotANumberIsToldOnceAndTheDrawingGoesOn) {
     w.form.ValueButton()->click();
     EXPECT_EQ(PropertyValue(w.Env().Selected(), "Top"), "haut");
     EXPECT_EQ(w.dialogs.Messages(),
-              QStringList({"La propriété « Top » de l'objet « Elément2 » n'est pas un nombre : "
+              QStringList({"La propriété « Haut » de l'objet « Elément2 » n'est pas un nombre : "
                            "« haut »."}));
     EXPECT_EQ(w.form.ViewImage().pixelColor(10, 10), QColor(Qt::blue));
     w.form.SelectObject(1);
@@ -451,4 +452,36 @@ TEST(StagesmithWindow, SharesTheDocumentLifeCycleMenusAndFileNames) {
     CheckLifeCycle(editor);
     CheckMenus(editor);
     CheckFileNames(editor);
+}
+
+TEST(StagesmithWindow, DamagedFiles) {
+    LevelFixture fixture;
+    fixture.WriteLines("data/elt/sans_image.elt",
+                       {"BitmapFile=absente.bmp", "PictureWidth=10", "PictureHeight=10"});
+    const QString sample = fixture.Path("data/lev/bloc.lev");
+    {
+        ScriptedDialogs dialogs;
+        TMainForm form(fixture.Root(), dialogs);
+        for (QListWidget* list : form.findChildren<QListWidget*>()) {
+            const QList<QListWidgetItem*> items =
+                list->findItems("elt: bloc.elt", Qt::MatchExactly);
+            if (!items.isEmpty()) {
+                list->setCurrentItem(items.first());
+            }
+        }
+        QTest::keyClick(form.View(), Qt::Key_A);
+        ASSERT_TRUE(form.SaveDocument(sample));
+    }
+    const QByteArray demo = FileBytes(sample);
+    ASSERT_TRUE(demo.contains("Source=bloc.elt"));
+    // The value line after the object's "Left" name line.
+    const qsizetype left = demo.indexOf("Value=", demo.indexOf("Name=Left"));
+    ASSERT_GT(left, 0);
+    std::vector<DamagedFile> files = CommonDamage(demo);
+    files.push_back(
+        {"missing picture", QByteArray(demo).replace("Source=bloc.elt", "Source=sans_image.elt")});
+    files.push_back({"non-numeric field", QByteArray(demo).insert(left + 6, "abc")});
+    CheckDamagedFiles(
+        LevelEditor(fixture, sample), files,
+        ThrowingReader([](const std::string& path) { static_cast<void>(ReadLevelFile(path)); }));
 }

@@ -252,6 +252,7 @@ TEST_F(MondesTest, SaveKeepsOnlyWhatTheFieldsHold) {
     world.Name = std::string(300, 'n');
     TLevel& level = world.AddLevel();
     level.Name = std::string(300, 'x');
+    level.FileName = "c.lev";
     level.Description = std::string(600, 'd');
     for (std::uint16_t i = 1; i <= 70; ++i) {
         level.Required.push_back(i == 2 ? TGuid{} : GuidOfWords({i, 0, 0, 0, 0, 0, 0, 0}));
@@ -419,7 +420,15 @@ TEST_F(MondesTest, OnlyARegularFileIsOpened) {
 
 TEST_F(MondesTest, ALevelFileOutsideTheLevelFolderIsRefused) {
     const std::string path = PathOf("ailleurs.wrd");
-    for (const char* name : {"../..", "/etc/passwd", "..\\secret.lev", "sous/un.lev"}) {
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"", "level 1 has no file name"},          {"../..", "level 1 names its file"},
+        {"/etc/passwd", "level 1 names its file"}, {"..\\secret.lev", "level 1 names its file"},
+        {"sous/", "level 1 names its file"},       {"sous/un.lev", "level 1 names its file"},
+    };
+    for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
         Bytes bytes = Header(1, "Monde", "", "", WorldId);
         AppendRecord(bytes, {FirstId, "Premier", "un.bmp", name, "", 1, 0, {}, 0, 0});
@@ -428,8 +437,7 @@ TEST_F(MondesTest, ALevelFileOutsideTheLevelFolderIsRefused) {
             TWorld world(path, false);
             ADD_FAILURE() << "read";
         } catch (const ContentError& error) {
-            EXPECT_NE(error.message.find("level 1 names its file"), std::string::npos)
-                << error.what();
+            EXPECT_NE(error.message.find(message), std::string::npos) << error.what();
         }
     }
 }

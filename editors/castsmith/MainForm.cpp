@@ -478,10 +478,10 @@ QWidget* CharacterWindow::BuildSprites() {
     edtSprFrameHeight_ = Edit("edtSprFrameHeight", page);
     edtSprFrameSeparator_ = Edit("edtSprFrameSeparator", page);
     edtFPS_ = Edit("edtFPS", page);
-    frames->addRow(QStringLiteral("Nombre de frames :"), edtSprFramesCount_);
-    frames->addRow(QStringLiteral("Largeur de la frame :"), edtSprFrameWidth_);
-    frames->addRow(QStringLiteral("Hauteur de la frame :"), edtSprFrameHeight_);
-    frames->addRow(QStringLiteral("Séparateur de frame :"), edtSprFrameSeparator_);
+    frames->addRow(QStringLiteral("Nombre d'images :"), edtSprFramesCount_);
+    frames->addRow(QStringLiteral("Largeur d'une image :"), edtSprFrameWidth_);
+    frames->addRow(QStringLiteral("Hauteur d'une image :"), edtSprFrameHeight_);
+    frames->addRow(QStringLiteral("Séparateur d'images :"), edtSprFrameSeparator_);
     frames->addRow(QStringLiteral("FPS:"), edtFPS_);
     const auto spriteField = [this](int TSprite::*field) {
         return [this, field]() -> int* {

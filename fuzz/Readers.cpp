@@ -170,8 +170,8 @@ void FeedMunition(const std::string& bytes) {
             picture.KeyX = picture.TransX;
         }
         record.PreviewKeyed = !record.PreviewFileName.empty() && record.PreviewUsesTransparency;
-        record.PreviewKeyX = record.PreviewTransX;
-        record.PreviewKeyY = record.PreviewTransY;
+        record.PreviewKeyX = record.PreviewUsesTransparency ? record.PreviewTransX : 0;
+        record.PreviewKeyY = record.PreviewUsesTransparency ? record.PreviewTransY : 0;
         if (!MunitionWritesBack(record)) {
             throw std::logic_error("a munition written back reads as another record");
         }
